@@ -1,0 +1,152 @@
+#include "engine/core/scene_tree.h"
+
+#include <algorithm>
+#include <iostream>
+
+#include "engine/core/clock.h"
+#include "engine/input/input_event.h"
+
+namespace engine {
+
+namespace {
+SceneTree* current_tree = nullptr;
+// Deferred calls may queue more deferred calls; past this many rounds something loops.
+constexpr int MAX_FLUSH_ROUNDS = 64;
+}  // namespace
+
+SceneTree::SceneTree() : root_(std::make_unique<Node>("root")), previous_current_(current_tree) {
+    current_tree = this;
+    root_->propagate_enter(this);
+    root_->propagate_ready();
+}
+
+SceneTree::~SceneTree() {
+    if (root_) {
+        root_->propagate_exit();
+        root_.reset();
+    }
+    if (current_tree == this) current_tree = previous_current_;
+}
+
+SceneTree* SceneTree::current() { return current_tree; }
+
+void SceneTree::step(double delta) {
+    Clock::advance(delta);
+    for (auto& hook : pre_frame_hooks_) hook(*this, delta);
+
+    std::vector<std::unique_ptr<InputEvent>> events;
+    events.swap(pending_input_);
+    for (auto& event : events) {
+        for (auto& hook : input_hooks_) {
+            if (event->handled) break;
+            hook(*event);
+        }
+        if (event->handled) continue;
+        std::vector<ObjectRef<Node>> nodes;
+        for (Node* n : collect_nodes()) nodes.emplace_back(n);
+        for (auto& ref : nodes) {
+            Node* n = ref.get();
+            if (n == nullptr || !n->can_process()) continue;
+            n->input(*event);
+            if (event->handled) break;
+        }
+    }
+
+    std::vector<ObjectRef<Node>> nodes;
+    for (Node* n : collect_nodes()) nodes.emplace_back(n);
+    for (auto& ref : nodes) {
+        Node* n = ref.get();
+        if (n != nullptr && n->can_process()) n->physics_process(delta);
+    }
+    nodes.clear();
+    for (Node* n : collect_nodes()) nodes.emplace_back(n);
+    for (auto& ref : nodes) {
+        Node* n = ref.get();
+        if (n != nullptr && n->can_process()) n->process(delta);
+    }
+    for (auto& hook : frame_hooks_) hook(*this, delta);
+    flush_end_of_frame();
+    ++frame_;
+}
+
+void SceneTree::push_input(std::unique_ptr<InputEvent> event) {
+    if (event) pending_input_.push_back(std::move(event));
+}
+
+void SceneTree::call_deferred(std::function<void()> fn) {
+    deferred_.push_back(Deferred{false, {}, nullptr, std::move(fn)});
+}
+
+void SceneTree::call_deferred(const Object& target, std::function<void()> fn) {
+    deferred_.push_back(Deferred{true, target.life_token(), &target, std::move(fn)});
+}
+
+void SceneTree::queue_delete(Node* node) { delete_queue_.emplace_back(node); }
+
+void SceneTree::flush_end_of_frame() {
+    for (int round = 0; round < MAX_FLUSH_ROUNDS; ++round) {
+        if (deferred_.empty() && delete_queue_.empty()) return;
+        std::vector<Deferred> calls;
+        calls.swap(deferred_);
+        for (auto& call : calls) {
+            if (call.bound) {
+                if (call.target.expired()) continue;
+                auto* node = dynamic_cast<const Node*>(call.target_ptr);
+                if (node != nullptr && node->is_queued_for_deletion()) continue;
+            }
+            call.fn();
+        }
+        std::vector<ObjectRef<Node>> doomed;
+        doomed.swap(delete_queue_);
+        for (auto& ref : doomed) {
+            Node* node = ref.get();
+            if (node == nullptr) continue;
+            if (Node* parent = node->get_parent()) {
+                std::unique_ptr<Node> owned = parent->remove_child(node);
+                owned.reset();
+            } else if (node == root_.get()) {
+                std::cerr << "queue_free: the tree's root cannot be freed\n";
+            } else {
+                // A node without a parent is owned by whoever made it; it only stops running.
+            }
+        }
+    }
+    std::cerr << "scene tree: deferred calls keep queueing more; the rest waits for the next frame\n";
+}
+
+std::vector<Node*> SceneTree::collect_nodes() const {
+    std::vector<Node*> out;
+    std::vector<Node*> stack{root_.get()};
+    while (!stack.empty()) {
+        Node* n = stack.back();
+        stack.pop_back();
+        out.push_back(n);
+        for (size_t i = n->get_child_count(); i-- > 0;) stack.push_back(n->get_child(i));
+    }
+    return out;
+}
+
+std::vector<Node*> SceneTree::get_nodes_in_group(const std::string& group) const {
+    std::vector<Node*> out;
+    for (Node* n : collect_nodes()) {
+        if (n->is_in_group(group)) out.push_back(n);
+    }
+    return out;
+}
+
+Node* SceneTree::get_first_node_in_group(const std::string& group) const {
+    for (Node* n : collect_nodes()) {
+        if (n->is_in_group(group) && !n->is_queued_for_deletion()) return n;
+    }
+    return nullptr;
+}
+
+void SceneTree::call_group(const std::string& group, const std::function<void(Node*)>& fn) const {
+    std::vector<ObjectRef<Node>> nodes;
+    for (Node* n : get_nodes_in_group(group)) nodes.emplace_back(n);
+    for (auto& ref : nodes) {
+        if (Node* n = ref.get()) fn(n);
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,97 @@
+#pragma once
+// SceneTree: owns the root node and runs the frame.
+//
+// One frame (step): input events pass the input hooks, then the nodes; physics_process and
+// then process run over the tree in pre-order for every node that can process; frame hooks
+// run (the physics areas update there); then deferred calls and frees are flushed, also
+// while paused. Global singleton nodes are added to the root before the game's root node,
+// so they are processed first.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/node.h"
+#include "engine/core/object_ref.h"
+
+namespace engine {
+
+class SceneTree {
+public:
+    SceneTree();
+    ~SceneTree();
+    SceneTree(const SceneTree&) = delete;
+    SceneTree& operator=(const SceneTree&) = delete;
+
+    // The running tree (the last one constructed and not yet destroyed), or null.
+    static SceneTree* current();
+
+    Node* get_root() const { return root_.get(); }
+
+    void set_paused(bool paused) { paused_ = paused; }
+    bool is_paused() const { return paused_; }
+
+    // Runs one frame of `delta` seconds. Advances the Clock by delta first.
+    void step(double delta);
+    int64_t get_frame() const { return frame_; }
+
+    // Raw input for this frame; delivered at the start of the next step().
+    void push_input(std::unique_ptr<InputEvent> event);
+    // An input hook sees every raw event before the nodes; it may mark the event handled.
+    using InputHook = std::function<void(InputEvent&)>;
+    void add_input_hook(InputHook hook) { input_hooks_.push_back(std::move(hook)); }
+
+    // Called every frame after processing (physics area updates, per-frame services).
+    using FrameHook = std::function<void(SceneTree&, double)>;
+    void add_frame_hook(FrameHook hook) { frame_hooks_.push_back(std::move(hook)); }
+    // Called at the very start of each frame, before input (per-frame input state).
+    void add_pre_frame_hook(FrameHook hook) { pre_frame_hooks_.push_back(std::move(hook)); }
+
+    // Deferred calls run at the end of the frame in order; one bound to a node is dropped when
+    // the node is freed or queued for freeing first.
+    void call_deferred(std::function<void()> fn);
+    void call_deferred(const Object& target, std::function<void()> fn);
+
+    // Groups.
+    std::vector<Node*> get_nodes_in_group(const std::string& group) const;
+    Node* get_first_node_in_group(const std::string& group) const;
+    void call_group(const std::string& group, const std::function<void(Node*)>& fn) const;
+
+    void quit(int exit_code = 0) {
+        quit_requested_ = true;
+        exit_code_ = exit_code;
+    }
+    bool is_quit_requested() const { return quit_requested_; }
+    int get_exit_code() const { return exit_code_; }
+
+    // Nodes in pre-order (the processing order).
+    std::vector<Node*> collect_nodes() const;
+
+private:
+    friend class Node;
+    void queue_delete(Node* node);
+    void flush_end_of_frame();
+
+    struct Deferred {
+        bool bound = false;
+        std::weak_ptr<void> target;
+        const Object* target_ptr = nullptr;
+        std::function<void()> fn;
+    };
+
+    std::unique_ptr<Node> root_;
+    bool paused_ = false;
+    int64_t frame_ = 0;
+    std::vector<std::unique_ptr<InputEvent>> pending_input_;
+    std::vector<InputHook> input_hooks_;
+    std::vector<FrameHook> frame_hooks_;
+    std::vector<FrameHook> pre_frame_hooks_;
+    std::vector<Deferred> deferred_;
+    std::vector<ObjectRef<Node>> delete_queue_;
+    bool quit_requested_ = false;
+    int exit_code_ = 0;
+    SceneTree* previous_current_ = nullptr;
+};
+
+}  // namespace engine

@@ -1,0 +1,98 @@
+#include "engine/platform/app.h"
+
+#include <chrono>
+#include <iostream>
+#include <random>
+#include <thread>
+
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/input/input.h"
+#include "engine/platform/backend.h"
+#include "engine/platform/input_script.h"
+#include "engine/platform/paths.h"
+
+namespace engine {
+
+namespace {
+// After a stall, run at most this many frames before drawing again.
+constexpr int MAX_CATCH_UP_FRAMES = 5;
+}  // namespace
+
+int App::run(const std::function<void(SceneTree&)>& setup) {
+    log::set_verbose(options_.verbose);
+    if (!options_.data_dir.empty()) paths::set_data_dir(options_.data_dir);
+    Random::global().set_seed(options_.seed ? *options_.seed : std::random_device{}());
+
+    InputScript script;
+    if (!options_.script.empty()) {
+        std::string error;
+        if (!script.load_file(options_.script, error)) {
+            std::cerr << "soccer: " << error << "\n";
+            return 2;
+        }
+    }
+
+    std::unique_ptr<Backend> backend = options_.headless ? make_headless_backend() : make_window_backend();
+    std::string error;
+    if (!backend->open(error)) {
+        std::cerr << "soccer: " << error << "\n";
+        return 1;
+    }
+
+    SceneTree tree;
+    Input::singleton().reset();
+    setup(tree);
+
+    using clock = std::chrono::steady_clock;
+    auto last = clock::now();
+    double lag = 0.0;
+    int64_t frame = 0;
+    bool running = true;
+    auto run_frame = [&] {
+        Input& input = Input::singleton();
+        input.begin_frame(frame);
+        for (const auto& entry : script.entries_for(frame)) {
+            switch (entry.verb) {
+                case InputScriptEntry::Verb::PRESS: input.action_press(entry.action); break;
+                case InputScriptEntry::Verb::RELEASE: input.action_release(entry.action); break;
+                case InputScriptEntry::Verb::QUIT: tree.quit(0); break;
+            }
+        }
+        if (!backend->poll(tree)) running = false;
+        tree.step(FRAME_DELTA_SEC);
+        ++frame;
+        if (tree.is_quit_requested()) running = false;
+        if (options_.frames >= 0 && frame >= options_.frames) running = false;
+    };
+
+    while (running) {
+        if (!backend->paces_real_time()) {
+            run_frame();
+            if (!running) backend->present(tree);
+            continue;
+        }
+        auto now = clock::now();
+        lag += std::chrono::duration<double>(now - last).count();
+        last = now;
+        int steps = 0;
+        while (lag >= FRAME_DELTA_SEC && running && steps < MAX_CATCH_UP_FRAMES) {
+            run_frame();
+            lag -= FRAME_DELTA_SEC;
+            ++steps;
+        }
+        if (steps == MAX_CATCH_UP_FRAMES) lag = 0.0;
+        backend->present(tree);
+        if (steps == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+
+    if (!options_.screenshot.empty()) {
+        if (!backend->save_screenshot(tree, options_.screenshot, error)) {
+            std::cerr << "soccer: could not save screenshot " << options_.screenshot << ": " << error << "\n";
+            return 1;
+        }
+    }
+    return tree.get_exit_code();
+}
+
+}  // namespace engine

@@ -1,0 +1,66 @@
+#include "engine/platform/command_line.h"
+
+#include <charconv>
+
+namespace engine {
+
+namespace {
+template <class T>
+bool parse_number(const std::string& text, T& out) {
+    auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && ptr == text.data() + text.size();
+}
+}  // namespace
+
+bool CommandLine::parse(const std::vector<std::string>& args, CommandLine& out, std::string& error) {
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& into) {
+            if (i + 1 >= args.size()) {
+                error = a + " needs a value";
+                return false;
+            }
+            into = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--headless") {
+            out.headless = true;
+        } else if (a == "--verbose") {
+            out.verbose = true;
+        } else if (a == "--help" || a == "-h") {
+            out.help = true;
+        } else if (a == "--frames") {
+            if (!value(v)) return false;
+            if (!parse_number(v, out.frames) || out.frames < 0) {
+                error = "--frames wants a whole number of frames, got '" + v + "'";
+                return false;
+            }
+        } else if (a == "--seed") {
+            if (!value(v)) return false;
+            uint64_t s = 0;
+            if (!parse_number(v, s)) {
+                error = "--seed wants a whole number, got '" + v + "'";
+                return false;
+            }
+            out.seed = s;
+        } else if (a == "--script") {
+            if (!value(out.script)) return false;
+        } else if (a == "--data") {
+            if (!value(out.data_dir)) return false;
+        } else if (a == "--screenshot") {
+            if (!value(out.screenshot)) return false;
+        } else {
+            error = "unknown option '" + a + "'";
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string CommandLine::usage() {
+    return "usage: soccer [--headless] [--frames N] [--seed S] [--script FILE] [--data DIR]\n"
+           "              [--screenshot FILE] [--verbose]\n";
+}
+
+}  // namespace engine

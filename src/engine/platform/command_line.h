@@ -1,0 +1,26 @@
+#pragma once
+// The game's command line.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+struct CommandLine {
+    bool headless = false;
+    int64_t frames = -1;  // quit after this many frames; -1 runs until the window closes
+    std::optional<uint64_t> seed;
+    std::string script;      // scripted input file
+    std::string data_dir;    // folder holding assets/
+    std::string screenshot;  // PNG of the last frame
+    bool verbose = false;
+    bool help = false;
+
+    // Parses argv; false with `error` set on a bad option.
+    static bool parse(const std::vector<std::string>& args, CommandLine& out, std::string& error);
+    static std::string usage();
+};
+
+}  // namespace engine

@@ -1,0 +1,64 @@
+#include "engine/platform/input_script.h"
+
+#include <algorithm>
+#include <sstream>
+
+#include "engine/platform/paths.h"
+
+namespace engine {
+
+bool InputScript::load_text(const std::string& text, std::string& error) {
+    entries_.clear();
+    std::istringstream in(text);
+    std::string line;
+    int line_no = 0;
+    while (std::getline(in, line)) {
+        ++line_no;
+        auto first = line.find_first_not_of(" \t\r");
+        if (first == std::string::npos || line[first] == '#') continue;
+        std::istringstream words(line);
+        int64_t frame = -1;
+        std::string verb, action;
+        words >> frame >> verb >> action;
+        auto bad = [&](const std::string& why) {
+            error = "script line " + std::to_string(line_no) + ": " + why + ": " + line;
+            return false;
+        };
+        if (!words.eof() && words.fail()) return bad("expected '<frame> <verb> [<action>]'");
+        if (frame < 0) return bad("frame must be a whole number from 0");
+        if (verb == "quit") {
+            entries_.push_back({frame, InputScriptEntry::Verb::QUIT, ""});
+        } else if (verb == "press" || verb == "release" || verb == "tap") {
+            if (action.empty()) return bad("missing action");
+            if (verb == "release") {
+                entries_.push_back({frame, InputScriptEntry::Verb::RELEASE, action});
+            } else {
+                entries_.push_back({frame, InputScriptEntry::Verb::PRESS, action});
+                if (verb == "tap") entries_.push_back({frame + 1, InputScriptEntry::Verb::RELEASE, action});
+            }
+        } else {
+            return bad("unknown verb '" + verb + "'");
+        }
+    }
+    std::stable_sort(entries_.begin(), entries_.end(), [](const auto& a, const auto& b) { return a.frame < b.frame; });
+    return true;
+}
+
+bool InputScript::load_file(const std::string& path, std::string& error) {
+    std::string text;
+    if (!paths::read_text_file(path, text)) {
+        error = "could not read script " + path;
+        return false;
+    }
+    return load_text(text, error);
+}
+
+std::vector<InputScriptEntry> InputScript::entries_for(int64_t frame) const {
+    std::vector<InputScriptEntry> out;
+    for (const auto& e : entries_) {
+        if (e.frame == frame) out.push_back(e);
+    }
+    return out;
+}
+
+}  // namespace engine

@@ -1,0 +1,36 @@
+#pragma once
+// Scripted input for automation: a text file of lines "<frame> <verb> [<action>]".
+//   <frame>  frame number, counted from 0 (the first frame the game runs)
+//   press A      holds action A from that frame on
+//   release A    lets it go
+//   tap A        presses A on that frame and releases it on the next
+//   quit         ends the run after that frame
+// Blank lines and lines starting with '#' are ignored.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+struct InputScriptEntry {
+    enum class Verb { PRESS, RELEASE, QUIT };
+    int64_t frame = 0;
+    Verb verb = Verb::PRESS;
+    std::string action;
+};
+
+class InputScript {
+public:
+    // False with `error` naming the first bad line.
+    bool load_text(const std::string& text, std::string& error);
+    bool load_file(const std::string& path, std::string& error);
+    // Entries due on `frame`, in file order.
+    std::vector<InputScriptEntry> entries_for(int64_t frame) const;
+    const std::vector<InputScriptEntry>& entries() const { return entries_; }
+
+private:
+    std::vector<InputScriptEntry> entries_;
+};
+
+}  // namespace engine

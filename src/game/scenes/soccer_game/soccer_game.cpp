@@ -1,0 +1,1 @@
+#include "game/scenes/soccer_game/soccer_game.h"

@@ -1,0 +1,160 @@
+#include "engine/core/scene_tree.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/clock.h"
+
+namespace engine {
+namespace {
+
+// Records its lifecycle calls into a shared log.
+class LoggingNode : public Node {
+public:
+    LoggingNode(std::string name, std::vector<std::string>& log) : Node(std::move(name)), log_(log) {}
+    double last_delta = 0.0;
+
+protected:
+    void enter_tree() override { log_.push_back("enter " + get_name()); }
+    void ready() override { log_.push_back("ready " + get_name()); }
+    void exit_tree() override { log_.push_back("exit " + get_name()); }
+    void process(double delta) override {
+        last_delta = delta;
+        log_.push_back("process " + get_name());
+    }
+
+private:
+    std::vector<std::string>& log_;
+};
+
+TEST(SceneTree, EnterRunsParentFirstAndReadyChildrenFirst) {
+    std::vector<std::string> log;  // outlives the tree, whose nodes log on exit
+    SceneTree tree;
+    auto parent = std::make_unique<LoggingNode>("parent", log);
+    parent->make_child<LoggingNode>("child", log);
+    tree.get_root()->add_child(std::move(parent));
+    EXPECT_EQ(log, (std::vector<std::string>{"enter parent", "enter child", "ready child", "ready parent"}));
+}
+
+TEST(SceneTree, ReparentingDoesNotReadyAgain) {
+    std::vector<std::string> log;  // outlives the tree, whose nodes log on exit
+    SceneTree tree;
+    auto* a = tree.get_root()->make_child<Node>("a");
+    auto* b = tree.get_root()->make_child<Node>("b");
+    auto* n = a->make_child<LoggingNode>("n", log);
+    log.clear();
+    n->reparent(b);
+    EXPECT_EQ(n->get_parent(), b);
+    EXPECT_EQ(log, (std::vector<std::string>{"exit n", "enter n"}));
+}
+
+TEST(SceneTree, ProcessesSingletonsBeforeRootAndParentsBeforeChildren) {
+    std::vector<std::string> log;  // outlives the tree, whose nodes log on exit
+    SceneTree tree;
+    tree.get_root()->make_child<LoggingNode>("singleton", log);
+    auto* game = tree.get_root()->make_child<LoggingNode>("game", log);
+    game->make_child<LoggingNode>("screen", log)->make_child<LoggingNode>("player", log);
+    game->make_child<LoggingNode>("hud", log);
+    log.clear();
+    tree.step(1.0 / 60.0);
+    EXPECT_EQ(log, (std::vector<std::string>{"process singleton", "process game", "process screen",
+                                             "process player", "process hud"}));
+}
+
+TEST(SceneTree, QueuedNodeIsFreedAtEndOfFrameAndItsDeferredCallsAreDropped) {
+    std::vector<std::string> log;  // outlives the tree, whose nodes log on exit
+    SceneTree tree;
+    auto* n = tree.get_root()->make_child<LoggingNode>("n", log);
+    ObjectRef<Node> ref(n);
+    bool deferred_ran = false;
+    n->call_deferred([&] { deferred_ran = true; });
+    n->queue_free();
+    EXPECT_TRUE(ref.is_valid());  // still alive until the end of the frame
+    log.clear();
+    tree.step(1.0 / 60.0);
+    EXPECT_FALSE(ref.is_valid());
+    EXPECT_FALSE(deferred_ran);
+    EXPECT_EQ(log, (std::vector<std::string>{"exit n"}));
+    tree.step(1.0 / 60.0);
+    EXPECT_EQ(log, (std::vector<std::string>{"exit n"}));
+}
+
+TEST(SceneTree, DeferredCallsRunInOrderAtEndOfFrameAlsoWhilePaused) {
+    SceneTree tree;
+    tree.set_paused(true);
+    std::vector<int> order;
+    tree.call_deferred([&] { order.push_back(1); });
+    tree.call_deferred([&] {
+        order.push_back(2);
+        tree.call_deferred([&] { order.push_back(3); });  // queued during the flush: same frame
+    });
+    EXPECT_TRUE(order.empty());
+    tree.step(1.0 / 60.0);
+    EXPECT_EQ(order, (std::vector<int>{1, 2, 3}));
+}
+
+TEST(SceneTree, PauseStopsPausableNodesAndLetsAlwaysNodesAndTheirChildrenRun) {
+    std::vector<std::string> log;  // outlives the tree, whose nodes log on exit
+    SceneTree tree;
+    auto* always = tree.get_root()->make_child<LoggingNode>("always", log);
+    always->set_process_mode(Node::ProcessMode::ALWAYS);
+    auto* inherits = always->make_child<LoggingNode>("inherit", log);
+    auto* pausable = always->make_child<LoggingNode>("pausable", log);
+    pausable->set_process_mode(Node::ProcessMode::PAUSABLE);
+    auto* plain = tree.get_root()->make_child<LoggingNode>("plain", log);
+    auto* disabled = tree.get_root()->make_child<LoggingNode>("disabled", log);
+    disabled->set_process_mode(Node::ProcessMode::DISABLED);
+    (void)plain;
+    tree.set_paused(true);
+    log.clear();
+    tree.step(0.25);
+    EXPECT_EQ(log, (std::vector<std::string>{"process always", "process inherit"}));
+    EXPECT_DOUBLE_EQ(always->last_delta, 0.25);
+    EXPECT_DOUBLE_EQ(inherits->last_delta, 0.25);
+    tree.set_paused(false);
+    log.clear();
+    tree.step(0.25);
+    EXPECT_EQ(log, (std::vector<std::string>{"process always", "process inherit", "process pausable",
+                                             "process plain"}));
+}
+
+TEST(SceneTree, ClockAdvancesByTheFrameDeltaWhilePaused) {
+    Clock::reset(1000);
+    SceneTree tree;
+    tree.set_paused(true);
+    for (int i = 0; i < 60; ++i) tree.step(1.0 / 60.0);
+    EXPECT_EQ(Clock::ticks_msec(), 2000);
+}
+
+TEST(SceneTree, PathsGroupsAndFirstOfGroup) {
+    SceneTree tree;
+    auto* screen = tree.get_root()->make_child<Node>("Screen");
+    auto* field = screen->make_child<Node>("Field");
+    auto* ball = field->make_child<Node>("Ball");
+    EXPECT_EQ(tree.get_root()->get_node_or_null("Screen/Field/Ball"), ball);
+    EXPECT_EQ(ball->get_node_or_null("../.."), screen);
+    EXPECT_EQ(screen->get_node_or_null("Field/Missing"), nullptr);
+    EXPECT_EQ(screen->find_child("Ball"), ball);
+    EXPECT_EQ(screen->find_child("Ball", false), nullptr);
+    auto* second = screen->make_child<Node>("Other");
+    second->add_to_group("actors_container");
+    field->add_to_group("actors_container");
+    EXPECT_EQ(tree.get_first_node_in_group("actors_container"), field);
+    EXPECT_EQ(tree.get_nodes_in_group("actors_container").size(), 2u);
+}
+
+TEST(ObjectRef, ReadsNullOnceItsNodeIsFreed) {
+    ObjectRef<Node> ref;
+    {
+        auto node = std::make_unique<Node>("n");
+        ref = node.get();
+        EXPECT_EQ(ref.get(), node.get());
+    }
+    EXPECT_EQ(ref.get(), nullptr);
+    EXPECT_FALSE(ref);
+}
+
+}  // namespace
+}  // namespace engine
