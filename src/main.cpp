@@ -1,9 +1,11 @@
+#include <cstdlib>
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "engine/platform/app.h"
 #include "engine/platform/command_line.h"
+#include "engine/render/test_card.h"
 #include "game/boot.h"
 
 int main(int argc, char** argv) {
@@ -19,5 +21,9 @@ int main(int argc, char** argv) {
         return 0;
     }
     engine::App app(options);
+    // The drawing checks run the real binary on a fixed picture instead of the game.
+    const char* scene = std::getenv("SOCCER_SCENE");
+    if (scene != nullptr && std::string(scene) == "test-card")
+        return app.run(engine::TestCard::build);
     return app.run([](engine::SceneTree& tree) { game::boot(tree); });
 }

@@ -5,6 +5,7 @@
 #include <random>
 #include <thread>
 
+#include "engine/audio/audio_server.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/input/input.h"
@@ -39,9 +40,18 @@ int App::run(const std::function<void(SceneTree&)>& setup) {
         std::cerr << "soccer: " << error << "\n";
         return 1;
     }
+    if (options_.headless)
+        AudioServer::singleton().use_null_backend();
+    else
+        AudioServer::singleton().use_sdl_backend();
+    // Sound stops with the run, while SDL is still up.
+    struct AudioShutdown {
+        ~AudioShutdown() { AudioServer::singleton().use_null_backend(); }
+    } audio_shutdown;
 
     SceneTree tree;
     Input::singleton().reset();
+    Input::singleton().attach(tree);
     setup(tree);
 
     using clock = std::chrono::steady_clock;

@@ -1,65 +1,93 @@
 // The SDL window: a resizable window showing the 280 x 180 logical screen scaled by the
-// largest whole factor that fits, centred.
+// largest whole factor that fits, centred with bars. System events become input events in
+// window coordinates.
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <iostream>
+#include <map>
+#include <memory>
 #include <string>
 
 #include "engine/core/scene_tree.h"
 #include "engine/input/input_event.h"
 #include "engine/platform/backend.h"
+#include "engine/platform/os.h"
+#include "engine/render/canvas.h"
+#include "engine/render/image.h"
+#include "engine/render/sdl/sdl_canvas_painter.h"
+#include "engine/render/viewport.h"
 
 namespace engine {
 
 namespace {
 
-constexpr int LOGICAL_WIDTH = 280;
-constexpr int LOGICAL_HEIGHT = 180;
+constexpr int LOGICAL_WIDTH = Viewport::LOGICAL_WIDTH;
+constexpr int LOGICAL_HEIGHT = Viewport::LOGICAL_HEIGHT;
 constexpr int START_SCALE = 3;
+constexpr Uint32 SUBSYSTEMS = SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER;
 
 class SdlWindowBackend : public Backend {
 public:
     ~SdlWindowBackend() override {
+        painter_.reset();
+        for (auto& [id, pad] : pads_) SDL_GameControllerClose(pad);
         if (target_) SDL_DestroyTexture(target_);
         if (renderer_) SDL_DestroyRenderer(renderer_);
         if (window_) SDL_DestroyWindow(window_);
-        if (initialized_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        // The video subsystem stays up until the process ends: shutting it down unloads the
+        // X11 and GL libraries, and the leak checker then blames their leftovers on nobody.
     }
 
     bool open(std::string& error) override {
         const char* forced = std::getenv("SDL_VIDEODRIVER");
-        bool have_display = std::getenv("DISPLAY") != nullptr || std::getenv("WAYLAND_DISPLAY") != nullptr;
+        bool have_display =
+            std::getenv("DISPLAY") != nullptr || std::getenv("WAYLAND_DISPLAY") != nullptr;
         if (forced == nullptr && !have_display) {
-            error = "no display available (DISPLAY is not set); use --headless to run without a window";
+            error =
+                "no display available (DISPLAY is not set); use --headless to run without a window";
             return false;
         }
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-            error = std::string("no display available (") + SDL_GetError() + "); use --headless to run without a window";
+        if (SDL_InitSubSystem(SUBSYSTEMS) != 0) {
+            error = std::string("no display available (") + SDL_GetError() +
+                    "); use --headless to run without a window";
             return false;
         }
-        initialized_ = true;
         // SDL falls back to an invisible driver when no display answers; that is no window.
         std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
         if (forced == nullptr && (driver == "offscreen" || driver == "dummy")) {
-            error = "no display available (only SDL's " + driver + " driver started); use --headless to run without a window";
+            error = "no display available (only SDL's " + driver +
+                    " driver started); use --headless to run without a window";
             return false;
         }
         window_ = SDL_CreateWindow("Quillfen", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                   LOGICAL_WIDTH * START_SCALE, LOGICAL_HEIGHT * START_SCALE, SDL_WINDOW_RESIZABLE);
+                                   LOGICAL_WIDTH * START_SCALE, LOGICAL_HEIGHT * START_SCALE,
+                                   SDL_WINDOW_RESIZABLE);
         if (window_ == nullptr) {
             error = std::string("could not open a window: ") + SDL_GetError();
             return false;
         }
-        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-        if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        renderer_ = SDL_CreateRenderer(
+            window_, -1,
+            SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+        if (renderer_ == nullptr)
+            renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_TARGETTEXTURE);
         if (renderer_ == nullptr) {
             error = std::string("could not create a renderer: ") + SDL_GetError();
             return false;
         }
-        target_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_TARGET, LOGICAL_WIDTH,
-                                    LOGICAL_HEIGHT);
+        target_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_TARGET,
+                                    LOGICAL_WIDTH, LOGICAL_HEIGHT);
+        if (target_ == nullptr) {
+            error = std::string("could not create the screen texture: ") + SDL_GetError();
+            return false;
+        }
+        SDL_SetTextureScaleMode(target_, SDL_ScaleModeNearest);
+        painter_ = std::make_unique<SdlCanvasPainter>(renderer_);
+        driver_ = driver;
+        update_window_size();
         return true;
     }
 
@@ -68,50 +96,154 @@ public:
         bool keep = true;
         while (SDL_PollEvent(&e)) {
             switch (e.type) {
-                case SDL_QUIT: keep = false; break;
+                case SDL_QUIT:
+                    OS::singleton().window_close_requested.emit();
+                    keep = false;
+                    break;
+                case SDL_WINDOWEVENT:
+                    if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+                        OS::singleton().window_focus_out.emit();
+                    if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) update_window_size();
+                    break;
                 case SDL_KEYDOWN:
                 case SDL_KEYUP:
-                    tree.push_input(std::make_unique<InputEvent>(InputEvent::key(
-                        e.key.keysym.sym, e.type == SDL_KEYDOWN, e.key.repeat != 0, e.key.keysym.scancode)));
+                    tree.push_input(std::make_unique<InputEvent>(
+                        InputEvent::key(e.key.keysym.sym, e.type == SDL_KEYDOWN, e.key.repeat != 0,
+                                        e.key.keysym.scancode)));
                     break;
-                default: break;
+                case SDL_MOUSEBUTTONDOWN:
+                case SDL_MOUSEBUTTONUP:
+                    tree.push_input(std::make_unique<InputEvent>(
+                        InputEvent::mouse_button(e.button.button, e.type == SDL_MOUSEBUTTONDOWN,
+                                                 Vector2(e.button.x, e.button.y))));
+                    break;
+                case SDL_MOUSEMOTION:
+                    tree.push_input(std::make_unique<InputEvent>(InputEvent::mouse_motion(
+                        Vector2(e.motion.x, e.motion.y), Vector2(e.motion.xrel, e.motion.yrel))));
+                    break;
+                case SDL_FINGERDOWN:
+                case SDL_FINGERUP:
+                case SDL_FINGERMOTION:
+                    push_touch(tree, e.tfinger, e.type);
+                    break;
+                case SDL_CONTROLLERDEVICEADDED: {
+                    SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which);
+                    if (pad != nullptr)
+                        pads_[SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad))] = pad;
+                    break;
+                }
+                case SDL_CONTROLLERDEVICEREMOVED: {
+                    auto it = pads_.find(e.cdevice.which);
+                    if (it != pads_.end()) {
+                        SDL_GameControllerClose(it->second);
+                        pads_.erase(it);
+                    }
+                    break;
+                }
+                case SDL_CONTROLLERBUTTONDOWN:
+                case SDL_CONTROLLERBUTTONUP:
+                    tree.push_input(std::make_unique<InputEvent>(InputEvent::pad_button_event(
+                        e.cbutton.which, e.cbutton.button, e.type == SDL_CONTROLLERBUTTONDOWN)));
+                    break;
+                case SDL_CONTROLLERAXISMOTION:
+                    tree.push_input(std::make_unique<InputEvent>(
+                        InputEvent::pad_axis(e.caxis.which, e.caxis.axis,
+                                             std::clamp(e.caxis.value / 32767.0, -1.0, 1.0))));
+                    break;
+                default:
+                    break;
             }
         }
         return keep;
     }
 
-    void present(SceneTree&) override {
-        SDL_SetRenderTarget(renderer_, target_);
-        SDL_SetRenderDrawColor(renderer_, 20, 90, 40, 255);
-        SDL_RenderClear(renderer_);
+    void present(SceneTree& tree) override {
+        paint_frame(tree);
         SDL_SetRenderTarget(renderer_, nullptr);
         int w = 0, h = 0;
         SDL_GetRendererOutputSize(renderer_, &w, &h);
-        int scale = std::max(1, std::min(w / LOGICAL_WIDTH, h / LOGICAL_HEIGHT));
-        SDL_Rect dst{(w - LOGICAL_WIDTH * scale) / 2, (h - LOGICAL_HEIGHT * scale) / 2, LOGICAL_WIDTH * scale,
-                     LOGICAL_HEIGHT * scale};
+        Rect2 content = Viewport::content_rect_for_window(Vector2(w, h));
+        SDL_Rect dst{int(content.position.x), int(content.position.y), int(content.size.x),
+                     int(content.size.y)};
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
         SDL_RenderClear(renderer_);
         SDL_RenderCopy(renderer_, target_, nullptr, &dst);
         SDL_RenderPresent(renderer_);
     }
 
-    bool save_screenshot(SceneTree&, const std::string&, std::string& error) override {
-        error = "screenshots come with the drawing back end";
-        return false;
+    bool save_screenshot(SceneTree& tree, const std::string& path, std::string& error) override {
+        paint_frame(tree);
+        Image frame(LOGICAL_WIDTH, LOGICAL_HEIGHT);
+        std::vector<Image::Rgba> pixels(LOGICAL_WIDTH * LOGICAL_HEIGHT);
+        if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(),
+                                 LOGICAL_WIDTH * 4) != 0) {
+            error = SDL_GetError();
+            SDL_SetRenderTarget(renderer_, nullptr);
+            return false;
+        }
+        SDL_SetRenderTarget(renderer_, nullptr);
+        for (int y = 0; y < LOGICAL_HEIGHT; ++y)
+            for (int x = 0; x < LOGICAL_WIDTH; ++x)
+                frame.set_pixel(x, y, pixels[y * LOGICAL_WIDTH + x]);
+        return frame.save_png(path, &error);
     }
 
     bool paces_real_time() const override { return true; }
 
 private:
-    bool initialized_ = false;
+    // Leaves the screen texture as the render target.
+    void paint_frame(SceneTree& tree) {
+        canvas_.collect(tree);
+        SDL_SetRenderTarget(renderer_, target_);
+        painter_->paint(canvas_.requests(), Viewport::CLEAR_COLOR);
+        canvas_.clear();
+    }
+
+    void update_window_size() {
+        int w = 0, h = 0;
+        SDL_GetWindowSize(window_, &w, &h);
+        Viewport::singleton().set_window_size(Vector2(w, h));
+        OS::singleton().set_display(driver_, Vector2(w, h));
+    }
+
+    void push_touch(SceneTree& tree, const SDL_TouchFingerEvent& finger, Uint32 type) {
+        // SDL gives each finger an arbitrary id; the game counts fingers from 0.
+        auto it = fingers_.find(finger.fingerId);
+        if (it == fingers_.end()) {
+            if (type != SDL_FINGERDOWN) return;
+            int index = 0;
+            while (std::any_of(fingers_.begin(), fingers_.end(),
+                               [&](const auto& f) { return f.second == index; }))
+                ++index;
+            it = fingers_.emplace(finger.fingerId, index).first;
+        }
+        Vector2 size = Viewport::singleton().get_window_size();
+        Vector2 position(finger.x * size.x, finger.y * size.y);
+        int index = it->second;
+        if (type == SDL_FINGERMOTION) {
+            tree.push_input(std::make_unique<InputEvent>(InputEvent::touch_drag(
+                index, position, Vector2(finger.dx * size.x, finger.dy * size.y))));
+            return;
+        }
+        tree.push_input(std::make_unique<InputEvent>(
+            InputEvent::touch(index, type == SDL_FINGERDOWN, position)));
+        if (type == SDL_FINGERUP) fingers_.erase(it);
+    }
+
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* target_ = nullptr;
+    std::unique_ptr<SdlCanvasPainter> painter_;
+    Canvas canvas_;
+    std::string driver_;
+    std::map<SDL_JoystickID, SDL_GameController*> pads_;
+    std::map<SDL_FingerID, int> fingers_;
 };
 
 }  // namespace
 
-std::unique_ptr<Backend> make_window_backend() { return std::make_unique<SdlWindowBackend>(); }
+std::unique_ptr<Backend> make_window_backend() {
+    return std::make_unique<SdlWindowBackend>();
+}
 
 }  // namespace engine

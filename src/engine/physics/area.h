@@ -1,0 +1,51 @@
+#pragma once
+// Area: a region that reports the bodies and areas inside it. Overlaps are worked out once
+// per frame, after the frame's processing; entered/exited notices fire then, exits before
+// entries. A paused area keeps its lists and sends nothing until it runs again. While not
+// monitoring it reports nothing; switching monitoring on makes the next update announce
+// everything already inside. Other areas see this one only while it is monitorable.
+
+#include <vector>
+
+#include "engine/core/object_ref.h"
+#include "engine/core/signal.h"
+#include "engine/physics/collision_object.h"
+
+namespace engine {
+
+class Area : public CollisionObject {
+  public:
+    Area() : CollisionObject("Area") {}
+    explicit Area(std::string name) : CollisionObject(std::move(name)) {}
+
+    bool is_monitoring() const { return monitoring_; }
+    void set_monitoring(bool monitoring) { monitoring_ = monitoring; }
+    bool is_monitorable() const { return monitorable_; }
+    void set_monitorable(bool monitorable) { monitorable_ = monitorable; }
+
+    // As of the last update, live objects only; empty while not monitoring.
+    std::vector<CollisionObject*> get_overlapping_bodies() const;
+    std::vector<Area*> get_overlapping_areas() const;
+    bool has_overlapping_bodies() const { return !get_overlapping_bodies().empty(); }
+    bool overlaps_body(const CollisionObject* body) const;
+    bool overlaps_area(const Area* area) const;
+
+    Signal<CollisionObject*> body_entered;
+    Signal<CollisionObject*> body_exited;
+    Signal<Area*> area_entered;
+    Signal<Area*> area_exited;
+
+  protected:
+    // Starts the tree's physics updates; a subclass that overrides it calls it.
+    void enter_tree() override;
+
+  private:
+    friend class PhysicsWorld;
+
+    bool monitoring_ = true;
+    bool monitorable_ = true;
+    std::vector<ObjectRef<CollisionObject>> bodies_;
+    std::vector<ObjectRef<Area>> areas_;
+};
+
+}  // namespace engine

@@ -1,0 +1,76 @@
+#include "engine/physics/collision_object.h"
+
+#include <algorithm>
+#include <iostream>
+
+namespace engine {
+
+namespace {
+
+std::vector<CollisionObject*>& registry() {
+    static std::vector<CollisionObject*> objects;
+    return objects;
+}
+
+bool valid_layer_number(int n, const char* what) {
+    if (n >= 1 && n <= 32) return true;
+    std::cerr << "physics: " << what << " number " << n << " is outside 1..32\n";
+    return false;
+}
+
+uint32_t with_bit(uint32_t bits, int n, bool value) {
+    uint32_t bit = 1u << (n - 1);
+    return value ? (bits | bit) : (bits & ~bit);
+}
+
+}  // namespace
+
+CollisionObject::CollisionObject(std::string name) : Node2D(std::move(name)) {
+    registry().push_back(this);
+}
+
+CollisionObject::~CollisionObject() {
+    std::erase(registry(), this);
+}
+
+const std::vector<CollisionObject*>& CollisionObject::all_objects() {
+    return registry();
+}
+
+bool CollisionObject::get_collision_layer_value(int n) const {
+    return valid_layer_number(n, "layer") && (collision_layer_ & (1u << (n - 1))) != 0;
+}
+
+void CollisionObject::set_collision_layer_value(int n, bool value) {
+    if (valid_layer_number(n, "layer")) collision_layer_ = with_bit(collision_layer_, n, value);
+}
+
+bool CollisionObject::get_collision_mask_value(int n) const {
+    return valid_layer_number(n, "mask") && (collision_mask_ & (1u << (n - 1))) != 0;
+}
+
+void CollisionObject::set_collision_mask_value(int n, bool value) {
+    if (valid_layer_number(n, "mask")) collision_mask_ = with_bit(collision_mask_, n, value);
+}
+
+std::vector<CollisionShape*> CollisionObject::get_shape_nodes() const {
+    std::vector<CollisionShape*> out;
+    for (Node* child : get_children()) {
+        auto* shape = dynamic_cast<CollisionShape*>(child);
+        if (shape != nullptr && !shape->is_disabled() && shape->get_shape()) {
+            out.push_back(shape);
+        }
+    }
+    return out;
+}
+
+std::vector<ShapeInstance> CollisionObject::get_global_shapes() const {
+    std::vector<ShapeInstance> out;
+    for (CollisionShape* s : get_shape_nodes()) {
+        ShapeInstance g = s->get_global_shape();
+        if (!g.empty()) out.push_back(std::move(g));
+    }
+    return out;
+}
+
+}  // namespace engine

@@ -1,0 +1,48 @@
+#pragma once
+// CollisionObject: the base of bodies and areas. Its shapes are its CollisionShape children.
+// The collision layer says what the object is; the mask says what it looks for: a body's
+// motion stops at objects whose layer shares a bit with the body's mask, and an area
+// reports objects whose layer shares a bit with the area's mask. Both can change at any time.
+//
+// Every collision object is known to the physics queries of its tree from the moment it
+// enters the tree; they visit objects in the order they were created, so results are
+// deterministic.
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/node_2d.h"
+#include "engine/physics/collision_shape.h"
+#include "engine/physics/shape_instance.h"
+
+namespace engine {
+
+class CollisionObject : public Node2D {
+  public:
+    explicit CollisionObject(std::string name);
+    ~CollisionObject() override;
+
+    uint32_t get_collision_layer() const { return collision_layer_; }
+    void set_collision_layer(uint32_t layer) { collision_layer_ = layer; }
+    uint32_t get_collision_mask() const { return collision_mask_; }
+    void set_collision_mask(uint32_t mask) { collision_mask_ = mask; }
+    // Layers numbered 1..32.
+    bool get_collision_layer_value(int layer_number) const;
+    void set_collision_layer_value(int layer_number, bool value);
+    bool get_collision_mask_value(int layer_number) const;
+    void set_collision_mask_value(int layer_number, bool value);
+
+    // The enabled CollisionShape children that have a shape.
+    std::vector<CollisionShape*> get_shape_nodes() const;
+    // Their shapes in global coordinates.
+    std::vector<ShapeInstance> get_global_shapes() const;
+
+    // Every live collision object, in creation order.
+    static const std::vector<CollisionObject*>& all_objects();
+
+  private:
+    uint32_t collision_layer_ = 1;
+    uint32_t collision_mask_ = 1;
+};
+
+}  // namespace engine

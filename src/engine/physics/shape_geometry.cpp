@@ -1,0 +1,271 @@
+#include "engine/physics/shape_geometry.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <optional>
+#include <utility>
+
+namespace engine::shape_geometry {
+
+namespace {
+
+constexpr double INF = std::numeric_limits<double>::infinity();
+// Below this a length counts as zero (field units are pixels; this is far below a pixel).
+constexpr double EPS = 1e-12;
+// Conservative advancement stops after this many steps (grazing sweeps converge slowly).
+constexpr int MAX_SWEEP_STEPS = 100;
+
+using Edge = std::pair<Vector2, Vector2>;
+
+std::vector<Edge> edges_of(const std::vector<Vector2>& pts) {
+    std::vector<Edge> out;
+    if (pts.size() == 1) {
+        out.emplace_back(pts[0], pts[0]);
+    } else if (pts.size() == 2) {
+        out.emplace_back(pts[0], pts[1]);
+    } else {
+        for (size_t i = 0; i < pts.size(); ++i) out.emplace_back(pts[i], pts[(i + 1) % pts.size()]);
+    }
+    return out;
+}
+
+// Boundary included; works for either winding.
+bool inside_polygon(const std::vector<Vector2>& poly, const Vector2& q) {
+    if (poly.size() < 3) return false;
+    bool has_pos = false, has_neg = false;
+    for (size_t i = 0; i < poly.size(); ++i) {
+        const Vector2& a = poly[i];
+        const Vector2& b = poly[(i + 1) % poly.size()];
+        double c = (b - a).cross(q - a);
+        if (c > EPS) has_pos = true;
+        if (c < -EPS) has_neg = true;
+        if (has_pos && has_neg) return false;
+    }
+    return true;
+}
+
+Proximity segment_proximity(const Edge& ea, const Edge& eb) {
+    const auto& [a0, a1] = ea;
+    const auto& [b0, b1] = eb;
+    Vector2 da = a1 - a0, db = b1 - b0;
+    double o1 = da.cross(b0 - a0), o2 = da.cross(b1 - a0);
+    double o3 = db.cross(a0 - b0), o4 = db.cross(a1 - b0);
+    if (((o1 > 0 && o2 < 0) || (o1 < 0 && o2 > 0)) && ((o3 > 0 && o4 < 0) || (o3 < 0 && o4 > 0))) {
+        Vector2 p = a0 + da * (o3 / (o3 - o4));
+        return {0.0, p, p};
+    }
+    Proximity best{INF, {}, {}};
+    auto consider = [&](const Vector2& pa, const Vector2& pb) {
+        double d = pa.distance_to(pb);
+        if (d < best.distance) best = {d, pa, pb};
+    };
+    consider(a0, closest_on_segment(a0, b0, b1));
+    consider(a1, closest_on_segment(a1, b0, b1));
+    consider(closest_on_segment(b0, a0, a1), b0);
+    consider(closest_on_segment(b1, a0, a1), b1);
+    return best;
+}
+
+std::vector<Vector2> axes_of(const std::vector<Vector2>& pts) {
+    std::vector<Vector2> axes;
+    for (const auto& [p, q] : edges_of(pts)) {
+        Vector2 e = q - p;
+        if (e.length() <= EPS) continue;
+        axes.push_back(Vector2(-e.y, e.x).normalized());
+    }
+    return axes;
+}
+
+void project(const ShapeInstance& s, const Vector2& axis, double& lo, double& hi) {
+    lo = INF;
+    hi = -INF;
+    for (const Vector2& p : s.points) {
+        double v = p.dot(axis);
+        lo = std::min(lo, v);
+        hi = std::max(hi, v);
+    }
+    lo -= s.radius;
+    hi += s.radius;
+}
+
+std::optional<double> ray_segment(const Vector2& from, const Vector2& d, const Vector2& e0,
+                                  const Vector2& e1) {
+    Vector2 e = e1 - e0;
+    double denom = d.cross(e);
+    if (std::fabs(denom) <= EPS) return std::nullopt;
+    Vector2 w = e0 - from;
+    double t = w.cross(e) / denom;
+    double s = w.cross(d) / denom;
+    if (t < 0.0 || t > 1.0 || s < -EPS || s > 1.0 + EPS) return std::nullopt;
+    return t;
+}
+
+std::optional<double> ray_circle(const Vector2& from, const Vector2& d, const Vector2& c,
+                                 double r) {
+    Vector2 f = from - c;
+    double a = d.dot(d);
+    if (a <= EPS) return std::nullopt;
+    double b = 2.0 * f.dot(d);
+    double cc = f.dot(f) - r * r;
+    double disc = b * b - 4.0 * a * cc;
+    if (disc < 0.0) return std::nullopt;
+    double t = (-b - std::sqrt(disc)) / (2.0 * a);
+    if (t < 0.0 || t > 1.0) return std::nullopt;
+    return t;
+}
+
+struct Box {
+    Vector2 lo, hi;
+};
+
+Box bounds(const ShapeInstance& s) {
+    Box b{{INF, INF}, {-INF, -INF}};
+    for (const Vector2& p : s.points) {
+        b.lo = {std::min(b.lo.x, p.x), std::min(b.lo.y, p.y)};
+        b.hi = {std::max(b.hi.x, p.x), std::max(b.hi.y, p.y)};
+    }
+    b.lo -= Vector2(s.radius, s.radius);
+    b.hi += Vector2(s.radius, s.radius);
+    return b;
+}
+
+// Cheap early-out before the exact tests: boxes apart by more than `slack` never touch.
+bool boxes_apart(const Box& a, const Box& b, double slack) {
+    return a.hi.x + slack < b.lo.x || b.hi.x + slack < a.lo.x || a.hi.y + slack < b.lo.y ||
+           b.hi.y + slack < a.lo.y;
+}
+
+}  // namespace
+
+Vector2 closest_on_segment(const Vector2& p, const Vector2& a, const Vector2& b) {
+    Vector2 ab = b - a;
+    double len2 = ab.length_squared();
+    if (len2 <= EPS) return a;
+    double t = std::clamp((p - a).dot(ab) / len2, 0.0, 1.0);
+    return a + ab * t;
+}
+
+Proximity core_proximity(const ShapeInstance& a, const ShapeInstance& b) {
+    if (a.empty() || b.empty()) return {INF, {}, {}};
+    for (const Vector2& q : a.points) {
+        if (inside_polygon(b.points, q)) return {0.0, q, q};
+    }
+    for (const Vector2& q : b.points) {
+        if (inside_polygon(a.points, q)) return {0.0, q, q};
+    }
+    Proximity best{INF, {}, {}};
+    for (const Edge& ea : edges_of(a.points)) {
+        for (const Edge& eb : edges_of(b.points)) {
+            Proximity p = segment_proximity(ea, eb);
+            if (p.distance < best.distance) best = p;
+        }
+    }
+    return best;
+}
+
+Separation separation(const ShapeInstance& a, const ShapeInstance& b) {
+    Proximity prox = core_proximity(a, b);
+    if (!std::isfinite(prox.distance)) return {Vector2::up(), -INF};
+    if (prox.distance > EPS) {
+        return {(prox.point_a - prox.point_b) / prox.distance, a.radius + b.radius - prox.distance};
+    }
+    std::vector<Vector2> axes = axes_of(a.points);
+    for (const Vector2& ax : axes_of(b.points)) axes.push_back(ax);
+    if (axes.empty()) return {Vector2::up(), a.radius + b.radius};
+    Separation best{Vector2::up(), INF};
+    for (const Vector2& axis : axes) {
+        double a_lo, a_hi, b_lo, b_hi;
+        project(a, axis, a_lo, a_hi);
+        project(b, axis, b_lo, b_hi);
+        double plus = b_hi - a_lo;   // a moves along +axis
+        double minus = a_hi - b_lo;  // a moves along -axis
+        if (plus < best.depth) best = {axis, plus};
+        if (minus < best.depth) best = {-axis, minus};
+    }
+    return best;
+}
+
+double gap(const ShapeInstance& a, const ShapeInstance& b) {
+    Proximity prox = core_proximity(a, b);
+    if (!std::isfinite(prox.distance)) return INF;
+    if (prox.distance > EPS) return prox.distance - a.radius - b.radius;
+    return -separation(a, b).depth;
+}
+
+bool overlaps(const ShapeInstance& a, const ShapeInstance& b) {
+    return gap(a, b) < -EPS;
+}
+
+Sweep sweep(const ShapeInstance& a, const Vector2& motion, const ShapeInstance& b, double margin) {
+    margin = std::max(margin, 1e-6);
+    if (a.empty() || b.empty()) return Sweep{};
+    double len = motion.length();
+    Box swept = bounds(a);
+    swept.lo = {std::min(swept.lo.x, swept.lo.x + motion.x),
+                std::min(swept.lo.y, swept.lo.y + motion.y)};
+    swept.hi = {std::max(swept.hi.x, swept.hi.x + motion.x),
+                std::max(swept.hi.y, swept.hi.y + motion.y)};
+    if (boxes_apart(swept, bounds(b), 4.0 * margin)) return Sweep{};
+    auto contact = [&](const ShapeInstance& at, double t) {
+        Separation sep = separation(at, b);
+        Proximity prox = core_proximity(at, b);
+        return Sweep{t, sep.normal, prox.point_b + sep.normal * b.radius};
+    };
+    double g = gap(a, b);
+    if (g <= 2.0 * margin) {
+        // Touching already: only motion into b is stopped; sliding along or leaving is free.
+        Sweep now = contact(a, 0.0);
+        if (len > EPS && motion.dot(now.normal) < -EPS * len) return now;
+        return Sweep{};
+    }
+    if (len <= EPS) return Sweep{};
+    double t = 0.0;
+    for (int step = 0; step < MAX_SWEEP_STEPS; ++step) {
+        // The gap shrinks at most as fast as the shape moves, so this step never overshoots.
+        t += (g - margin) / len;
+        if (t > 1.0) return Sweep{};
+        ShapeInstance at = a.translated(motion * t);
+        g = gap(at, b);
+        if (g <= 2.0 * margin) return contact(at, t);
+    }
+    return contact(a.translated(motion * t), t);
+}
+
+RayHit ray(const Vector2& from, const Vector2& to, const ShapeInstance& shape) {
+    if (shape.empty()) return {};
+    // A ray that starts inside the shape does not see it.
+    if (gap(ShapeInstance{{from}, 0.0}, shape) < -EPS) return {};
+    Vector2 d = to - from;
+    RayHit best;
+    auto consider_edge = [&](const Vector2& e0, const Vector2& e1) {
+        if (auto t = ray_segment(from, d, e0, e1); t && *t < best.fraction) {
+            Vector2 e = e1 - e0;
+            Vector2 n = Vector2(-e.y, e.x).normalized();
+            if (n.dot(d) > 0.0) n = -n;
+            best = {*t, from + d * *t, n};
+        }
+    };
+    for (const auto& [e0, e1] : edges_of(shape.points)) {
+        Vector2 e = e1 - e0;
+        if (e.length() <= EPS) continue;
+        if (shape.radius <= 0.0) {
+            consider_edge(e0, e1);
+        } else {
+            Vector2 off = Vector2(-e.y, e.x).normalized() * shape.radius;
+            consider_edge(e0 + off, e1 + off);
+            consider_edge(e0 - off, e1 - off);
+        }
+    }
+    if (shape.radius > 0.0) {
+        for (const Vector2& c : shape.points) {
+            if (auto t = ray_circle(from, d, c, shape.radius); t && *t < best.fraction) {
+                Vector2 p = from + d * *t;
+                best = {*t, p, (p - c).normalized()};
+            }
+        }
+    }
+    return best;
+}
+
+}  // namespace engine::shape_geometry

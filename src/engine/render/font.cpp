@@ -1,0 +1,189 @@
+#include "engine/render/font.h"
+
+#include <SDL_ttf.h>
+#include <fontconfig/fontconfig.h>
+
+#include <algorithm>
+#include <iostream>
+
+#include "engine/core/utf8.h"
+#include "engine/platform/paths.h"
+
+namespace engine {
+
+namespace {
+
+constexpr const char* ELLIPSIS = "\xE2\x80\xA6";
+constexpr const char* FALLBACK_FILE = "/usr/share/fonts/truetype/wqy/wqy-zenhei.ttc";
+
+// A font that covers simplified Chinese, preferring WenQuanYi Zen Hei.
+std::string find_cjk_font() {
+    std::string found;
+    if (FcInit()) {
+        FcPattern* pattern =
+            FcNameParse(reinterpret_cast<const FcChar8*>("WenQuanYi Zen Hei:lang=zh-cn"));
+        FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+        FcDefaultSubstitute(pattern);
+        FcResult result = FcResultNoMatch;
+        FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+        if (match != nullptr) {
+            FcChar8* file = nullptr;
+            FcLangSet* langs = nullptr;
+            bool covers_chinese =
+                FcPatternGetLangSet(match, FC_LANG, 0, &langs) == FcResultMatch &&
+                FcLangSetHasLang(langs, reinterpret_cast<const FcChar8*>("zh-cn")) !=
+                    FcLangDifferentLang;
+            if (covers_chinese && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch)
+                found = reinterpret_cast<const char*>(file);
+            FcPatternDestroy(match);
+        }
+        FcPatternDestroy(pattern);
+        // Only the file name is needed; the library's caches can go.
+        FcFini();
+    }
+    if (found.empty() && paths::file_exists(FALLBACK_FILE)) found = FALLBACK_FILE;
+    return found;
+}
+
+bool is_break_space(uint32_t cp) {
+    return cp == ' ' || cp == '\t';
+}
+
+}  // namespace
+
+Font& Font::default_font() {
+    static Font font;
+    return font;
+}
+
+Font::Font() {
+    if (TTF_WasInit() == 0 && TTF_Init() != 0) {
+        std::cerr << "soccer: text is not available (" << TTF_GetError() << ")\n";
+        return;
+    }
+    file_ = find_cjk_font();
+    if (file_.empty())
+        std::cerr << "soccer: no font with Chinese characters found (install fonts-wqy-zenhei)\n";
+}
+
+Font::~Font() {
+    for (auto& [key, font] : opened_)
+        if (font != nullptr) TTF_CloseFont(static_cast<TTF_Font*>(font));
+}
+
+void* Font::ttf_font(int size, int outline) {
+    if (file_.empty()) return nullptr;
+    size = std::max(1, size);
+    outline = std::max(0, outline);
+    auto key = std::make_pair(size, outline);
+    auto it = opened_.find(key);
+    if (it != opened_.end()) return it->second;
+    TTF_Font* font = TTF_OpenFont(file_.c_str(), size);
+    if (font == nullptr) {
+        std::cerr << "soccer: could not open font " << file_ << " (" << TTF_GetError() << ")\n";
+    } else {
+        // Crisp pixels at the small sizes the game uses.
+        TTF_SetFontHinting(font, TTF_HINTING_MONO);
+        if (outline > 0) TTF_SetFontOutline(font, outline);
+    }
+    opened_[key] = font;
+    return font;
+}
+
+int Font::line_height(int size) {
+    auto* font = static_cast<TTF_Font*>(ttf_font(size));
+    return font != nullptr ? TTF_FontHeight(font) : std::max(1, size);
+}
+
+Vector2 Font::measure(const std::string& text, int size) {
+    double height = line_height(size);
+    if (text.empty()) return {0.0, height};
+    auto* font = static_cast<TTF_Font*>(ttf_font(size));
+    int w = 0, h = 0;
+    if (font != nullptr && TTF_SizeUTF8(font, text.c_str(), &w, &h) == 0)
+        return {double(w), height};
+    // Estimate without a font: CJK characters are square, others half as wide.
+    double width = 0.0;
+    for (uint32_t cp : utf8::decode(text)) width += utf8::is_cjk(cp) ? size : size / 2.0;
+    return {width, height};
+}
+
+std::string Font::clip(const std::string& text, int size, double max_width, bool ellipsis) {
+    if (measure(text, size).x <= max_width) return text;
+    std::vector<uint32_t> cps = utf8::decode(text);
+    std::string tail = ellipsis ? ELLIPSIS : "";
+    // Longest prefix that fits, found by halving over the code points.
+    size_t lo = 0, hi = cps.size();
+    while (lo < hi) {
+        size_t mid = (lo + hi + 1) / 2;
+        std::string candidate =
+            utf8::encode(std::vector<uint32_t>(cps.begin(), cps.begin() + mid)) + tail;
+        if (measure(candidate, size).x <= max_width)
+            lo = mid;
+        else
+            hi = mid - 1;
+    }
+    std::string prefix = utf8::encode(std::vector<uint32_t>(cps.begin(), cps.begin() + lo));
+    if (ellipsis && measure(prefix + tail, size).x > max_width) return "";
+    return prefix + tail;
+}
+
+std::vector<std::string> Font::wrap(const std::string& text, int size, double max_width) {
+    std::vector<std::string> lines;
+    std::vector<uint32_t> cps = utf8::decode(text);
+    auto fits = [&](const std::vector<uint32_t>& line) {
+        return measure(utf8::encode(line), size).x <= max_width;
+    };
+    auto trim_end = [](std::vector<uint32_t>& line) {
+        while (!line.empty() && is_break_space(line.back())) line.pop_back();
+    };
+
+    std::vector<uint32_t> line;
+    size_t i = 0;
+    while (i <= cps.size()) {
+        if (i == cps.size() || cps[i] == '\n') {
+            trim_end(line);
+            lines.push_back(utf8::encode(line));
+            line.clear();
+            ++i;
+            if (i > cps.size()) break;
+            continue;
+        }
+        // The next unit: a run of non-space Latin characters, or one CJK character, or spaces.
+        size_t end = i + 1;
+        if (!utf8::is_cjk(cps[i]) && !is_break_space(cps[i]))
+            while (end < cps.size() && cps[end] != '\n' && !is_break_space(cps[end]) &&
+                   !utf8::is_cjk(cps[end]))
+                ++end;
+        std::vector<uint32_t> candidate = line;
+        candidate.insert(candidate.end(), cps.begin() + i, cps.begin() + end);
+        if (fits(candidate) || line.empty()) {
+            if (!fits(candidate)) {
+                // A single unit wider than the line: break it between code points.
+                size_t take = i;
+                std::vector<uint32_t> piece;
+                while (take < end) {
+                    piece.push_back(cps[take]);
+                    if (!fits(piece) && piece.size() > 1) {
+                        piece.pop_back();
+                        break;
+                    }
+                    ++take;
+                }
+                lines.push_back(utf8::encode(piece));
+                i = take;
+                continue;
+            }
+            line = std::move(candidate);
+            i = end;
+        } else {
+            trim_end(line);
+            lines.push_back(utf8::encode(line));
+            line.clear();
+            while (i < cps.size() && is_break_space(cps[i])) ++i;
+        }
+    }
+    return lines;
+}
+
+}  // namespace engine

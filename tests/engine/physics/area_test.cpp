@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "engine/physics/character_body.h"
+#include "engine/physics/physics_fixture.h"
+
+namespace engine {
+namespace {
+
+// Counts an area's notices.
+struct Notices {
+    explicit Notices(Area* area) {
+        area->body_entered.connect([this](CollisionObject* b) { entered.push_back(b); });
+        area->body_exited.connect([this](CollisionObject* b) { exited.push_back(b); });
+    }
+    std::vector<CollisionObject*> entered, exited;
+};
+
+using AreaTest = PhysicsFixture;
+
+TEST_F(AreaTest, BodyCrossingFiresEnteredOnceAndExitedOnce) {
+    auto* area = place<Area>({0, 0}, circle(10));
+    area->set_collision_mask(1);
+    auto* body = place<CharacterBody>({-30, 0}, circle(2));
+    Notices n(area);
+    for (int x = -30; x <= 30; x += 4) {
+        body->set_position({double(x), 0});
+        EXPECT_TRUE(n.entered.size() <= 1);
+        step();
+        EXPECT_EQ(area->overlaps_body(body), std::abs(x) < 12) << x;
+    }
+    EXPECT_EQ(n.entered, std::vector<CollisionObject*>{body});
+    EXPECT_EQ(n.exited, std::vector<CollisionObject*>{body});
+}
+
+TEST_F(AreaTest, NoticesWaitForTheFrameAndForAPausedAreaToRun) {
+    auto* area = place<Area>({0, 0}, circle(10));
+    auto* body = place<CharacterBody>({50, 0}, circle(2));
+    Notices n(area);
+    step();
+    body->set_position({0, 0});
+    EXPECT_TRUE(area->get_overlapping_bodies().empty());  // not before the frame's update
+    tree.set_paused(true);
+    step();
+    step();
+    EXPECT_TRUE(n.entered.empty());
+    tree.set_paused(false);
+    step();
+    EXPECT_EQ(n.entered, std::vector<CollisionObject*>{body});
+}
+
+TEST_F(AreaTest, MonitoringSwitchedOnReportsBodiesAlreadyInside) {
+    auto* area = place<Area>({0, 0}, circle(10));
+    area->set_monitoring(false);
+    auto* body = place<CharacterBody>({3, 0}, circle(2));
+    Notices n(area);
+    step();
+    EXPECT_TRUE(n.entered.empty());
+    EXPECT_TRUE(area->get_overlapping_bodies().empty());
+    area->set_monitoring(true);
+    step();
+    EXPECT_EQ(n.entered, std::vector<CollisionObject*>{body});
+    EXPECT_EQ(area->get_overlapping_bodies(), std::vector<CollisionObject*>{body});
+    area->set_monitoring(false);
+    step();
+    EXPECT_EQ(n.exited, std::vector<CollisionObject*>{body});
+}
+
+TEST_F(AreaTest, LayerMaskAndDisabledShapeDecideWhatIsSeen) {
+    auto* area = place<Area>({0, 0}, circle(10));
+    area->set_collision_mask(2);
+    auto* body = place<CharacterBody>({0, 0}, circle(2), /*layer=*/1);
+    step();
+    EXPECT_FALSE(area->overlaps_body(body));
+    body->set_collision_layer_value(2, true);  // changed at run time
+    step();
+    EXPECT_TRUE(area->overlaps_body(body));
+    body->get_shape_nodes().front()->set_disabled(true);
+    step();
+    EXPECT_FALSE(area->overlaps_body(body));
+}
+
+TEST_F(AreaTest, MirroredParentMirrorsItsShapes) {
+    auto* holder = tree.get_root()->make_child<Node2D>("Holder");
+    holder->set_position({100, 0});
+    auto* area = place<Area>(holder, {20, 0}, circle(5));
+    auto* ahead = place<CharacterBody>({120, 0}, circle(1));
+    auto* behind = place<CharacterBody>({80, 0}, circle(1));
+    step();
+    EXPECT_TRUE(area->overlaps_body(ahead));
+    EXPECT_FALSE(area->overlaps_body(behind));
+    holder->set_scale({-1, 1});
+    step();
+    EXPECT_FALSE(area->overlaps_body(ahead));
+    EXPECT_TRUE(area->overlaps_body(behind));
+}
+
+TEST_F(AreaTest, TurnedParentTurnsItsShapes) {
+    auto* holder = tree.get_root()->make_child<Node2D>("Holder");
+    holder->set_position({100, 0});
+    auto* cone = place<Area>(holder, {20, 0}, rect(10, 4));
+    auto* below = place<CharacterBody>({100, 20}, circle(1));
+    holder->set_rotation(std::acos(0.0));  // a quarter turn: "ahead" now points down the screen
+    step();
+    EXPECT_TRUE(cone->overlaps_body(below));
+    EXPECT_NEAR(cone->get_global_position().y, 20.0, 1e-9);
+}
+
+}  // namespace
+}  // namespace engine

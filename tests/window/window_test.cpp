@@ -1,0 +1,34 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/render/test_card_checks.h"
+
+// The real binary in a real (virtual) window: SDL renderer, render target, read-back.
+TEST(Window, TestCardScreenshotFromAWindow) {
+    ASSERT_EQ(std::system("command -v xvfb-run >/dev/null 2>&1"), 0)
+        << "xvfb-run is needed (Debian: xvfb, xauth)";
+    auto png = std::filesystem::temp_directory_path() / "window_test_card.png";
+    std::filesystem::remove(png);
+    // The window's system libraries leak at exit; the suppressions name them (and only them).
+    std::string command =
+        std::string("xvfb-run -a -s '-screen 0 1280x800x24' env SOCCER_SCENE=test-card ") +
+        "SDL_AUDIODRIVER=dummy LSAN_OPTIONS=suppressions=" + SOCCER_SOURCE_DIR +
+        "/scripts/lsan.supp " + SOCCER_BINARY + " --frames 20 --screenshot " + png.string();
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    test_card_checks::expect_test_card(png.string());
+}
+
+TEST(Window, WithoutADisplayTheGameSaysSoAndFails) {
+    std::string command = std::string("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ") +
+                          SOCCER_BINARY + " --frames 1 2>&1";
+    FILE* out = popen(command.c_str(), "r");
+    ASSERT_NE(out, nullptr);
+    std::string text;
+    char buffer[256];
+    while (fgets(buffer, sizeof buffer, out) != nullptr) text += buffer;
+    int status = pclose(out);
+    EXPECT_NE(status, 0);
+    EXPECT_NE(text.find("no display available"), std::string::npos) << text;
+}
