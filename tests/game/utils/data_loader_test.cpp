@@ -1,0 +1,332 @@
+// The data store over small fixture folders: the trailing-comma rule, derived ratings and id
+// lists, the text chain by language, deep copies, and missing, broken or badly typed files that
+// are reported while the look-ups answer their misses.
+#include "game/utils/data_loader.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/core/scene_tree.h"
+#include "game/utils/game_settings.h"
+
+namespace {
+
+using game::DataLoader;
+using testing::HasSubstr;
+
+const std::string FIXTURES = std::string(SOCCER_TEST_DATA_DIR) + "/data_loader/";
+
+// Builds a store from a fixture folder; the error stream of the load is kept for the test.
+struct LoadedStore {
+    std::unique_ptr<DataLoader> store;
+    std::string errors;
+};
+
+LoadedStore load(const std::string& fixture) {
+    testing::internal::CaptureStderr();
+    auto store = std::make_unique<DataLoader>(FIXTURES + fixture);
+    return {std::move(store), testing::internal::GetCapturedStderr()};
+}
+
+std::vector<std::string> ids_of(const std::vector<std::shared_ptr<game::CommandResource>>& list) {
+    std::vector<std::string> out;
+    for (const auto& c : list) out.push_back(c->id);
+    return out;
+}
+
+std::shared_ptr<game::PlayerResource> player(const DataLoader& store, const std::string& country,
+                                             const std::string& name) {
+    for (const auto& p : store.get_squad(country)) {
+        if (p->full_name == name) return p;
+    }
+    return nullptr;
+}
+
+TEST(DataLoaderTest, TrailingCommas) {
+    const struct {
+        const char* in;
+        const char* out;
+    } cases[] = {
+        {"[1, 2, ]", "[1, 2]"},     {"{\"a\": 1,\n}", "{\"a\": 1}"},
+        {"[1,\t\r\n ]", "[1]"},     {"[1,]", "[1]"},
+        {"[1, 2]", "[1, 2]"},       {"{\"t\": \"a, ]\"}", "{\"t\": \"a]\"}"},  // quoted texts too
+        {"[\"x\",, ]", "[\"x\",]"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.in);
+        EXPECT_EQ(DataLoader::strip_trailing_commas(c.in), c.out);
+    }
+}
+
+TEST(DataLoaderTest, FixtureWithTrailingCommasLoadsCleanly) {
+    const auto loaded = load("store");
+    EXPECT_THAT(loaded.errors, testing::Not(HasSubstr("could not")));
+    // The fixture's profile without a player and its profile that is no object.
+    EXPECT_THAT(
+        loaded.errors,
+        HasSubstr("a profile that is no object or lacks \"country\" or \"player\"; skipped"));
+}
+
+TEST(DataLoaderTest, DerivedRatingsOfAStrikerWithOnlySpeedAndPower) {
+    const auto loaded = load("store");
+    const auto striker = player(*loaded.store, "FRANCE", "No. 9");
+    ASSERT_NE(striker, nullptr);
+    EXPECT_EQ(striker->role, game::PlayerRole::OFFENSE);
+    EXPECT_DOUBLE_EQ(striker->technique, 75.0);
+    EXPECT_DOUBLE_EQ(striker->defense, 145.0);
+    EXPECT_DOUBLE_EQ(striker->max_spirit, 130.0);
+    EXPECT_DOUBLE_EQ(striker->max_guts, 130.0);
+    EXPECT_DOUBLE_EQ(striker->shot, 136.25);
+    EXPECT_DOUBLE_EQ(striker->head, 132.25);
+    EXPECT_DOUBLE_EQ(striker->guts_regen_per_sec, 7.0);
+    EXPECT_EQ(striker->portrait_path, "assets/art/portraits/france-no-9.png");
+}
+
+TEST(DataLoaderTest, PlayerEntryDefaultsAndOverrides) {
+    const auto loaded = load("store");
+    const DataLoader& store = *loaded.store;
+
+    const auto tall = player(store, "FRANCE", "Tall Back");
+    ASSERT_NE(tall, nullptr);
+    EXPECT_DOUBLE_EQ(tall->body_scale, 1.12);
+    // The head rating sees the scale before the clamp: bonus (1.3 - 0.95) * 90 = 31.5, role 8.
+    EXPECT_DOUBLE_EQ(tall->head, 0.55 * 150 + 0.2 * 160 + 0.15 * 80 + 31.5 + 8);
+    EXPECT_DOUBLE_EQ(tall->shot, 0.35 * 150 + 0.25 * 80 + 35);
+
+    const auto mid = player(store, "FRANCE", "Stature Mid");
+    ASSERT_NE(mid, nullptr);
+    EXPECT_DOUBLE_EQ(mid->body_scale, 1.05);
+    EXPECT_DOUBLE_EQ(mid->head, 0.55 * 120 + 0.2 * 90 + 0.15 * 100 + (1.05 - 0.95) * 90);
+
+    const auto keeper = player(store, "FRANCE", "Keeper");
+    ASSERT_NE(keeper, nullptr);
+    EXPECT_DOUBLE_EQ(keeper->defense, 140.0);  // back line: defence from power
+    EXPECT_DOUBLE_EQ(keeper->shot, 0.35 * 140 + 0.15 * 70 + 40);
+
+    EXPECT_DOUBLE_EQ(player(store, "FRANCE", "Regen Mid")->guts_regen_per_sec, 4.5);
+
+    const auto star = player(store, "FRANCE", "Star Striker");
+    ASSERT_NE(star, nullptr);
+    EXPECT_EQ(star->shot, 0.0);
+    EXPECT_EQ(star->portrait_path, "assets/art/portraits/custom.png");
+    EXPECT_EQ(star->get_display_name("en"), "Star");
+    EXPECT_EQ(star->skin_color, game::PlayerSkinColor::DARK);
+}
+
+TEST(DataLoaderTest, CommandAndSpecialMoveIdsOfPlayers) {
+    const auto loaded = load("store");
+    const DataLoader& store = *loaded.store;
+    using Ids = std::vector<std::string>;
+    const struct {
+        const char* name;
+        Ids commands;
+        Ids specials;
+    } cases[] = {
+        // Star rating 3 goalkeeper: the star special, not the striker-only one.
+        {"Keeper", {"pass", "catch_missing"}, {"special_star", "special_any"}},
+        {"Regen Mid", {}, {"special_any"}},
+        // His own list keeps an id without a command and drops the repeat.
+        {"No. 9",
+         {"pass", "shoot"},
+         {"special_striker", "special_any", "special_own", "ghost_move"}},
+        {"Star Striker", {"pass", "shoot"}, {"special_star", "special_striker", "special_any"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto p = player(store, "FRANCE", c.name);
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(p->command_ids, c.commands);
+        EXPECT_EQ(p->special_move_ids, c.specials);
+    }
+    const auto striker = player(store, "FRANCE", "No. 9");
+    EXPECT_EQ(ids_of(store.get_player_special_moves(striker->special_move_ids)),
+              (Ids{"special_striker", "special_any", "special_own"}));
+    EXPECT_EQ(ids_of(store.get_player_commands({"tackle", "nothing", "pass"})),
+              (Ids{"tackle", "pass"}));
+}
+
+TEST(DataLoaderTest, TextChainByLanguage) {
+    const auto loaded = load("store");
+    const DataLoader& store = *loaded.store;
+    const struct {
+        const char* key;
+        const char* language;
+        const char* expected;
+    } cases[] = {
+        {"both", "en", "English"},
+        {"both", "zh_cn", "中文"},
+        {"both", "fr", "中文"},
+        {"zh_only", "en", "只有中文"},
+        {"en_only", "zh_cn", "Only English"},
+        {"empty", "en", "fallback"},
+        {"not_an_entry", "en", "fallback"},
+        {"missing", "en", "fallback"},
+        {"", "en", "fallback"},
+        {"bracket", "zh_cn", "a]"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + "/" + c.language);
+        EXPECT_EQ(store.get_localized_text(c.key, "fallback", c.language), c.expected);
+    }
+}
+
+TEST(DataLoaderTest, EmptyLanguageUsesSettingsElseChinese) {
+    const auto loaded = load("store");
+    const DataLoader& store = *loaded.store;
+    ASSERT_EQ(game::GameSettings::instance(), nullptr);
+    EXPECT_EQ(store.get_localized_text("both"), "中文");
+
+    engine::SceneTree tree;
+    tree.get_root()->make_child<game::GameSettings>()->set_language_code("en");
+    EXPECT_EQ(store.get_localized_text("both"), "English");
+    EXPECT_EQ(store.get_command_title(store.get_command("pass")), "Pass");
+}
+
+TEST(DataLoaderTest, CommandTitlesAndDescriptions) {
+    const auto loaded = load("store");
+    const DataLoader& store = *loaded.store;
+    const struct {
+        const char* id;
+        const char* title;
+        const char* description;
+    } cases[] = {
+        {"pass", "传球", "Pass it on"},   // default key; description from the record
+        {"shoot", "射门卡", "射门说明"},  // the card's title key
+        {"tackle", "Tackle", ""},         // an empty title key: default key, then the name
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        const auto command = store.get_command(c.id);
+        ASSERT_NE(command, nullptr);
+        EXPECT_EQ(store.get_command_title(command), c.title);
+        EXPECT_EQ(store.get_command_description(command), c.description);
+    }
+    EXPECT_EQ(store.get_command_title(nullptr), "");
+    EXPECT_EQ(store.get_command_description(nullptr), "");
+}
+
+TEST(DataLoaderTest, CardConfigsAndProfilesAreFreshCopies) {
+    const auto loaded = load("store");
+    const DataLoader& store = *loaded.store;
+
+    auto card = store.get_command_card_config("shoot");
+    EXPECT_EQ(card.get("icon").as_string(), "assets/art/ui/commands/shoot.png");
+    card.set("icon", "changed");
+    card.get("tags").as_array().push_back("c");
+    const auto again = store.get_command_card_config("shoot");
+    EXPECT_EQ(again.get("icon").as_string(), "assets/art/ui/commands/shoot.png");
+    EXPECT_EQ(again.get("tags").as_array().size(), 2u);
+    EXPECT_TRUE(store.get_command_card_config("nothing").empty());
+    EXPECT_EQ(store.get_target_card_config("teammate").get("style").as_string(), "target");
+    EXPECT_TRUE(store.get_target_card_config("area").empty());
+
+    auto profile = store.get_player_intent_profile("FRANCE", "No. 9");
+    EXPECT_EQ(profile.get("archetype").as_string(), "poacher");
+    profile.get("attack_intents").as_dictionary().set("run_in_behind", 0);
+    EXPECT_EQ(store.get_player_intent_profile("FRANCE", "No. 9")
+                  .get("attack_intents")
+                  .as_dictionary()
+                  .get("run_in_behind")
+                  .as_int(),
+              80);
+    EXPECT_TRUE(store.get_player_intent_profile("FRANCE", "Keeper").empty());
+    EXPECT_EQ(DataLoader::get_player_intent_profile_key("FRANCE", "No. 9"), "FRANCE|No. 9");
+}
+
+TEST(DataLoaderTest, TeamsCountriesAndTheirMisses) {
+    const auto loaded = load("store");
+    const DataLoader& store = *loaded.store;
+    EXPECT_EQ(store.get_countries(), (std::vector<std::string>{"DEFAULT", "FRANCE"}));
+    EXPECT_EQ(store.get_squad("FRANCE").size(), 6u);
+    EXPECT_TRUE(store.get_squad("DEFAULT").empty());
+
+    const auto france = store.get_team_profile("FRANCE");
+    ASSERT_NE(france, nullptr);
+    EXPECT_EQ(france->attack_bias, 0.8);  // the repeated country replaced the first
+    EXPECT_EQ(store.get_team_display_name("FRANCE", "zh_cn"), "法兰西");
+    EXPECT_EQ(store.get_team_profile("SPAIN"), nullptr);
+    EXPECT_EQ(store.get_team_display_name("SPAIN", "zh_cn"), "Spain");
+    EXPECT_EQ(store.get_team_display_name("COSTA_RICA"), "Costa Rica");
+}
+
+TEST(DataLoaderTest, MissingCommandsFileLeavesPlayersWithoutCommands) {
+    const auto loaded = load("missing_commands");
+    EXPECT_THAT(loaded.errors,
+                HasSubstr("could not find or load " + FIXTURES + "missing_commands/commands.json"));
+    const DataLoader& store = *loaded.store;
+    EXPECT_EQ(store.get_command("pass"), nullptr);
+    const auto squad = store.get_squad("FRANCE");
+    ASSERT_EQ(squad.size(), 6u);
+    for (const auto& p : squad) {
+        EXPECT_TRUE(p->command_ids.empty());
+        EXPECT_TRUE(p->special_move_ids.empty());
+    }
+}
+
+TEST(DataLoaderTest, UnparsableFilesAreReportedAndSkipped) {
+    const auto loaded = load("broken");
+    const std::string dir = FIXTURES + "broken/";
+    EXPECT_THAT(loaded.errors, HasSubstr("could not parse " + dir + "localization.json: "));
+    EXPECT_THAT(loaded.errors, HasSubstr("could not parse " + dir + "squads.json: "));
+    const DataLoader& store = *loaded.store;
+    EXPECT_EQ(store.get_localized_text("both", "fallback", "en"), "fallback");
+    EXPECT_EQ(store.get_command_title(store.get_command("pass")), "Pass");
+    EXPECT_EQ(store.get_countries(), (std::vector<std::string>{"DEFAULT"}));
+    EXPECT_NE(store.get_team_profile("FRANCE"), nullptr);  // later steps still ran
+    EXPECT_FALSE(store.get_player_intent_profile("FRANCE", "No. 9").empty());
+}
+
+TEST(DataLoaderTest, SquadEntriesThatBreakTheContractAreSkipped) {
+    const auto loaded = load("bad_squads");
+    const DataLoader& store = *loaded.store;
+    EXPECT_EQ(store.get_countries(), (std::vector<std::string>{"DEFAULT", "GOOD"}));
+    for (const char* expected :
+         {"SHORT has 5 valid players", "HOLE has 5 valid players", "lacks a valid \"power\"",
+          "lacks a valid \"role\"", "ROLELESS has 5 valid players", "team 4 has no \"country\"",
+          "team 5 has no", "team 6 has no"}) {
+        EXPECT_THAT(loaded.errors, HasSubstr(expected));
+    }
+    EXPECT_TRUE(store.get_squad("SHORT").empty());
+    const auto odd = player(store, "GOOD", "Odd Types");
+    ASSERT_NE(odd, nullptr);
+    EXPECT_EQ(odd->technique, 70.0);  // a text where a number belongs: the speed default
+    EXPECT_EQ(odd->star_rating, 1);
+    EXPECT_EQ(odd->body_scale, 1.0);
+}
+
+TEST(DataLoaderTest, FilesOfTheWrongShapeLoadNothingAndSayWhy) {
+    const auto loaded = load("wrong_types");
+    EXPECT_THAT(loaded.errors, HasSubstr("commands.json: the top level is not an object"));
+    EXPECT_THAT(loaded.errors, HasSubstr("localization.json: the top level is not an object"));
+    EXPECT_THAT(loaded.errors, HasSubstr("command_card_ui.json: the top level is not an object"));
+    EXPECT_THAT(loaded.errors, HasSubstr("teams.json: the top level is not an object"));
+    EXPECT_THAT(loaded.errors, HasSubstr("squads.json: the top level is not a list"));
+    EXPECT_THAT(loaded.errors, HasSubstr("player_intent_profiles.json: no list of profiles"));
+    const DataLoader& store = *loaded.store;
+    EXPECT_EQ(store.get_command("pass"), nullptr);
+    EXPECT_EQ(store.get_team_profile("FRANCE"), nullptr);
+    EXPECT_EQ(store.get_countries(), (std::vector<std::string>{"DEFAULT"}));
+    EXPECT_TRUE(store.get_command_card_config("pass").empty());
+}
+
+TEST(DataLoaderTest, EmptySquadsFileGivesOnlyThePlaceholderCountry) {
+    const auto loaded = load("empty_squads");
+    EXPECT_EQ(loaded.store->get_countries(), (std::vector<std::string>{"DEFAULT"}));
+    EXPECT_TRUE(loaded.store->get_squad("DEFAULT").empty());
+    EXPECT_THAT(loaded.errors, testing::Not(HasSubstr("squads.json")));
+}
+
+TEST(DataLoaderTest, SingletonIsTheNodeInTheTree) {
+    EXPECT_EQ(DataLoader::instance(), nullptr);
+    engine::SceneTree tree;
+    testing::internal::CaptureStderr();
+    auto* store = tree.get_root()->make_child<DataLoader>(FIXTURES + "empty_squads");
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(DataLoader::instance(), store);
+    tree.get_root()->remove_child(store);
+    EXPECT_EQ(DataLoader::instance(), nullptr);
+}
+
+}  // namespace
