@@ -2,12 +2,23 @@
 
 #include <memory>
 
+#include "game/scenes/audio/music_player.h"
+#include "game/scenes/audio/sound_player.h"
+#include "game/scenes/screens/world/game_events.h"
 #include "game/scenes/soccer_game/soccer_game.h"
+#include "game/utils/data_loader.h"
+#include "game/utils/game_settings.h"
 
 namespace game {
 
 void boot(engine::SceneTree& tree) {
-    tree.get_root()->add_child(std::make_unique<SoccerGame>());
+    engine::Node* root = tree.get_root();
+    root->add_child(std::make_unique<DataLoader>());
+    root->add_child(std::make_unique<GameSettings>());
+    root->add_child(std::make_unique<GameEvents>());
+    root->add_child(std::make_unique<SoundPlayer>());
+    root->add_child(std::make_unique<MusicPlayer>());
+    root->add_child(std::make_unique<SoccerGame>());
 }
 
 }  // namespace game
