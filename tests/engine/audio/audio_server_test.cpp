@@ -5,6 +5,9 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <string>
+
+#include <unistd.h>
 
 #include "engine/audio/music_stream_player.h"
 #include "engine/audio/sound_stream_player.h"
@@ -16,7 +19,9 @@ namespace {
 
 // A silent mono 8-bit WAV of `msec` milliseconds at 8000 Hz.
 std::string write_wav(const std::string& name, int msec) {
-    auto path = std::filesystem::temp_directory_path() / ("audio_server_test_" + name + ".wav");
+    // One file per process: ctest runs the cases of this file side by side.
+    auto path = std::filesystem::temp_directory_path() /
+                ("audio_server_test_" + std::to_string(getpid()) + "_" + name + ".wav");
     uint32_t data = 8 * msec;
     auto u32 = [](std::ofstream& o, uint32_t v) { o.write(reinterpret_cast<const char*>(&v), 4); };
     auto u16 = [](std::ofstream& o, uint16_t v) { o.write(reinterpret_cast<const char*>(&v), 2); };
