@@ -4,6 +4,8 @@
 
 #include "game/scenes/audio/music_player.h"
 #include "game/scenes/audio/sound_player.h"
+#include "game/scenes/command_mode/command_mode.h"
+#include "game/scenes/game_manager/game_manager.h"
 #include "game/scenes/screens/world/game_events.h"
 #include "game/scenes/soccer_game/soccer_game.h"
 #include "game/utils/data_loader.h"
@@ -18,6 +20,8 @@ void boot(engine::SceneTree& tree) {
     root->add_child(std::make_unique<GameEvents>());
     root->add_child(std::make_unique<SoundPlayer>());
     root->add_child(std::make_unique<MusicPlayer>());
+    root->add_child(std::make_unique<GameManager>());
+    root->add_child(std::make_unique<CommandMode>());
     root->add_child(std::make_unique<SoccerGame>());
 }
 

@@ -1,0 +1,137 @@
+// A friendly played from the main menu with the scripted input of scripts/friendly.txt.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/audio/audio_server.h"
+#include "engine/core/clock.h"
+#include "engine/core/scene_tree.h"
+#include "engine/input/input.h"
+#include "engine/platform/input_script.h"
+#include "game/boot.h"
+#include "game/scenes/game_manager/game_manager.h"
+#include "game/scenes/game_manager/game_states/game_state_game_over.h"
+#include "game/scenes/game_manager/game_states/game_state_in_play.h"
+#include "game/scenes/screens/screen.h"
+#include "game/scenes/screens/tournament/match.h"
+#include "game/scenes/screens/world/game_events.h"
+#include "game/scenes/screens/world/world_screen.h"
+#include "game/scenes/soccer_game/soccer_game.h"
+#include "game/scenes/ui/ui.h"
+
+namespace game {
+namespace {
+
+const std::string SCRIPT = std::string(SOCCER_SOURCE_DIR) + "/tests/scenarios/scripts/friendly.txt";
+
+// The game as the headless main loop runs it: fixed frames, the script's presses at the
+// start of their frame.
+class ScriptedGame {
+public:
+    explicit ScriptedGame(const std::string& script_path) {
+        engine::Clock::reset(0);
+        engine::AudioServer::singleton().use_null_backend();
+        engine::Input::singleton().reset();
+        engine::Input::singleton().attach(tree);
+        std::string error;
+        loaded = script.load_file(script_path, error);
+        EXPECT_TRUE(loaded) << error;
+        boot(tree);
+        root = tree.get_root()->get_node<SoccerGame>("SoccerGame");
+    }
+    ~ScriptedGame() {
+        engine::Input::singleton().reset();
+        engine::AudioServer::singleton().reset();
+    }
+
+    // False once the script quits.
+    bool step() {
+        engine::Input& input = engine::Input::singleton();
+        input.begin_frame(frame);
+        for (const auto& entry : script.entries_for(frame)) {
+            if (entry.verb == engine::InputScriptEntry::Verb::PRESS)
+                input.action_press(entry.action);
+            if (entry.verb == engine::InputScriptEntry::Verb::RELEASE)
+                input.action_release(entry.action);
+            if (entry.verb == engine::InputScriptEntry::Verb::QUIT) tree.quit(0);
+        }
+        tree.step(1.0 / 60.0);
+        ++frame;
+        return !tree.is_quit_requested();
+    }
+
+    engine::SceneTree tree;
+    engine::InputScript script;
+    SoccerGame* root = nullptr;
+    int64_t frame = 0;
+    bool loaded = false;
+};
+
+TEST(FriendlyScenario, MainMenuToMatchToGameOverAndBack) {
+    ScriptedGame game(SCRIPT);
+    ASSERT_TRUE(game.loaded);
+    ASSERT_NE(game.root, nullptr);
+    GameManager* manager = GameManager::instance();
+    std::vector<std::string> winners;
+    GameEvents::instance()->game_over.connect(
+        [&winners](const std::string& winner) { winners.push_back(winner); });
+
+    std::vector<SoccerGame::ScreenType> screens;
+    std::string clock_at_kickoff;
+    while (game.step()) {
+        if (screens.empty() || screens.back() != game.root->current_screen_type) {
+            screens.push_back(game.root->current_screen_type);
+        }
+        auto* world = game.root->current_screen.as<WorldScreen>();
+        if (world == nullptr || !manager->current_state.as<GameStateInPlay>()) continue;
+        if (clock_at_kickoff.empty()) clock_at_kickoff = world->ui->time_label->get_text();
+        // Nobody on the field plays on his own yet: a minute into a goalless match, one goal
+        // is put in by hand, as the field's goal check would report it, so that the match
+        // can end at full time instead of in a goalless golden-goal overtime.
+        if (!manager->current_match->has_someone_scored() && manager->time_left < 120.0) {
+            GameEvents::instance()->team_scored.emit(manager->current_match->country_away);
+        }
+    }
+
+    using ScreenType = SoccerGame::ScreenType;
+    const std::vector<ScreenType> expected = {ScreenType::MAIN_MENU, ScreenType::TEAM_SELECTION,
+                                              ScreenType::IN_GAME, ScreenType::MAIN_MENU};
+    EXPECT_EQ(screens, expected);
+    EXPECT_EQ(clock_at_kickoff, "03 : 00");
+    ASSERT_NE(manager->current_match, nullptr);
+    EXPECT_FALSE(manager->current_match->is_tied());
+    EXPECT_EQ(winners, std::vector<std::string>{manager->current_match->winner});
+    EXPECT_NE(manager->current_state.as<GameStateGameOver>(), nullptr);
+}
+
+TEST(FriendlyScenario, TheGameWalksTheSameScriptAndTellsItsStates) {
+    const std::string log_path = ::testing::TempDir() + "friendly_verbose.txt";
+    const std::string command =
+        std::string(SOCCER_BINARY) + " --headless --script " + SCRIPT + " --verbose > " + log_path;
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    std::ifstream file(log_path);
+    std::stringstream text;
+    text << file.rdbuf();
+    const std::string log = text.str();
+    std::remove(log_path.c_str());
+
+    for (const char* line :
+         {"SoccerGame: screen MAIN_MENU", "SoccerGame: screen TEAM_SELECTION",
+          "SoccerGame: screen IN_GAME", "GameManager: state RESET (clock 03 : 00)",
+          "GameManager: state IN_PLAY (clock 03 : 00)"}) {
+        EXPECT_NE(log.find(line), std::string::npos) << line << "\n" << log;
+    }
+    // The clock runs out: golden goal on a tie, else the final whistle.
+    EXPECT_TRUE(log.find("GameManager: state OVERTIME") != std::string::npos ||
+                log.find("GameManager: state GAMEOVER") != std::string::npos)
+        << log;
+}
+
+}  // namespace
+}  // namespace game
