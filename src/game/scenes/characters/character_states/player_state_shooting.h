@@ -1,0 +1,17 @@
+#pragma once
+// PlayerStateShooting: the kick of a shot; the ball leaves at the end of the kick.
+#include <cstdint>
+
+#include "game/scenes/characters/character_states/player_state.h"
+
+namespace game {
+
+class PlayerStateShooting : public PlayerState {
+public:
+    void on_animation_complete() override;
+
+protected:
+    void enter_tree() override;
+};
+
+}  // namespace game

@@ -1,0 +1,672 @@
+#include "game/scenes/characters/player.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/anim/animation_player.h"
+#include "engine/core/log.h"
+#include "engine/core/scene_tree.h"
+#include "engine/core/utf8.h"
+#include "engine/physics/area.h"
+#include "engine/physics/circle_shape.h"
+#include "engine/physics/collision_shape.h"
+#include "engine/physics/kinematic_body.h"
+#include "engine/physics/rectangle_shape.h"
+#include "engine/platform/paths.h"
+#include "engine/render/color_rect.h"
+#include "engine/render/label.h"
+#include "engine/render/particles.h"
+#include "engine/render/sprite.h"
+#include "engine/render/texture_cache.h"
+#include "game/resources/player_resource.h"
+#include "game/scenes/audio/sound_player.h"
+#include "game/scenes/characters/character_states/player_state.h"
+#include "game/scenes/characters/character_states/player_state_factory.h"
+#include "game/scenes/game_manager/game_manager.h"
+#include "game/scenes/goal/goal.h"
+#include "game/scenes/screens/tournament/match.h"
+#include "game/scenes/screens/world/game_events.h"
+#include "game/utils/data_loader.h"
+#include "game/utils/game_settings.h"
+
+namespace game {
+
+namespace {
+
+constexpr double IDLE_FRAME_SEC = 0.3;
+constexpr double FRAME_SEC = 0.1;
+constexpr double BODY_RADIUS = 4.0;
+constexpr double BALL_DETECTION_RADIUS = 10.0;
+// The view cones reach ahead of the player; mirrored with the heading.
+constexpr engine::Vector2 TEAMMATE_VIEW_SIZE{220.0, 160.0};
+constexpr engine::Vector2 OPPONENT_VIEW_SIZE{60.0, 40.0};
+constexpr engine::Vector2 TACKLE_AREA_SIZE{10.0, 8.0};
+constexpr double PERMANENT_DAMAGE_RADIUS = 7.0;
+constexpr engine::Vector2 GOALIE_HANDS_SIZE{6.0, 22.0};
+constexpr engine::Vector2 CONTROL_SPRITE_POSITION{0.0, -38.0};
+// Areas look for players (layer 2) and the ball (layer 1).
+constexpr uint32_t PLAYER_LAYER_BIT = 2;
+constexpr uint32_t BALL_LAYER_BIT = 1;
+
+const engine::Color GUTS_BAR_BACKGROUND{0.03f, 0.035f, 0.045f, 0.86f};
+const engine::Color GUTS_REFUSED{1.0f, 0.26f, 0.18f};
+const engine::Color GUTS_SPRINTING{0.28f, 0.78f, 1.0f};
+const engine::Color GUTS_LOW{1.0f, 0.24f, 0.18f};
+const engine::Color GUTS_MEDIUM{1.0f, 0.82f, 0.22f};
+const engine::Color GUTS_HIGH{0.35f, 0.92f, 0.52f};
+
+bool is_looping(const std::string& animation) {
+    return animation == "idle" || animation == "walk" || animation == "run" ||
+           animation == "celebrate" || animation == "mourn";
+}
+
+// These kicks end their state when they finish.
+bool reports_completion(const std::string& animation) {
+    return animation == "kick" || animation == "volley_kick" || animation == "bicycle_kick";
+}
+
+std::string trim(const std::string& text) {
+    const auto first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string::npos) return "";
+    const auto last = text.find_last_not_of(" \t\r\n");
+    return text.substr(first, last - first + 1);
+}
+
+}  // namespace
+
+const std::map<Player::ControlScheme, std::string> Player::CONTROL_SCHEME_MAP = {
+    {ControlScheme::CPU, "assets/art/props/cpu.png"},
+    {ControlScheme::P1, "assets/art/props/1p.png"},
+    {ControlScheme::P2, "assets/art/props/2p.png"},
+};
+
+const std::map<std::string, std::string> Player::HAIR_STYLE_TEXTURE_PATHS = [] {
+    std::map<std::string, std::string> paths;
+    for (const char* style :
+         {"afro_curl", "buzz_cut", "cropped_fade", "curly_top", "long_back", "long_curl",
+          "medium_wave", "short_spike", "side_part", "swept_back"}) {
+        paths[style] = std::string("assets/art/characters/hair/") + style + "_mask.png";
+    }
+    return paths;
+}();
+
+const std::map<std::string, int> Player::TEAM_KIT_PALETTE_INDEX = {
+    {"FRANCE", 1},  {"ARGENTINA", 2}, {"BRAZIL", 3},   {"SPAIN", 4},
+    {"ENGLAND", 5}, {"GERMANY", 6},   {"PORTUGAL", 7}, {"NORWAY", 8},
+};
+
+Player::Player()
+    : engine::CharacterBody("Player"), state_factory(std::make_unique<PlayerStateFactory>()) {
+    set_collision_layer(ACTIVE_COLLISION_LAYER);
+    set_collision_mask(ACTIVE_COLLISION_MASK);
+    build_scene();
+    build_animations();
+}
+
+Player::~Player() = default;
+
+void Player::build_scene() {
+    animation_player = make_child<engine::AnimationPlayer>("AnimationPlayer");
+
+    shadow_sprite = make_child<engine::Sprite>("PlayerShadow");
+    shadow_sprite->set_texture(engine::TextureCache::singleton().get(SHADOW_PATH));
+    shadow_sprite->set_z_index(-1);
+
+    player_sprite = make_child<engine::Sprite>("PlayerSprite");
+    player_sprite->set_centered(false);
+    player_sprite->set_offset(HAIR_SPRITE_OFFSET);
+    player_sprite->set_hframes(SPRITE_HFRAMES);
+    player_sprite->set_vframes(SPRITE_VFRAMES);
+
+    control_sprite = make_child<engine::Sprite>("ControlSprite");
+    control_sprite->set_position(CONTROL_SPRITE_POSITION);
+    control_sprite->set_z_index(28);
+
+    body_collider = make_child<engine::CollisionShape>(
+        std::make_shared<engine::CircleShape>(BODY_RADIUS), "BodyCollider");
+
+    goalie_hands = make_child<engine::KinematicBody>("GoalieHands");
+    goalie_hands->set_collision_layer(BALL_LAYER_BIT);
+    goalie_hands->set_collision_mask(0);
+    goalie_hands_collider = goalie_hands->make_child<engine::CollisionShape>(
+        std::make_shared<engine::RectangleShape>(GOALIE_HANDS_SIZE), "GoalieHandsCollider");
+    goalie_hands_collider->set_disabled(true);
+    add_collision_exception_with(goalie_hands);
+
+    auto make_area = [this](const char* name, std::shared_ptr<engine::Shape> shape,
+                            engine::Vector2 at, uint32_t mask) {
+        auto* area = make_child<engine::Area>(name);
+        area->set_collision_layer(0);
+        area->set_collision_mask(mask);
+        auto* collider = area->make_child<engine::CollisionShape>(std::move(shape));
+        collider->set_position(at);
+        return area;
+    };
+    ball_detection_area =
+        make_area("BallDetectionArea", std::make_shared<engine::CircleShape>(BALL_DETECTION_RADIUS),
+                  {}, BALL_LAYER_BIT);
+    teammate_detection_area = make_area(
+        "TeammateDetectionArea", std::make_shared<engine::RectangleShape>(TEAMMATE_VIEW_SIZE),
+        {TEAMMATE_VIEW_SIZE.x / 2.0, 0.0}, PLAYER_LAYER_BIT);
+    opponent_detection_area = make_area(
+        "OpponentDetectionArea", std::make_shared<engine::RectangleShape>(OPPONENT_VIEW_SIZE),
+        {OPPONENT_VIEW_SIZE.x / 2.0, 0.0}, PLAYER_LAYER_BIT);
+    tackle_damage_emitter_area = make_area(
+        "TackleDamageEmitterArea", std::make_shared<engine::RectangleShape>(TACKLE_AREA_SIZE),
+        {TACKLE_AREA_SIZE.x / 2.0 + BODY_RADIUS, 0.0}, PLAYER_LAYER_BIT);
+    tackle_damage_emitter_area->set_monitoring(false);
+    permanent_damage_emitter_area = make_area(
+        "PermanentDamageEmitterArea",
+        std::make_shared<engine::CircleShape>(PERMANENT_DAMAGE_RADIUS), {}, PLAYER_LAYER_BIT);
+    permanent_damage_emitter_area->set_monitoring(false);
+
+    root_particles = make_child<engine::Node2D>("RootParticles");
+    run_particles = root_particles->make_child<engine::Particles>("RunParticles");
+    run_particles->set_emitting(false);
+    run_particles->set_direction({-1.0, 0.0});
+    run_particles->set_initial_velocity(10.0, 20.0);
+    run_particles->set_lifetime(0.35);
+    run_particles->set_amount(6);
+    run_particles->set_particle_size(1.0);
+}
+
+void Player::build_animations() {
+    const std::string path = engine::paths::resolve(ANIMATIONS_PATH);
+    const engine::Variant parsed = DataLoader::parse_json_file(path);
+    if (!parsed.is_dictionary()) {
+        // parse_json_file has said why; the player still draws, standing on frame 0.
+        animation_player->add_animation("idle", engine::Animation(FRAME_SEC, true));
+        return;
+    }
+    for (const auto& [name, frames_value] : parsed.as_dictionary()) {
+        const engine::Array frames = frames_value.as_array();
+        if (frames.size() == 0) {
+            engine::log::error("player animation \"" + name + "\" has no frames");
+            continue;
+        }
+        const double frame_sec = name == "idle" ? IDLE_FRAME_SEC : FRAME_SEC;
+        engine::Animation animation(frame_sec * double(frames.size()), is_looping(name));
+        engine::Sprite* sprite = player_sprite;
+        const size_t track =
+            animation.add_value_track([sprite](int frame) { sprite->set_frame(frame); });
+        for (size_t i = 0; i < frames.size(); ++i) {
+            animation.add_value_key(track, frame_sec * double(i), int(frames.get(i).as_int()));
+        }
+        if (reports_completion(name)) {
+            animation.add_method_key(animation.get_length(), *this,
+                                     [this] { on_animation_complete(); });
+        }
+        animation_player->add_animation(name, std::move(animation));
+    }
+}
+
+void Player::initialize(const engine::Vector2& context_position,
+                        const engine::Vector2& context_kickoff_position,
+                        engine::Node2D* context_ball, Goal* context_own_goal,
+                        Goal* context_target_goal, const PlayerResource& context_player_data,
+                        const std::string& context_country) {
+    set_position(context_position);
+    kickoff_position = context_kickoff_position;
+    ball = context_ball;
+    own_goal = context_own_goal;
+    target_goal = context_target_goal;
+    speed = context_player_data.speed;
+    power = context_player_data.power;
+    shot = context_player_data.shot;
+    head = context_player_data.head;
+    technique = context_player_data.technique;
+    defense = context_player_data.defense;
+    max_spirit = context_player_data.max_spirit;
+    spirit = max_spirit;
+    guts_regen_per_sec = context_player_data.guts_regen_per_sec;
+    command_ids = context_player_data.command_ids;
+    special_move_ids = context_player_data.special_move_ids;
+    portrait_path = context_player_data.portrait_path;
+    star_rating = context_player_data.star_rating;
+    body_scale = std::clamp(context_player_data.body_scale, BODY_SCALE_MIN, BODY_SCALE_MAX);
+    hair_style = context_player_data.hair_style;
+    hair_color_hex = context_player_data.hair_color;
+    hair_color = parse_hair_color(hair_color_hex);
+    role = context_player_data.role;
+    role_note = context_player_data.role_note;
+    skin_color = context_player_data.skin_color;
+    fullname = context_player_data.full_name;
+    alias_en = context_player_data.alias_en;
+    const bool goal_on_left = context_target_goal != nullptr &&
+                              context_target_goal->get_global_position().x < context_position.x;
+    heading = goal_on_left ? engine::Vector2{-1.0, 0.0} : engine::Vector2{1.0, 0.0};
+    country = context_country;
+    refresh_name_label_text();
+}
+
+engine::Color Player::parse_hair_color(const std::string& hex) {
+    std::string text = trim(hex);
+    if (text.empty()) return {1, 1, 1, 1};
+    if (text[0] != '#') text = "#" + text;
+    return engine::Color::from_html(text);
+}
+
+// Entering the tree ------------------------------------------------------------------------
+
+void Player::enter_tree() {
+    build_name_label();
+    build_guts_bar();
+    build_hair_sprite();
+    apply_body_scale_visuals();
+    update_control_marker_texture();
+    // The CPU behaviour for the role is made and added here once behaviours exist.
+    apply_kit_texture();
+    const bool goalie = role == Role::GOALIE;
+    permanent_damage_emitter_area->set_monitoring(goalie && is_active_for_play());
+    goalie_hands_collider->set_disabled(!goalie);
+    if (!connected_events_) {
+        connected_events_ = true;
+        tackle_damage_emitter_area->body_entered.connect(this, &Player::on_tackle_contact);
+        permanent_damage_emitter_area->body_entered.connect(this, &Player::on_tackle_contact);
+        if (GameEvents* events = GameEvents::instance()) {
+            events->team_scored.connect(this, &Player::on_team_scored);
+            events->game_over.connect(this, &Player::on_game_over);
+        }
+    }
+    spawn_position = get_position();
+    formation_position = get_position();
+    const GameManager* manager = GameManager::instance();
+    const bool is_home = manager != nullptr && manager->current_match &&
+                         manager->current_match->country_home == country;
+    switch_state(State::RESETING, PlayerStateData::build().set_reset_position(
+                                      is_home ? kickoff_position : spawn_position));
+}
+
+void Player::build_name_label() {
+    if (name_label != nullptr) return;
+    name_label = make_child<engine::Label>("NameLabel");
+    name_label->set_position(NAME_LABEL_OFFSET);
+    name_label->set_size({NAME_LABEL_WIDTH, NAME_LABEL_HEIGHT});
+    name_label->set_scale(NAME_LABEL_SCALE);
+    name_label->set_horizontal_alignment(engine::Label::HorizontalAlignment::CENTER);
+    name_label->set_vertical_alignment(engine::Label::VerticalAlignment::CENTER);
+    name_label->set_z_index(30);
+    name_label->set_font_color({1, 1, 1, 1});
+    name_label->set_outline_color({0, 0, 0, 0.95f});
+    name_label->set_text(get_display_name());
+    apply_name_label_style();
+}
+
+void Player::build_guts_bar() {
+    if (stamina_bar_background != nullptr) return;
+    stamina_bar_background = make_child<engine::ColorRect>("GutsBarBackground");
+    stamina_bar_background->set_position(STAMINA_BAR_OFFSET);
+    stamina_bar_background->set_size({STAMINA_BAR_WIDTH, STAMINA_BAR_HEIGHT});
+    stamina_bar_background->set_color(GUTS_BAR_BACKGROUND);
+    stamina_bar_background->set_z_index(29);
+    stamina_bar_fill = make_child<engine::ColorRect>("GutsBarFill");
+    stamina_bar_fill->set_position(STAMINA_BAR_OFFSET + engine::Vector2{1.0, 1.0});
+    stamina_bar_fill->set_size({STAMINA_BAR_WIDTH - 2.0, STAMINA_BAR_HEIGHT - 2.0});
+    stamina_bar_fill->set_z_index(30);
+    stamina_bar_background->hide();
+    stamina_bar_fill->hide();
+}
+
+void Player::build_hair_sprite() {
+    if (hair_sprite != nullptr || hair_style.empty()) return;
+    auto found = HAIR_STYLE_TEXTURE_PATHS.find(hair_style);
+    if (found == HAIR_STYLE_TEXTURE_PATHS.end()) return;
+    auto texture = engine::TextureCache::singleton().get(found->second);
+    if (!texture || texture->get_width() == 0 || texture->get_height() == 0) return;
+    hair_sprite = make_child<engine::Sprite>("HairSprite");
+    hair_sprite->set_texture(std::move(texture));
+    hair_sprite->set_centered(false);
+    hair_sprite->set_hframes(player_sprite != nullptr ? player_sprite->get_hframes() : 1);
+    hair_sprite->set_vframes(player_sprite != nullptr ? player_sprite->get_vframes() : 1);
+    hair_sprite->set_offset(HAIR_SPRITE_OFFSET);
+    hair_sprite->set_z_index(2);
+    hair_sprite->set_self_modulate(hair_color);
+    if (player_sprite != nullptr) hair_sprite->set_position(player_sprite->get_position());
+}
+
+void Player::apply_body_scale_visuals() {
+    body_scale = std::clamp(body_scale, BODY_SCALE_MIN, BODY_SCALE_MAX);
+    const double visual = get_body_visual_scale();
+    player_sprite->set_scale({1.0, visual});
+    if (hair_sprite != nullptr) hair_sprite->set_scale({1.0, visual});
+    control_sprite->set_scale({1.0, 1.0 / visual});
+    if (name_label != nullptr) {
+        name_label->set_position(
+            {NAME_LABEL_OFFSET.x,
+             NAME_LABEL_BASE_Y - (visual - 1.0) * NAME_LABEL_VISUAL_SCALE_Y_OFFSET});
+    }
+    if (stamina_bar_background != nullptr) {
+        stamina_bar_background->set_position({STAMINA_BAR_OFFSET.x, STAMINA_BAR_BASE_Y});
+        stamina_bar_fill->set_position({STAMINA_BAR_OFFSET.x + 1.0, STAMINA_BAR_BASE_Y + 1.0});
+    }
+}
+
+void Player::apply_kit_texture() {
+    // The colour-replacing pass: skin row by skin number, kit row by country.
+    player_sprite->set_texture(engine::TextureCache::singleton().get_recolored(
+        SPRITE_SHEET_PATH, SKIN_PALETTE_PATH, TEAM_PALETTE_PATH, static_cast<int>(skin_color),
+        get_team_kit_palette_index(country)));
+}
+
+void Player::update_control_marker_texture() {
+    auto found = CONTROL_SCHEME_MAP.find(control_scheme);
+    if (found != CONTROL_SCHEME_MAP.end()) {
+        control_sprite->set_texture(engine::TextureCache::singleton().get(found->second));
+    }
+}
+
+void Player::set_control_scheme(ControlScheme scheme) {
+    // Only one human plays: a request for the second scheme is the CPU's.
+    control_scheme = scheme == ControlScheme::P2 ? ControlScheme::CPU : scheme;
+    update_control_marker_texture();
+}
+
+// Names ------------------------------------------------------------------------------------
+
+std::string Player::get_display_name(const std::string& language_code) const {
+    std::string language = language_code;
+    if (language.empty()) {
+        if (const GameSettings* settings = GameSettings::instance())
+            language = settings->get_language_code();
+    }
+    if (language == "en" && !trim(alias_en).empty()) return alias_en;
+    return fullname;
+}
+
+void Player::apply_name_label_style() {
+    const GameSettings* settings = GameSettings::instance();
+    name_label_language_ = settings != nullptr ? settings->get_language_code() : "en";
+    const bool chinese = name_label_language_ == "zh_cn";
+    name_label->set_font_size(chinese ? NAME_LABEL_FONT_SIZE_ZH : NAME_LABEL_FONT_SIZE_EN);
+    name_label->set_outline_size(chinese ? NAME_LABEL_OUTLINE_SIZE_ZH : NAME_LABEL_OUTLINE_SIZE_EN);
+}
+
+void Player::refresh_name_label_text() {
+    if (name_label == nullptr) return;
+    std::string text = get_display_name();
+    if (text != name_label->get_text()) {
+        name_label->set_text(std::move(text));
+        apply_name_label_style();
+    }
+}
+
+// Per frame ---------------------------------------------------------------------------------
+
+void Player::process(double delta) {
+    if (engine::SceneTree* tree = get_tree(); tree != nullptr && tree->is_paused()) return;
+    refresh_name_label_text();
+    if (!is_active_for_play()) {
+        set_velocity({});
+        update_guts_bar();
+        return;
+    }
+    // Sprint and guts from activity update here once that module lands.
+    update_visuals_and_particles();
+    update_guts_bar();
+    apply_own_height(delta);
+    move_and_slide(delta);
+    clamp_to_field_y();
+    if (has_command_run()) clamp_to_field_x();
+    // A command run that a clamp or a head-on hit stops, and the goalkeeper's automatic
+    // clearance, are handled here once command runs and possession exist.
+}
+
+void Player::update_visuals_and_particles() {
+    const bool mirrored = heading.x < 0.0;
+    player_sprite->set_flip_h(mirrored);
+    shadow_sprite->set_flip_h(mirrored);
+    const double side = mirrored ? -1.0 : 1.0;
+    tackle_damage_emitter_area->set_scale({side, 1.0});
+    opponent_detection_area->set_scale({side, 1.0});
+    root_particles->set_scale({side, 1.0});
+    if (hair_sprite != nullptr) hair_sprite->show();
+    control_sprite->set_visible(has_ball() || control_scheme != ControlScheme::CPU);
+    run_particles->set_emitting(get_velocity().length() >= 0.85 * speed && speed > 0.0);
+}
+
+void Player::update_guts_bar() {
+    const bool shown = is_active_for_play() && max_spirit > 0.0 && has_ball();
+    stamina_bar_background->set_visible(shown);
+    stamina_bar_fill->set_visible(shown);
+    if (!shown) return;
+    const double ratio = std::clamp(spirit / std::max(1.0, max_spirit), 0.0, 1.0);
+    stamina_bar_fill->set_size({(STAMINA_BAR_WIDTH - 2.0) * ratio, STAMINA_BAR_HEIGHT - 2.0});
+    stamina_bar_fill->set_color(ratio <= 0.22 ? GUTS_LOW : ratio <= 0.48 ? GUTS_MEDIUM : GUTS_HIGH);
+}
+
+void Player::apply_own_height(double delta) {
+    if (height > 0.0) {
+        height_velocity -= GRAVITY * delta;
+        height += height_velocity;
+    }
+    if (height <= 0.0) height = 0.0;
+    player_sprite->set_position({0.0, -height});
+    if (hair_sprite != nullptr) {
+        hair_sprite->set_position(player_sprite->get_position());
+        hair_sprite->set_frame(player_sprite->get_frame());
+        hair_sprite->set_flip_h(player_sprite->is_flipped_h());
+    }
+}
+
+namespace {
+bool clamp_axis(double& value, double& velocity, double low, double high) {
+    constexpr double EPSILON = 1e-6;
+    if (value < low - EPSILON) {
+        value = low;
+        if (velocity < 0.0) velocity = 0.0;
+        return true;
+    }
+    if (value > high + EPSILON) {
+        value = high;
+        if (velocity > 0.0) velocity = 0.0;
+        return true;
+    }
+    return false;
+}
+}  // namespace
+
+bool Player::clamp_to_field_y() {
+    engine::Vector2 position = get_position();
+    engine::Vector2 velocity = get_velocity();
+    const bool moved = clamp_axis(position.y, velocity.y, PLAYER_FIELD_Y_MIN, PLAYER_FIELD_Y_MAX);
+    if (moved) {
+        set_position(position);
+        set_velocity(velocity);
+    }
+    return moved;
+}
+
+bool Player::clamp_to_field_x() {
+    engine::Vector2 position = get_position();
+    engine::Vector2 velocity = get_velocity();
+    const bool moved = clamp_axis(position.x, velocity.x, PLAYER_FIELD_X_MIN, PLAYER_FIELD_X_MAX);
+    if (moved) {
+        set_position(position);
+        set_velocity(velocity);
+    }
+    return moved;
+}
+
+// Movement and heading ----------------------------------------------------------------------
+
+void Player::set_movement_animation() {
+    const double current = get_velocity().length();
+    if (current < 1.0) {
+        animation_player->play("idle");
+    } else if (current < WALK_ANIM_THRESHOLD * speed) {
+        animation_player->play("walk");
+    } else {
+        animation_player->play("run");
+    }
+}
+
+void Player::set_heading() {
+    const double vx = get_velocity().x;
+    if (vx > 0.0) {
+        heading = {1.0, 0.0};
+    } else if (vx < 0.0) {
+        heading = {-1.0, 0.0};
+    }
+}
+
+bool Player::is_facing_target_goal() const {
+    const Goal* goal = target_goal.get();
+    if (goal == nullptr) return true;
+    return heading.dot(get_global_position().direction_to(goal->get_global_position())) > 0.0;
+}
+
+void Player::face_towards_target_goal() {
+    if (!is_facing_target_goal()) heading = heading * -1.0;
+}
+
+// State switching ---------------------------------------------------------------------------
+
+void Player::switch_state(State state, const PlayerStateData& state_data) {
+    current_state_id = state;
+    // A sprint that the new state does not allow stops here once sprinting exists.
+    if (PlayerState* old_state = current_state.get()) {
+        old_state->set_process_mode(ProcessMode::DISABLED);
+        if (old_state->get_parent() != nullptr) old_state->queue_free();
+    }
+    std::unique_ptr<PlayerState> fresh = state_factory->get_fresh_state(state);
+    PlayerState* raw = fresh.get();
+    current_state = raw;
+    raw->setup(this, state_data, animation_player, ball.get(), teammate_detection_area,
+               ball_detection_area, own_goal.get(), target_goal.get(), tackle_damage_emitter_area,
+               current_ai_behavior.get());
+    raw->state_transition_requested.connect(this, &Player::switch_state);
+    raw->set_name("PlayerStateMachine: " + std::to_string(static_cast<int>(state)));
+    free_stale_states(raw);
+    pending_states_.push_back(std::move(fresh));
+    call_deferred([this, raw] { attach_state(raw); });
+}
+
+void Player::free_stale_states(const PlayerState* keep) {
+    for (engine::Node* child : get_children()) {
+        auto* state = dynamic_cast<PlayerState*>(child);
+        if (state == nullptr || state == keep || state->is_queued_for_deletion()) continue;
+        state->set_process_mode(ProcessMode::DISABLED);
+        state->queue_free();
+    }
+}
+
+void Player::attach_state(PlayerState* state) {
+    auto it = std::find_if(pending_states_.begin(), pending_states_.end(),
+                           [state](const auto& pending) { return pending.get() == state; });
+    if (it == pending_states_.end()) return;
+    std::unique_ptr<PlayerState> owned = std::move(*it);
+    pending_states_.erase(it);
+    // A state replaced within its own frame is dropped without ever entering the tree.
+    if (current_state.get() != state) return;
+    free_stale_states(state);
+    if (owned->get_parent() == nullptr) add_child(std::move(owned));
+}
+
+bool Player::is_ready_for_kickoff() const {
+    if (!is_active_for_play()) return true;
+    const PlayerState* state = current_state.get();
+    return state != nullptr && state->is_ready_for_kickoff();
+}
+
+bool Player::can_carry_ball() const {
+    const PlayerState* state = current_state.get();
+    return is_active_for_play() && state != nullptr && state->can_carry_ball();
+}
+
+void Player::on_animation_complete() {
+    if (PlayerState* state = current_state.get()) state->on_animation_complete();
+}
+
+void Player::get_pass_request(Player* player) {
+    const PlayerState* state = current_state.get();
+    if (player == nullptr || !has_ball() || state == nullptr || !state->can_pass()) return;
+    switch_state(State::PASSING, PlayerStateData::build().set_pass_target(player));
+}
+
+bool Player::has_ball() const {
+    return is_active_for_play() && is_ball_carrier();
+}
+
+// Body scale --------------------------------------------------------------------------------
+
+double Player::get_body_visual_scale_for(double source_body_scale) {
+    return std::clamp(1.0 + (source_body_scale - 1.0) * BODY_SCALE_VISUAL_MULTIPLIER,
+                      BODY_SCALE_VISUAL_MIN, BODY_SCALE_VISUAL_MAX);
+}
+
+double Player::get_body_scale_jump_multiplier() const {
+    return std::clamp(1.0 + (body_scale - 1.0) * 0.75, 0.92, 1.1);
+}
+
+double Player::get_body_scale_aerial_bonus() const {
+    return (body_scale - 1.0) * BODY_SCALE_AERIAL_BONUS_PER_POINT;
+}
+
+double Player::get_low_center_dribble_bonus() const {
+    return std::clamp((DRIBBLE_LOW_CENTER_BASE - body_scale) * DRIBBLE_LOW_CENTER_BONUS_PER_POINT,
+                      0.0, DRIBBLE_LOW_CENTER_BONUS_MAX);
+}
+
+int Player::get_team_kit_palette_index(const std::string& team_country) {
+    auto found = TEAM_KIT_PALETTE_INDEX.find(team_country);
+    return found != TEAM_KIT_PALETTE_INDEX.end() ? found->second : 0;
+}
+
+// Contact, activity, goals ------------------------------------------------------------------
+
+void Player::get_hurt(const engine::Vector2& hurt_origin) {
+    tackle_damage_emitter_area->set_monitoring(false);
+    if (has_ball()) release_ball_on_hurt(hurt_origin);
+    switch_state(State::HURT, PlayerStateData::build().set_hurt_direction(hurt_origin));
+}
+
+void Player::release_ball_on_hurt(const engine::Vector2& /*direction*/) {
+    // The ball tumbles away at HURT_BALL_TUMBLE_SPEED once the ball can be released.
+    if (SoundPlayer* sounds = SoundPlayer::instance()) sounds->play(SoundPlayer::Sound::HURT);
+    if (GameEvents* events = GameEvents::instance())
+        events->impact_received.emit(get_position(), false);
+}
+
+void Player::on_tackle_contact(engine::CollisionObject* body) {
+    if (role != Role::GOALIE && current_state_id != State::TACKLING) return;
+    auto* touched = dynamic_cast<Player*>(body);
+    if (touched == nullptr || touched == this || !is_active_for_play()) return;
+    // Duel immunity of the touched player is tested here once timed bonuses exist.
+    if (touched->country == country || !touched->has_ball()) return;
+    touched->get_hurt(get_position().direction_to(touched->get_position()));
+}
+
+void Player::set_active_for_play(bool active) {
+    const bool was_active = is_active_for_play();
+    is_sent_off = !active;
+    set_visible(active);
+    set_collision_layer(active ? ACTIVE_COLLISION_LAYER : 0);
+    set_collision_mask(active ? ACTIVE_COLLISION_MASK : 0);
+    body_collider->set_disabled(!active);
+    teammate_detection_area->set_monitoring(active);
+    ball_detection_area->set_monitoring(active);
+    opponent_detection_area->set_monitoring(active);
+    tackle_damage_emitter_area->set_monitoring(tackle_damage_emitter_area->is_monitoring() &&
+                                               active);
+    permanent_damage_emitter_area->set_monitoring(active && role == Role::GOALIE);
+    if (active) return;
+    control_sprite->hide();
+    if (hair_sprite != nullptr) hair_sprite->hide();
+    run_particles->set_emitting(false);
+    set_control_scheme(ControlScheme::CPU);
+    set_velocity({});
+    // A carried ball is set free here once the ball exists.
+    if (was_active) {
+        if (GameEvents* events = GameEvents::instance()) events->player_sent_off.emit(this);
+    }
+}
+
+void Player::on_team_scored(const std::string& country_scored_on) {
+    switch_state(country == country_scored_on ? State::MOURNING : State::CELEBRATING);
+}
+
+void Player::on_game_over(const std::string& country_winner) {
+    switch_state(country == country_winner ? State::CELEBRATING : State::MOURNING);
+}
+
+}  // namespace game
