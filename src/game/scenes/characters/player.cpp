@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/anim/animation_player.h"
+#include "engine/core/clock.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_tree.h"
 #include "engine/core/utf8.h"
@@ -11,6 +12,7 @@
 #include "engine/physics/circle_shape.h"
 #include "engine/physics/collision_shape.h"
 #include "engine/physics/kinematic_body.h"
+#include "engine/physics/kinematic_collision.h"
 #include "engine/physics/rectangle_shape.h"
 #include "engine/platform/paths.h"
 #include "engine/render/color_rect.h"
@@ -18,13 +20,17 @@
 #include "engine/render/particles.h"
 #include "engine/render/sprite.h"
 #include "engine/render/texture_cache.h"
+#include "game/resources/command_resource.h"
 #include "game/resources/player_resource.h"
 #include "game/scenes/audio/sound_player.h"
+#include "game/scenes/ball/ball.h"
 #include "game/scenes/characters/character_states/player_state.h"
 #include "game/scenes/characters/character_states/player_state_factory.h"
+#include "game/scenes/command_mode/command_mode.h"
 #include "game/scenes/game_manager/game_manager.h"
 #include "game/scenes/goal/goal.h"
 #include "game/scenes/screens/tournament/match.h"
+#include "game/scenes/screens/world/actors_container.h"
 #include "game/scenes/screens/world/game_events.h"
 #include "game/utils/data_loader.h"
 #include "game/utils/game_settings.h"
@@ -54,6 +60,20 @@ const engine::Color GUTS_SPRINTING{0.28f, 0.78f, 1.0f};
 const engine::Color GUTS_LOW{1.0f, 0.24f, 0.18f};
 const engine::Color GUTS_MEDIUM{1.0f, 0.82f, 0.22f};
 const engine::Color GUTS_HIGH{0.35f, 0.92f, 0.52f};
+const engine::Color SPRINT_PARTICLE_TINT{0.58f, 0.92f, 1.0f, 1.0f};
+constexpr double SPRINT_PARTICLE_SPEED_SCALE = 1.35;
+// A head-on hit: the contact normal points back against the run.
+constexpr double COMMAND_RUN_OBSTACLE_DOT = -0.55;
+constexpr engine::Vector2 FIELD_CENTER{425.0, 190.0};
+
+bool is_command_mode_active() {
+    const CommandMode* command_mode = CommandMode::instance();
+    return command_mode != nullptr && command_mode->is_active;
+}
+
+int64_t now_msec() {
+    return engine::Clock::ticks_msec();
+}
 
 bool is_looping(const std::string& animation) {
     return animation == "idle" || animation == "walk" || animation == "run" ||
@@ -253,7 +273,7 @@ void Player::enter_tree() {
     build_guts_bar();
     build_hair_sprite();
     apply_body_scale_visuals();
-    update_control_marker_texture();
+    set_control_texture();
     // The CPU behaviour for the role is made and added here once behaviours exist.
     apply_kit_texture();
     const bool goalie = role == Role::GOALIE;
@@ -266,6 +286,7 @@ void Player::enter_tree() {
         if (GameEvents* events = GameEvents::instance()) {
             events->team_scored.connect(this, &Player::on_team_scored);
             events->game_over.connect(this, &Player::on_game_over);
+            events->command_menu_opened.connect(this, &Player::on_command_menu_opened);
         }
     }
     spawn_position = get_position();
@@ -348,17 +369,11 @@ void Player::apply_kit_texture() {
         get_team_kit_palette_index(country)));
 }
 
-void Player::update_control_marker_texture() {
+void Player::set_control_texture() {
     auto found = CONTROL_SCHEME_MAP.find(control_scheme);
     if (found != CONTROL_SCHEME_MAP.end()) {
         control_sprite->set_texture(engine::TextureCache::singleton().get(found->second));
     }
-}
-
-void Player::set_control_scheme(ControlScheme scheme) {
-    // Only one human plays: a request for the second scheme is the CPU's.
-    control_scheme = scheme == ControlScheme::P2 ? ControlScheme::CPU : scheme;
-    update_control_marker_texture();
 }
 
 // Names ------------------------------------------------------------------------------------
@@ -395,20 +410,27 @@ void Player::refresh_name_label_text() {
 void Player::process(double delta) {
     if (engine::SceneTree* tree = get_tree(); tree != nullptr && tree->is_paused()) return;
     refresh_name_label_text();
+    update_possession_control_transfer_block();
     if (!is_active_for_play()) {
+        stop_sprint("inactive");
         set_velocity({});
         update_guts_bar();
         return;
     }
-    // Sprint and guts from activity update here once that module lands.
+    update_sprint_state(delta);
+    update_guts_from_activity(delta);
     update_visuals_and_particles();
     update_guts_bar();
     apply_own_height(delta);
     move_and_slide(delta);
-    clamp_to_field_y();
-    if (has_command_run()) clamp_to_field_x();
-    // A command run that a clamp or a head-on hit stops, and the goalkeeper's automatic
-    // clearance, are handled here once command runs and possession exist.
+    const bool running = has_command_run();
+    bool clamped = clamp_to_field_y();
+    if (running) clamped = clamp_to_field_x() || clamped;
+    if (running && (clamped || did_command_run_hit_obstacle())) {
+        stop_command_run();
+        set_velocity({});
+    }
+    process_goalie_penalty_area_clearance();
 }
 
 void Player::update_visuals_and_particles() {
@@ -422,6 +444,8 @@ void Player::update_visuals_and_particles() {
     if (hair_sprite != nullptr) hair_sprite->show();
     control_sprite->set_visible(has_ball() || control_scheme != ControlScheme::CPU);
     run_particles->set_emitting(get_velocity().length() >= 0.85 * speed && speed > 0.0);
+    run_particles->set_speed_scale(sprint_active ? SPRINT_PARTICLE_SPEED_SCALE : 1.0);
+    run_particles->set_modulate(sprint_active ? SPRINT_PARTICLE_TINT : engine::Color{1, 1, 1, 1});
 }
 
 void Player::update_guts_bar() {
@@ -431,7 +455,15 @@ void Player::update_guts_bar() {
     if (!shown) return;
     const double ratio = std::clamp(spirit / std::max(1.0, max_spirit), 0.0, 1.0);
     stamina_bar_fill->set_size({(STAMINA_BAR_WIDTH - 2.0) * ratio, STAMINA_BAR_HEIGHT - 2.0});
-    stamina_bar_fill->set_color(ratio <= 0.22 ? GUTS_LOW : ratio <= 0.48 ? GUTS_MEDIUM : GUTS_HIGH);
+    if (is_sprint_feedback_active()) {
+        stamina_bar_fill->set_color(GUTS_REFUSED);
+    } else if (sprint_active) {
+        stamina_bar_fill->set_color(GUTS_SPRINTING);
+    } else {
+        stamina_bar_fill->set_color(ratio <= 0.22   ? GUTS_LOW
+                                    : ratio <= 0.48 ? GUTS_MEDIUM
+                                                    : GUTS_HIGH);
+    }
 }
 
 void Player::apply_own_height(double delta) {
@@ -523,7 +555,7 @@ void Player::face_towards_target_goal() {
 
 void Player::switch_state(State state, const PlayerStateData& state_data) {
     current_state_id = state;
-    // A sprint that the new state does not allow stops here once sprinting exists.
+    if (!is_sprint_allowed()) stop_sprint("state_changed");
     if (PlayerState* old_state = current_state.get()) {
         old_state->set_process_mode(ProcessMode::DISABLED);
         if (old_state->get_parent() != nullptr) old_state->queue_free();
@@ -587,6 +619,15 @@ bool Player::has_ball() const {
     return is_active_for_play() && is_ball_carrier();
 }
 
+Ball* Player::get_ball() const {
+    return ball.as<Ball>();
+}
+
+bool Player::is_ball_carrier() const {
+    const Ball* match_ball = get_ball();
+    return match_ball != nullptr && match_ball->carrier.get() == this;
+}
+
 // Body scale --------------------------------------------------------------------------------
 
 double Player::get_body_visual_scale_for(double source_body_scale) {
@@ -616,12 +657,18 @@ int Player::get_team_kit_palette_index(const std::string& team_country) {
 
 void Player::get_hurt(const engine::Vector2& hurt_origin) {
     tackle_damage_emitter_area->set_monitoring(false);
+    stop_command_run();
     if (has_ball()) release_ball_on_hurt(hurt_origin);
     switch_state(State::HURT, PlayerStateData::build().set_hurt_direction(hurt_origin));
 }
 
-void Player::release_ball_on_hurt(const engine::Vector2& /*direction*/) {
-    // The ball tumbles away at HURT_BALL_TUMBLE_SPEED once the ball can be released.
+void Player::release_ball_on_hurt(const engine::Vector2& direction) {
+    if (Ball* match_ball = get_ball()) {
+        engine::Vector2 away = direction.normalized();
+        if (away.is_zero_approx()) away = heading.normalized();
+        if (away.is_zero_approx()) away = {1.0, 0.0};
+        match_ball->tumble(away * HURT_BALL_TUMBLE_SPEED, "", nullptr, country);
+    }
     if (SoundPlayer* sounds = SoundPlayer::instance()) sounds->play(SoundPlayer::Sound::HURT);
     if (GameEvents* events = GameEvents::instance())
         events->impact_received.emit(get_position(), false);
@@ -631,7 +678,7 @@ void Player::on_tackle_contact(engine::CollisionObject* body) {
     if (role != Role::GOALIE && current_state_id != State::TACKLING) return;
     auto* touched = dynamic_cast<Player*>(body);
     if (touched == nullptr || touched == this || !is_active_for_play()) return;
-    // Duel immunity of the touched player is tested here once timed bonuses exist.
+    if (touched->has_duel_immunity()) return;
     if (touched->country == country || !touched->has_ball()) return;
     touched->get_hurt(get_position().direction_to(touched->get_position()));
 }
@@ -653,9 +700,14 @@ void Player::set_active_for_play(bool active) {
     control_sprite->hide();
     if (hair_sprite != nullptr) hair_sprite->hide();
     run_particles->set_emitting(false);
+    stop_sprint("inactive");
     set_control_scheme(ControlScheme::CPU);
     set_velocity({});
-    // A carried ball is set free here once the ball exists.
+    if (Ball* match_ball = get_ball(); match_ball != nullptr && match_ball->carrier == this) {
+        match_ball->carrier = nullptr;
+        match_ball->stop();
+        match_ball->switch_state(Ball::State::FREEFORM);
+    }
     if (was_active) {
         if (GameEvents* events = GameEvents::instance()) events->player_sent_off.emit(this);
     }
@@ -667,6 +719,517 @@ void Player::on_team_scored(const std::string& country_scored_on) {
 
 void Player::on_game_over(const std::string& country_winner) {
     switch_state(country == country_winner ? State::CELEBRATING : State::MOURNING);
+}
+
+// Control scheme and possession hand-over -------------------------------------------------
+
+void Player::set_control_scheme(ControlScheme scheme) {
+    // Only one human plays: a request for the second scheme is the CPU's.
+    control_scheme = scheme == ControlScheme::P2 ? ControlScheme::CPU : scheme;
+    set_control_texture();
+}
+
+Player::ControlScheme Player::get_configured_human_control_scheme() const {
+    if (country.empty()) return ControlScheme::CPU;
+    const GameManager* manager = GameManager::instance();
+    if (manager == nullptr || manager->is_cpu_only()) return ControlScheme::CPU;
+    if (!manager->player_setup[0].empty() && manager->player_setup[0] == country)
+        return ControlScheme::P1;
+    return ControlScheme::CPU;
+}
+
+void Player::claim_possession_control(ControlScheme preferred_scheme) {
+    // The field container decides who gets the human's scheme; any other parent leaves
+    // control as it is.
+    if (auto* field = dynamic_cast<ActorsContainer*>(get_parent()))
+        field->transfer_human_control_to_receiver(this, preferred_scheme);
+}
+
+bool Player::should_transfer_possession_to_human() const {
+    return has_ball() && control_scheme == ControlScheme::CPU &&
+           !block_human_control_for_current_possession &&
+           get_configured_human_control_scheme() != ControlScheme::CPU;
+}
+
+bool Player::ensure_human_control_for_possession() {
+    if (!should_transfer_possession_to_human()) return false;
+    claim_possession_control(get_configured_human_control_scheme());
+    return control_scheme != ControlScheme::CPU;
+}
+
+void Player::block_human_control_transfer_for_loose_goalie_possession() {
+    if (role == Role::GOALIE) block_human_control_for_current_possession = true;
+}
+
+void Player::update_possession_control_transfer_block() {
+    if (!block_human_control_for_current_possession) return;
+    const Ball* match_ball = get_ball();
+    // Without a ball nobody can tell the possession has ended.
+    if (match_ball != nullptr && match_ball->carrier.get() != this)
+        block_human_control_for_current_possession = false;
+}
+
+void Player::control_ball() {
+    const Ball* match_ball = get_ball();
+    if (match_ball != nullptr && match_ball->height > BALL_CONTROL_HEIGHT_MAX)
+        switch_state(State::CHEST_CONTROL);
+}
+
+// The human goalkeeper's clearance --------------------------------------------------------
+
+void Player::process_goalie_penalty_area_clearance() {
+    if (role != Role::GOALIE || control_scheme == ControlScheme::CPU || !has_ball()) return;
+    if (current_state_id != State::MOVING || is_command_mode_active()) return;
+    if (!is_ball_in_play_for_goalie_clearance() || is_inside_own_penalty_area()) return;
+    perform_goalie_clearance();
+}
+
+bool Player::is_ball_in_play_for_goalie_clearance() const {
+    const Ball* match_ball = get_ball();
+    if (match_ball == nullptr) return true;
+    const engine::Vector2 at = match_ball->get_global_position();
+    if (at.y <= PLAYER_FIELD_Y_MIN || at.y >= PLAYER_FIELD_Y_MAX) return false;
+    const Goal* own = own_goal.get();
+    const Goal* target = target_goal.get();
+    if (own != nullptr && target != nullptr) {
+        const double own_x = own->get_global_position().x;
+        const double target_x = target->get_global_position().x;
+        return at.x > std::min(own_x, target_x) && at.x < std::max(own_x, target_x);
+    }
+    return at.x > PLAYER_FIELD_X_MIN && at.x < PLAYER_FIELD_X_MAX;
+}
+
+bool Player::is_inside_own_penalty_area() const {
+    const Goal* own = own_goal.get();
+    if (own == nullptr) return true;
+    const engine::Vector2 at = get_global_position();
+    return std::fabs(at.x - own->get_global_position().x) <= PENALTY_AREA_DEPTH &&
+           std::fabs(at.y - own->get_center_target_position().y) <= PENALTY_AREA_HALF_HEIGHT;
+}
+
+void Player::perform_goalie_clearance() {
+    Ball* match_ball = get_ball();
+    if (match_ball == nullptr || match_ball->carrier.get() != this) return;
+    stop_sprint("goalie_clearance");
+
+    const engine::Vector2 from = get_global_position();
+    const Goal* own = own_goal.get();
+    const Goal* target_goal_node = target_goal.get();
+    engine::Vector2 target = from + heading * speed * 2.0;
+    if (own != nullptr && target_goal_node != nullptr) {
+        const engine::Vector2 own_centre = own->get_center_target_position();
+        const engine::Vector2 target_centre = target_goal_node->get_center_target_position();
+        target = {(own_centre.x + target_centre.x) / 2.0, own_centre.y};
+    }
+    engine::Vector2 direction = from.direction_to(target);
+    if (direction.is_zero_approx()) direction = heading.normalized();
+    if (direction.is_zero_approx()) direction = {1.0, 0.0};
+    if (direction.x > 0.0) {
+        heading = {1.0, 0.0};
+    } else if (direction.x < 0.0) {
+        heading = {-1.0, 0.0};
+    }
+
+    Player* receiver = nullptr;
+    double best_distance = 0.0;
+    if (engine::Node* field = get_parent()) {
+        for (engine::Node* child : field->get_children()) {
+            auto* mate = dynamic_cast<Player*>(child);
+            if (mate == nullptr || mate == this || mate->country != country ||
+                !mate->is_active_for_play() || mate->role == Role::GOALIE)
+                continue;
+            const engine::Vector2 mate_at = mate->get_global_position();
+            if ((mate_at - from).dot(direction) < GOALIE_CLEARANCE_MIN_RECEIVER_DISTANCE) continue;
+            const double distance = mate_at.distance_squared_to(target);
+            if (receiver == nullptr || distance < best_distance) {
+                receiver = mate;
+                best_distance = distance;
+            }
+        }
+    }
+
+    match_ball->set_global_position(from + direction * GOALIE_CLEARANCE_RELEASE_DISTANCE);
+    match_ball->height = 0.0;
+    match_ball->height_velocity = 0.0;
+    const DataLoader* data = DataLoader::instance();
+    match_ball->pass_to(target, GOALIE_CLEARANCE_LOCK_DURATION_MS, country, receiver,
+                        GOALIE_CLEARANCE_SPEED_MULTIPLIER, 0.0, GOALIE_CLEARANCE_HEIGHT_VELOCITY,
+                        data != nullptr ? data->get_command("pass") : nullptr, this,
+                        GOALIE_CLEARANCE_MIN_CAPTURE_PROGRESS);
+    set_velocity({});
+    switch_state(State::RECOVERING);
+}
+
+// Guts --------------------------------------------------------------------------------------
+
+double Player::get_guts_ratio() const {
+    return std::clamp(spirit / std::max(1.0, max_spirit), 0.0, 1.0);
+}
+
+double Player::get_guts_recovery_per_sec() const {
+    const double ratio = get_guts_ratio();
+    double recovery = std::max(0.0, guts_regen_per_sec);
+    if (ratio <= LOW_GUTS_RECOVERY_RATIO) {
+        recovery *= LOW_GUTS_RECOVERY_MULTIPLIER;
+    } else if (ratio <= TIRED_GUTS_RECOVERY_RATIO) {
+        recovery *= TIRED_GUTS_RECOVERY_MULTIPLIER;
+    }
+    return recovery;
+}
+
+void Player::update_guts_from_activity(double delta) {
+    if (delta <= 0.0 || max_spirit <= 0.0 || is_command_mode_active()) return;
+    const bool running = has_command_run();
+    // Tackles, kicks, falls and the like neither drain nor restore guts.
+    if (current_state_id != State::MOVING && !running) return;
+    const double intensity =
+        running ? 1.0 : std::clamp(get_velocity().length() / std::max(1.0, speed), 0.0, 1.0);
+    double cost =
+        RUN_GUTS_COST_PER_SEC * std::pow(std::max(0.0, intensity - RUN_COST_INTENSITY_DEADZONE), 2);
+    if (sprint_active) cost += get_sprint_cost_per_sec();
+
+    const double ratio = get_guts_ratio();
+    double movement_scale = 0.0;
+    if (sprint_active) {
+        movement_scale = 0.0;
+    } else if (intensity <= LIGHT_MOVEMENT_RECOVERY_INTENSITY) {
+        movement_scale = 1.0;
+    } else if (intensity <= RUN_COST_INTENSITY_DEADZONE) {
+        const double t = (intensity - LIGHT_MOVEMENT_RECOVERY_INTENSITY) /
+                         (RUN_COST_INTENSITY_DEADZONE - LIGHT_MOVEMENT_RECOVERY_INTENSITY);
+        movement_scale = 1.0 + (RUN_COST_INTENSITY_DEADZONE - 1.0) * t;
+    } else if (ratio <= LOW_GUTS_RECOVERY_RATIO) {
+        // A tired runner still recovers, slowly.
+        movement_scale = LOW_GUTS_MOVING_RECOVERY_SCALE;
+    } else if (ratio <= TIRED_GUTS_RECOVERY_RATIO) {
+        movement_scale = TIRED_GUTS_MOVING_RECOVERY_SCALE;
+    }
+    const double net = get_guts_recovery_per_sec() * movement_scale - cost;
+    if (std::fabs(net) < 1e-9) return;
+    spirit = std::clamp(spirit + net * delta, 0.0, max_spirit);
+}
+
+// Sprint ------------------------------------------------------------------------------------
+
+namespace {
+double speed_factor(double speed) {
+    return std::clamp((speed - 75.0) / 25.0, 0.0, 1.0);
+}
+double technique_factor(double technique) {
+    return std::clamp((technique - 130.0) / 70.0, 0.0, 1.0);
+}
+}  // namespace
+
+double Player::get_sprint_speed_multiplier() const {
+    if (has_ball()) return 1.06 + 0.12 * speed_factor(speed) + 0.06 * technique_factor(technique);
+    return 1.12 + 0.18 * speed_factor(speed) + 0.08 * technique_factor(technique);
+}
+
+double Player::get_normal_movement_speed() const {
+    return has_ball() ? std::max(0.0, speed - CARRY_SPEED_PENALTY) : speed;
+}
+
+double Player::get_current_movement_speed_multiplier() const {
+    if (sprint_active) return get_sprint_speed_multiplier();
+    return get_normal_movement_speed() / std::max(1.0, speed);
+}
+
+double Player::get_sprint_cost_per_sec() const {
+    const double cost = SPRINT_BASE_COST_PER_SEC + (get_sprint_speed_multiplier() - 1.0) * 12.0;
+    return has_ball() ? cost * 1.15 : cost;
+}
+
+bool Player::is_sprint_allowed() const {
+    return current_state_id == State::MOVING && !is_command_mode_active() && !has_command_run() &&
+           is_active_for_play();
+}
+
+bool Player::can_start_sprint(const std::string& source) const {
+    // A human sprints only as the carrier.
+    if (source == SPRINT_SOURCE_INPUT && !has_ball()) return false;
+    if (!is_sprint_allowed()) return false;
+    const int64_t now = now_msec();
+    if (now < sprint_cooldown_until_msec) return false;
+    if (now < last_command_run_ended_msec + POST_COMMAND_RUN_SPRINT_LOCKOUT_MS) return false;
+    return spirit >= SPRINT_MIN_GUTS;
+}
+
+void Player::start_sprint(const std::string& source) {
+    sprint_active = true;
+    sprint_source = source;
+}
+
+void Player::stop_sprint(const std::string& /*reason*/) {
+    if (!sprint_active && sprint_source.empty()) return;
+    sprint_active = false;
+    sprint_source.clear();
+    sprint_input_request_until_msec = 0;
+    sprint_ai_request_until_msec = 0;
+    sprint_cooldown_until_msec = now_msec() + SPRINT_COOLDOWN_MS;
+}
+
+bool Player::request_sprint_from_input() {
+    const int64_t now = now_msec();
+    sprint_input_request_until_msec = now + INPUT_SPRINT_REQUEST_TTL_MS;
+    if (sprint_active && sprint_source == SPRINT_SOURCE_INPUT) return true;
+    if (can_start_sprint(SPRINT_SOURCE_INPUT)) {
+        start_sprint(SPRINT_SOURCE_INPUT);
+        return true;
+    }
+    trigger_sprint_feedback();
+    return false;
+}
+
+bool Player::request_sprint_from_ai(int64_t duration_ms) {
+    sprint_ai_request_until_msec = now_msec() + std::max<int64_t>(1, duration_ms);
+    if (sprint_active && sprint_source == SPRINT_SOURCE_AI) return true;
+    if (!can_start_sprint(SPRINT_SOURCE_AI)) return false;
+    start_sprint(SPRINT_SOURCE_AI);
+    return true;
+}
+
+void Player::stop_sprint_for_source(const std::string& source, const std::string& reason) {
+    if (source == SPRINT_SOURCE_INPUT) {
+        sprint_input_request_until_msec = 0;
+    } else if (source == SPRINT_SOURCE_AI) {
+        sprint_ai_request_until_msec = 0;
+    } else {
+        return;
+    }
+    if (sprint_active && sprint_source == source) stop_sprint(reason);
+}
+
+void Player::update_sprint_state(double /*delta*/) {
+    const int64_t now = now_msec();
+    if (sprint_active) {
+        if (!is_sprint_allowed() || spirit <= SPRINT_STOP_GUTS) {
+            stop_sprint("unavailable");
+        } else if (sprint_source == SPRINT_SOURCE_INPUT) {
+            if (now > sprint_input_request_until_msec || !has_ball()) stop_sprint("input_released");
+        } else if (sprint_source == SPRINT_SOURCE_AI) {
+            if (now > sprint_ai_request_until_msec) stop_sprint("ai_expired");
+        }
+        return;
+    }
+    if (now <= sprint_input_request_until_msec && can_start_sprint(SPRINT_SOURCE_INPUT)) {
+        start_sprint(SPRINT_SOURCE_INPUT);
+    } else if (now <= sprint_ai_request_until_msec && can_start_sprint(SPRINT_SOURCE_AI)) {
+        start_sprint(SPRINT_SOURCE_AI);
+    }
+}
+
+void Player::trigger_sprint_feedback() {
+    sprint_feedback_until_msec = now_msec() + LOW_GUTS_FEEDBACK_MS;
+}
+
+bool Player::is_sprint_feedback_active() const {
+    return now_msec() < sprint_feedback_until_msec;
+}
+
+void Player::on_command_menu_opened(Player* /*player*/, const std::string& /*text*/) {
+    stop_sprint("command_menu_opened");
+}
+
+// What a CPU sprint keeps back for special moves ----------------------------------------
+
+double Player::get_highest_special_guts_cost() const {
+    const DataLoader* data = DataLoader::instance();
+    if (data == nullptr) return 0.0;
+    double highest = 0.0;
+    for (const std::string& id : special_move_ids) {
+        if (const auto command = data->get_command(id))
+            highest = std::max(highest, command->guts_cost);
+    }
+    return highest;
+}
+
+int Player::get_score_delta_for_self() const {
+    const GameManager* manager = GameManager::instance();
+    if (manager == nullptr || !manager->current_match) return 0;
+    const Match& match = *manager->current_match;
+    if (country == match.country_home) return int(match.goals_home - match.goals_away);
+    if (country == match.country_away) return int(match.goals_away - match.goals_home);
+    return 0;
+}
+
+double Player::get_match_time_left_ratio() const {
+    const GameManager* manager = GameManager::instance();
+    // Without a match controller there is no clock pressing anybody.
+    if (manager == nullptr) return 1.0;
+    return std::clamp(manager->time_left / std::max(1.0, manager->get_match_duration_sec()), 0.0,
+                      1.0);
+}
+
+namespace {
+struct SprintPressure {
+    bool behind = false;
+    double time_left_ratio = 1.0;
+};
+
+// The behaviours may pass their own view of the match; else the player reads it.
+SprintPressure read_sprint_pressure(const Player& player, const engine::Dictionary& context) {
+    SprintPressure pressure;
+    const double delta = context.has(Player::SPRINT_CONTEXT_SCORE_DELTA)
+                             ? context.get(Player::SPRINT_CONTEXT_SCORE_DELTA).as_real()
+                             : double(player.get_score_delta_for_self());
+    pressure.behind = delta < 0.0;
+    pressure.time_left_ratio = context.has(Player::SPRINT_CONTEXT_TIME_LEFT_RATIO)
+                                   ? context.get(Player::SPRINT_CONTEXT_TIME_LEFT_RATIO).as_real()
+                                   : player.get_match_time_left_ratio();
+    return pressure;
+}
+}  // namespace
+
+double Player::get_sprint_special_reserve(const engine::Dictionary& context) const {
+    const double highest = get_highest_special_guts_cost();
+    if (highest <= 0.0) return 0.0;
+    const SprintPressure pressure = read_sprint_pressure(*this, context);
+    // Late and behind, the sprint matters more than saving for a special move.
+    if (pressure.behind && pressure.time_left_ratio < 0.25) return 0.35 * highest;
+    if (pressure.behind && pressure.time_left_ratio < 0.45) return 0.6 * highest;
+    return highest;
+}
+
+double Player::get_ai_sprint_min_guts_ratio(const engine::Dictionary& context) const {
+    const SprintPressure pressure = read_sprint_pressure(*this, context);
+    return pressure.behind && pressure.time_left_ratio < 0.25 ? AI_SPRINT_EMERGENCY_MIN_GUTS_RATIO
+                                                              : AI_SPRINT_MIN_GUTS_RATIO;
+}
+
+bool Player::can_afford_ai_sprint(const engine::Dictionary& context,
+                                  double expected_duration_sec) const {
+    if (get_guts_ratio() < get_ai_sprint_min_guts_ratio(context)) return false;
+    const double spent = get_sprint_cost_per_sec() * std::max(0.1, expected_duration_sec);
+    return spirit - spent >= get_sprint_special_reserve(context);
+}
+
+// Command runs ------------------------------------------------------------------------------
+
+bool Player::has_command_run() const {
+    return now_msec() < command_run_until && !command_run_direction.is_zero_approx();
+}
+
+void Player::start_command_run(engine::Vector2 direction, int64_t duration_ms,
+                               double speed_multiplier) {
+    if (duration_ms <= 0) return;
+    stop_sprint("command_run_started");
+    if (direction.is_zero_approx()) direction = heading;
+    const double multiplier = std::max(0.1, speed_multiplier);
+    const engine::Vector2 safe = get_safe_command_run_direction(direction, multiplier);
+    if (safe.is_zero_approx()) {
+        stop_command_run();
+        return;
+    }
+    command_run_direction = safe;
+    command_run_speed_multiplier = multiplier;
+    command_run_until = now_msec() + duration_ms;
+}
+
+void Player::stop_command_run() {
+    const bool was_running = has_command_run() || command_run_until != 0;
+    command_run_until = 0;
+    command_run_direction = {};
+    command_run_speed_multiplier = 1.0;
+    if (was_running) last_command_run_ended_msec = now_msec();
+}
+
+void Player::apply_command_run_velocity() {
+    if (!has_command_run()) return;
+    set_velocity(command_run_direction * speed * command_run_speed_multiplier);
+}
+
+engine::Vector2 Player::get_safe_command_run_direction(engine::Vector2 direction,
+                                                       double speed_multiplier) const {
+    if (direction.is_zero_approx()) direction = heading;
+    if (direction.is_zero_approx()) return {};
+    const engine::Vector2 unit = direction.normalized();
+    const engine::Vector2 at = get_position();
+    const engine::Vector2 ahead =
+        at + unit * speed * std::max(0.1, speed_multiplier) * COMMAND_RUN_BOUNDARY_LOOKAHEAD_SEC;
+    // Keep only the parts of the run that stay on the field.
+    engine::Vector2 kept = unit;
+    if (ahead.x < PLAYER_FIELD_X_MIN ||
+        (at.x <= PLAYER_FIELD_X_MIN + COMMAND_RUN_BOUNDARY_GUARD && kept.x < 0.0))
+        kept.x = 0.0;
+    if (ahead.x > PLAYER_FIELD_X_MAX ||
+        (at.x >= PLAYER_FIELD_X_MAX - COMMAND_RUN_BOUNDARY_GUARD && kept.x > 0.0))
+        kept.x = 0.0;
+    if (ahead.y < PLAYER_FIELD_Y_MIN ||
+        (at.y <= PLAYER_FIELD_Y_MIN + COMMAND_RUN_BOUNDARY_GUARD && kept.y < 0.0))
+        kept.y = 0.0;
+    if (ahead.y > PLAYER_FIELD_Y_MAX ||
+        (at.y >= PLAYER_FIELD_Y_MAX - COMMAND_RUN_BOUNDARY_GUARD && kept.y > 0.0))
+        kept.y = 0.0;
+    if (kept.length() >= 0.1) return kept.normalized();
+    return get_infield_escape_direction();
+}
+
+engine::Vector2 Player::get_infield_escape_direction() const {
+    return get_position().direction_to(FIELD_CENTER);
+}
+
+bool Player::did_command_run_hit_obstacle() const {
+    for (int i = 0; i < get_slide_collision_count(); ++i) {
+        const engine::KinematicCollision* hit = get_slide_collision(i);
+        if (hit != nullptr &&
+            hit->get_normal().dot(command_run_direction) < COMMAND_RUN_OBSTACLE_DOT)
+            return true;
+    }
+    return false;
+}
+
+// Timed windows -----------------------------------------------------------------------------
+
+void Player::apply_pass_receive_bonus(double multiplier, int64_t duration_ms) {
+    if (multiplier <= 1.0 || duration_ms <= 0) return;
+    // A spent bonus must not carry over into the new window.
+    const double current = get_active_pass_receive_bonus_multiplier();
+    pass_receive_bonus_multiplier = std::max(current, multiplier);
+    pass_receive_bonus_until_msec = now_msec() + duration_ms;
+}
+
+double Player::get_active_pass_receive_bonus_multiplier() {
+    if (now_msec() > pass_receive_bonus_until_msec) {
+        pass_receive_bonus_multiplier = 1.0;
+        pass_receive_bonus_until_msec = 0;
+    }
+    return pass_receive_bonus_multiplier;
+}
+
+bool Player::has_duel_immunity() const {
+    return now_msec() < duel_immunity_until;
+}
+
+bool Player::has_failed_decision_cooldown() const {
+    return now_msec() < failed_decision_cooldown_until;
+}
+
+bool Player::should_recover_from_failed_decision() const {
+    if (!is_active_for_play()) return false;
+    switch (current_state_id) {
+        case State::HURT:
+        case State::DIVING:
+        case State::CELEBRATING:
+        case State::MOURNING:
+        case State::RESETING:
+            return false;
+        default:
+            return true;
+    }
+}
+
+void Player::apply_failed_decision_cooldown(int64_t cooldown_ms, int64_t recovery_ms) {
+    if (cooldown_ms <= 0) return;
+    const int64_t until = now_msec() + cooldown_ms;
+    failed_decision_cooldown_until = std::max(failed_decision_cooldown_until, until);
+    duel_immunity_until = std::max(duel_immunity_until, until);
+    stop_sprint("failed_decision");
+    stop_command_run();
+    set_velocity({});
+    if (recovery_ms > 0 && should_recover_from_failed_decision()) {
+        switch_state(State::RECOVERING,
+                     PlayerStateData::build().set_recovery_duration_ms(int(recovery_ms)));
+    }
 }
 
 }  // namespace game

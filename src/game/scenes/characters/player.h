@@ -6,14 +6,23 @@
 // switch_state makes the new state current at once and attaches it at the end of the frame,
 // freeing the old one.
 //
-// Control hand-over, guts and sprint, the command catalogue and its execution, and the CPU
-// behaviour join this class with their own modules; the seams for them are marked below.
+// It also asks the field container for human control when it wins the ball, clears the ball
+// automatically as a human goalkeeper leaving his area, and keeps its guts: drain and
+// recovery by activity, the sprint (from input or the CPU, each a request with a time to
+// live), forced command runs and the timed windows (pass-receive bonus, duel immunity,
+// failed-decision cooldown). Every window is a tick of the simulation clock; nothing is
+// scheduled.
+//
+// The command catalogue and its execution and the CPU behaviour join this class with their
+// own modules; the seams for them are marked below.
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/color.h"
+#include "engine/core/dictionary.h"
 #include "engine/core/object_ref.h"
 #include "engine/core/signal.h"
 #include "engine/core/vector2.h"
@@ -38,6 +47,7 @@ class Texture;
 
 namespace game {
 
+class Ball;
 class Goal;
 class PlayerResource;
 class PlayerState;
@@ -102,6 +112,49 @@ public:
     static constexpr double PLAYER_FIELD_Y_MIN = 54.0;
     static constexpr double PLAYER_FIELD_Y_MAX = 326.0;
 
+    // Possession hand-over and the human goalkeeper's clearance.
+    static constexpr double BALL_CONTROL_HEIGHT_MAX = 10.0;
+    static constexpr int64_t GOALIE_CLEARANCE_LOCK_DURATION_MS = 640;
+    static constexpr double GOALIE_CLEARANCE_MIN_CAPTURE_PROGRESS = 0.45;
+    static constexpr double GOALIE_CLEARANCE_MIN_RECEIVER_DISTANCE = 92.0;
+    static constexpr double GOALIE_CLEARANCE_RELEASE_DISTANCE = 18.0;
+    static constexpr double GOALIE_CLEARANCE_SPEED_MULTIPLIER = 1.65;
+    static constexpr double GOALIE_CLEARANCE_HEIGHT_VELOCITY = 4.0;
+    // The penalty area as command mode measures it: depth from the goal line, half height
+    // either side of the goal centre.
+    static constexpr double PENALTY_AREA_DEPTH = 92.0;
+    static constexpr double PENALTY_AREA_HALF_HEIGHT = 72.0;
+
+    // Guts and sprint.
+    static constexpr double RUN_GUTS_COST_PER_SEC = 2.8;
+    static constexpr double RUN_COST_INTENSITY_DEADZONE = 0.35;
+    static constexpr double LIGHT_MOVEMENT_RECOVERY_INTENSITY = 0.15;
+    static constexpr double LOW_GUTS_RECOVERY_RATIO = 0.25;
+    static constexpr double TIRED_GUTS_RECOVERY_RATIO = 0.45;
+    static constexpr double LOW_GUTS_RECOVERY_MULTIPLIER = 2.2;
+    static constexpr double TIRED_GUTS_RECOVERY_MULTIPLIER = 1.45;
+    static constexpr double LOW_GUTS_MOVING_RECOVERY_SCALE = 0.45;
+    static constexpr double TIRED_GUTS_MOVING_RECOVERY_SCALE = 0.22;
+    static constexpr double AI_SPRINT_MIN_GUTS_RATIO = 0.3;
+    static constexpr double AI_SPRINT_EMERGENCY_MIN_GUTS_RATIO = 0.18;
+    static constexpr double SPRINT_MIN_GUTS = 10.0;
+    static constexpr double SPRINT_STOP_GUTS = 4.0;
+    static constexpr double SPRINT_BASE_COST_PER_SEC = 9.5;
+    static constexpr double CARRY_SPEED_PENALTY = 10.0;
+    static constexpr int64_t SPRINT_COOLDOWN_MS = 450;
+    static constexpr int64_t INPUT_SPRINT_REQUEST_TTL_MS = 120;
+    static constexpr int64_t AI_SPRINT_REQUEST_TTL_MS = 260;
+    static constexpr int64_t POST_COMMAND_RUN_SPRINT_LOCKOUT_MS = 160;
+    static constexpr int64_t LOW_GUTS_FEEDBACK_MS = 420;
+    static constexpr int64_t PASS_RECEIVE_BONUS_DURATION_MS = 3500;
+    static constexpr double COMMAND_RUN_BOUNDARY_LOOKAHEAD_SEC = 0.45;
+    static constexpr double COMMAND_RUN_BOUNDARY_GUARD = 4.0;
+    static constexpr const char* SPRINT_SOURCE_INPUT = "input";
+    static constexpr const char* SPRINT_SOURCE_AI = "ai";
+    // Keys of the sprint context the CPU behaviours pass.
+    static constexpr const char* SPRINT_CONTEXT_SCORE_DELTA = "score_delta";
+    static constexpr const char* SPRINT_CONTEXT_TIME_LEFT_RATIO = "time_left_ratio";
+
     static constexpr const char* SPRITE_SHEET_PATH = "assets/art/characters/soccer-player.png";
     static constexpr const char* ANIMATIONS_PATH =
         "assets/art/characters/soccer-player-animations.json";
@@ -143,8 +196,70 @@ public:
     void get_pass_request(Player* player);
     void on_animation_complete();
 
-    // Until the control hand-over module lands, the scheme is set as asked (P2 becomes CPU).
-    void set_control_scheme(ControlScheme scheme);
+    // The match ball as a Ball (null when missing).
+    Ball* get_ball() const;
+
+    // Control scheme and possession hand-over. The player only asks; the field container
+    // decides who gets the human's scheme.
+    void set_control_scheme(ControlScheme scheme);  // P2 is stored as CPU
+    void set_control_texture();
+    void claim_possession_control(ControlScheme preferred_scheme = ControlScheme::CPU);
+    bool should_transfer_possession_to_human() const;
+    bool ensure_human_control_for_possession();
+    void block_human_control_transfer_for_loose_goalie_possession();
+    bool is_human_control_transfer_blocked_for_possession() const {
+        return block_human_control_for_current_possession;
+    }
+    void update_possession_control_transfer_block();
+    ControlScheme get_configured_human_control_scheme() const;
+    // On receiving the ball: a high ball is taken on the chest.
+    void control_ball();
+    void process_goalie_penalty_area_clearance();
+
+    // Guts.
+    void update_guts_from_activity(double delta);
+    double get_guts_ratio() const;
+    double get_guts_recovery_per_sec() const;
+
+    // Sprint.
+    void update_sprint_state(double delta);
+    bool request_sprint_from_input();
+    bool request_sprint_from_ai(int64_t duration_ms = AI_SPRINT_REQUEST_TTL_MS);
+    void stop_sprint_for_source(const std::string& source, const std::string& reason = "");
+    bool can_start_sprint(const std::string& source) const;
+    void stop_sprint(const std::string& reason = "");
+    bool is_sprint_allowed() const;
+    double get_current_movement_speed_multiplier() const;
+    double get_normal_movement_speed() const;
+    double get_sprint_speed_multiplier() const;
+    double get_sprint_cost_per_sec() const;
+    void trigger_sprint_feedback();
+    bool is_sprint_feedback_active() const;
+    double get_highest_special_guts_cost() const;
+    double get_sprint_special_reserve(const engine::Dictionary& context = {}) const;
+    double get_ai_sprint_min_guts_ratio(const engine::Dictionary& context = {}) const;
+    bool can_afford_ai_sprint(const engine::Dictionary& context = {},
+                              double expected_duration_sec = 1.2) const;
+    double get_match_time_left_ratio() const;
+    int get_score_delta_for_self() const;
+
+    // Command runs: forced straight runs of a fixed time.
+    bool has_command_run() const;
+    void start_command_run(engine::Vector2 direction, int64_t duration_ms, double speed_multiplier);
+    void stop_command_run();
+    void apply_command_run_velocity();
+    engine::Vector2 get_safe_command_run_direction(engine::Vector2 direction,
+                                                   double speed_multiplier = 1.0) const;
+    engine::Vector2 get_infield_escape_direction() const;
+    bool did_command_run_hit_obstacle() const;
+
+    // Timed windows.
+    void apply_pass_receive_bonus(double multiplier,
+                                  int64_t duration_ms = PASS_RECEIVE_BONUS_DURATION_MS);
+    double get_active_pass_receive_bonus_multiplier();
+    bool has_duel_immunity() const;
+    void apply_failed_decision_cooldown(int64_t cooldown_ms, int64_t recovery_ms);
+    bool has_failed_decision_cooldown() const;
 
     double get_body_visual_scale() const { return get_body_visual_scale_for(body_scale); }
     static double get_body_visual_scale_for(double source_body_scale);
@@ -222,6 +337,23 @@ public:
     engine::ObjectRef<engine::Node> current_ai_behavior;
     bool is_sent_off = false;
 
+    bool block_human_control_for_current_possession = false;
+
+    bool sprint_active = false;
+    std::string sprint_source;
+    int64_t sprint_input_request_until_msec = 0;
+    int64_t sprint_ai_request_until_msec = 0;
+    int64_t sprint_cooldown_until_msec = 0;
+    int64_t sprint_feedback_until_msec = 0;
+    int64_t last_command_run_ended_msec = 0;
+    engine::Vector2 command_run_direction;
+    double command_run_speed_multiplier = 1.0;
+    int64_t command_run_until = 0;
+    double pass_receive_bonus_multiplier = 1.0;
+    int64_t pass_receive_bonus_until_msec = 0;
+    int64_t duel_immunity_until = 0;
+    int64_t failed_decision_cooldown_until = 0;
+
 protected:
     void enter_tree() override;
     void process(double delta) override;
@@ -235,7 +367,6 @@ private:
     void apply_body_scale_visuals();
     void apply_kit_texture();
     void apply_name_label_style();
-    void update_control_marker_texture();
     void update_guts_bar();
     void update_visuals_and_particles();
     void apply_own_height(double delta);
@@ -245,9 +376,13 @@ private:
     void on_team_scored(const std::string& country_scored_on);
     void on_game_over(const std::string& country_winner);
     void release_ball_on_hurt(const engine::Vector2& direction);
-    // Seams for the modules that come later (sprint, guts, possession, keeper clearance).
-    bool is_ball_carrier() const { return false; }
-    bool has_command_run() const { return false; }
+    bool is_ball_carrier() const;
+    void start_sprint(const std::string& source);
+    bool should_recover_from_failed_decision() const;
+    bool is_ball_in_play_for_goalie_clearance() const;
+    bool is_inside_own_penalty_area() const;
+    void perform_goalie_clearance();
+    void on_command_menu_opened(Player* player, const std::string& text);
 
     // Fresh states wait here until the end of their frame.
     std::vector<std::unique_ptr<PlayerState>> pending_states_;
