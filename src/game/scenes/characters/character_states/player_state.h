@@ -12,12 +12,14 @@
 #include "engine/core/node.h"
 #include "engine/core/object_ref.h"
 #include "engine/core/signal.h"
+#include "game/scenes/ball/ball.h"
 #include "game/scenes/characters/character_states/player_state_data.h"
 #include "game/scenes/characters/player.h"
 
 namespace engine {
 class AnimationPlayer;
 class Area;
+class CollisionObject;
 class Node2D;
 }  // namespace engine
 
@@ -52,7 +54,8 @@ public:
     engine::ObjectRef<Player> player;
     PlayerStateData state_data;
     engine::ObjectRef<engine::AnimationPlayer> animation_player;
-    engine::ObjectRef<engine::Node2D> ball;
+    // Null when the ball node handed to setup is not the match ball.
+    engine::ObjectRef<Ball> ball;
     engine::ObjectRef<engine::Area> teammate_detection_area;
     engine::ObjectRef<engine::Area> ball_detection_area;
     engine::ObjectRef<Goal> own_goal;
@@ -64,6 +67,18 @@ protected:
     void play_animation(const std::string& name);
     // A CPU player rests after a kick; a human one plays on at once.
     void end_kick();
+    // The aerial strikes: listen for the ball reaching the player while the state lasts.
+    void listen_for_ball_contact();
+    void stop_listening_for_ball_contact();
+    virtual void on_ball_entered(engine::CollisionObject* /*body*/) {}
+    // Strikes a ball that enters the player's reach within [min_height, max_height] toward
+    // the record's aim point, else a random point of the target goal. `own_power` serves
+    // when the record brings no power of its own.
+    void strike_air_ball(engine::CollisionObject* body, double min_height, double max_height,
+                         double own_power);
+
+private:
+    engine::Connection ball_contact_;
 };
 
 }  // namespace game

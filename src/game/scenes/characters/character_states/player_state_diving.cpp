@@ -5,7 +5,18 @@
 namespace game {
 
 void PlayerStateDiving::enter_tree() {
-    play_animation("dive_down");
+    Player* owner = player.get();
+    engine::Vector2 direction;
+    if (owner != nullptr) {
+        // Along his own line, level with the ball; without a ball he stays where he is.
+        const engine::Vector2 position = owner->get_position();
+        if (const Ball* match_ball = ball.get()) {
+            direction =
+                position.direction_to({owner->spawn_position.x, match_ball->get_position().y});
+        }
+        owner->set_velocity(direction * owner->speed);
+    }
+    play_animation(direction.y > 0.0 ? "dive_down" : "dive_up");
     time_start_dive = engine::Clock::ticks_msec();
 }
 

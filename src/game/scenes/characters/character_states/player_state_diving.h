@@ -1,5 +1,6 @@
 #pragma once
-// PlayerStateDiving: a goalkeeper's dive; he recovers after half a second.
+// PlayerStateDiving: a goalkeeper's dive along his own line toward the ball's level; he
+// recovers after half a second.
 #include <cstdint>
 
 #include "game/scenes/characters/character_states/player_state.h"

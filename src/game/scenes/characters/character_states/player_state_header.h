@@ -1,5 +1,5 @@
 #pragma once
-// PlayerStateHeader: a jumping header; it ends when the player lands.
+// PlayerStateHeader: a jumping header at an air ball; it ends when the player lands.
 #include <cstdint>
 
 #include "game/scenes/characters/character_states/player_state.h"
@@ -13,6 +13,8 @@ public:
     static constexpr double BONUS_POWER = 1.3;
     static constexpr double HEIGHT_START = 0.1;
     static constexpr double HEIGHT_VELOCITY = 1.5;
+
+    void on_ball_entered(engine::CollisionObject* contact_ball) override;
 
 protected:
     void enter_tree() override;

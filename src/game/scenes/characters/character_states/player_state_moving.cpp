@@ -1,13 +1,28 @@
 #include "game/scenes/characters/character_states/player_state_moving.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "engine/physics/area.h"
+#include "game/scenes/ball/ball_states/ball_state_freeform.h"
+#include "game/scenes/command_mode/command_mode.h"
+#include "game/scenes/goal/goal.h"
+#include "game/scenes/screens/world/actors_container.h"
+#include "game/utils/key_utils.h"
+
 namespace game {
+
+namespace {
+
+using Action = KeyUtils::Action;
+
+}  // namespace
 
 bool PlayerStateMoving::can_carry_ball() const {
     const Player* owner = player.get();
     if (owner == nullptr) return false;
-    // A goalkeeper may only collect a loose ball close to his goal; that test needs the
-    // free ball, so until it exists he never picks the ball up in open play.
-    return owner->role != Player::Role::GOALIE;
+    if (owner->role != Player::Role::GOALIE) return true;
+    return can_goalie_collect_loose_goal_ball();
 }
 
 void PlayerStateMoving::process(double /*delta*/) {
@@ -17,8 +32,209 @@ void PlayerStateMoving::process(double /*delta*/) {
         owner->set_velocity(engine::Vector2());
         return;
     }
+    const CommandMode* command_mode = CommandMode::instance();
+    if (command_mode != nullptr && command_mode->is_restart_pending_for(owner)) {
+        process_restart_input();
+        return;
+    }
+    if (should_continue_command_run()) {
+        owner->apply_command_run_velocity();
+        owner->set_movement_animation();
+        owner->set_heading();
+        return;
+    }
+    if (owner->should_transfer_possession_to_human()) {
+        process_player_side_cpu_possession();
+        return;
+    }
+    if (owner->control_scheme == Player::ControlScheme::CPU) {
+        process_ai();
+    } else {
+        handle_human_movement();
+    }
+    // The state may have been switched above; the looks follow the velocity all the same.
     owner->set_movement_animation();
     owner->set_heading();
+}
+
+void PlayerStateMoving::process_ai() {
+    // CPU behaviours are not built yet: a CPU player keeps the velocity he has.
+}
+
+bool PlayerStateMoving::should_continue_command_run() {
+    Player* owner = player.get();
+    if (!owner->has_command_run()) return false;
+    if (owner->control_scheme == Player::ControlScheme::CPU) return true;
+    // Any direction from the human takes the run over in this very frame.
+    if (KeyUtils::get_input_vector(owner->control_scheme) == engine::Vector2()) return true;
+    owner->stop_command_run();
+    return false;
+}
+
+void PlayerStateMoving::process_player_side_cpu_possession() {
+    Player* owner = player.get();
+    owner->ensure_human_control_for_possession();
+    if (owner->control_scheme == Player::ControlScheme::CPU) {
+        owner->set_velocity(engine::Vector2());
+    } else {
+        handle_human_movement();
+    }
+    owner->set_movement_animation();
+    owner->set_heading();
+}
+
+void PlayerStateMoving::process_restart_input() {
+    Player* owner = player.get();
+    owner->set_velocity(engine::Vector2());
+    // Command mode plays a CPU taker's restart itself.
+    if (owner->control_scheme == Player::ControlScheme::CPU) return;
+    const Player::ControlScheme scheme = owner->control_scheme;
+    if (KeyUtils::is_action_just_pressed(scheme, Action::PASS) ||
+        KeyUtils::is_action_just_pressed(scheme, Action::SHOOT)) {
+        if (CommandMode* command_mode = CommandMode::instance()) {
+            command_mode->request_attack_decision(owner);
+        }
+    }
+}
+
+void PlayerStateMoving::handle_human_movement() {
+    Player* owner = player.get();
+    CommandMode* command_mode = CommandMode::instance();
+    if (command_mode != nullptr && command_mode->is_active) {
+        owner->set_velocity(engine::Vector2());
+        owner->stop_sprint_for_source(Player::SPRINT_SOURCE_INPUT, "command_mode");
+        return;
+    }
+    const Player::ControlScheme scheme = owner->control_scheme;
+    const engine::Vector2 direction = KeyUtils::get_input_vector(scheme);
+    // PASS is also the sprint key: read it once for the whole frame.
+    const bool pass_pressed = KeyUtils::is_action_pressed(scheme, Action::PASS);
+    const bool pass_just_pressed = KeyUtils::is_action_just_pressed(scheme, Action::PASS);
+    const bool has_ball = owner->has_ball();
+
+    if (has_ball) {
+        if (direction != engine::Vector2() && pass_pressed) {
+            owner->request_sprint_from_input();
+        } else if (owner->sprint_source == Player::SPRINT_SOURCE_INPUT) {
+            owner->stop_sprint_for_source(Player::SPRINT_SOURCE_INPUT, "input_released");
+        }
+    } else {
+        owner->stop_sprint_for_source(Player::SPRINT_SOURCE_INPUT, "lost_ball");
+    }
+
+    const engine::Vector2 velocity =
+        direction * owner->speed * owner->get_current_movement_speed_multiplier();
+    owner->set_velocity(velocity);
+    if (velocity != engine::Vector2()) {
+        // The view for pass targets looks where he runs.
+        if (engine::Area* view = teammate_detection_area.get())
+            view->set_rotation(velocity.angle());
+    }
+
+    // The carrier's PASS only sprints: he passes through the menu that SHOOT opens.
+    if (pass_just_pressed && has_ball) return;
+    if (pass_just_pressed) {
+        if (can_teammate_pass_ball()) {
+            if (Ball* match_ball = ball.get()) match_ball->carrier->get_pass_request(owner);
+        }
+        return;
+    }
+    if (!KeyUtils::is_action_just_pressed(scheme, Action::SHOOT)) return;
+
+    Ball* match_ball = ball.get();
+    if (has_ball) {
+        const bool menu_opened =
+            command_mode != nullptr && command_mode->request_attack_decision(owner);
+        if (!menu_opened) transition_state(Player::State::PREPPING_SHOT);
+        return;
+    }
+    if (match_ball != nullptr && match_ball->can_start_aerial_duel() && can_reach_aerial_ball()) {
+        if (!request_aerial_decision()) play_aerial_kick_by_stance();
+        return;
+    }
+    if (request_defensive_player_swap()) return;
+    if (match_ball != nullptr && match_ball->can_air_interact() && can_reach_aerial_ball()) {
+        play_aerial_kick_by_stance();
+        return;
+    }
+    if (velocity != engine::Vector2()) transition_state(Player::State::TACKLING);
+}
+
+void PlayerStateMoving::play_aerial_kick_by_stance() {
+    Player* owner = player.get();
+    // Empty records: the kick uses its own power and a random point of the goal.
+    if (owner->get_velocity() != engine::Vector2()) {
+        transition_state(Player::State::HEADER);
+    } else if (owner->is_facing_target_goal()) {
+        transition_state(Player::State::VOLLEY_KICK);
+    } else {
+        transition_state(Player::State::BICYCLE_KICK);
+    }
+}
+
+bool PlayerStateMoving::can_reach_aerial_ball() const {
+    const Player* owner = player.get();
+    const Ball* match_ball = ball.get();
+    if (owner == nullptr || match_ball == nullptr) return false;
+    // Command mode's reach rule: never a goalkeeper; a taller body reaches a little further.
+    if (owner->role == Player::Role::GOALIE) return false;
+    const double reach =
+        AERIAL_REACH_DISTANCE +
+        std::max(0.0, AERIAL_REACH_BONUS_FACTOR * owner->get_body_scale_aerial_bonus());
+    return owner->get_global_position().distance_to(match_ball->get_global_position()) <= reach;
+}
+
+bool PlayerStateMoving::request_aerial_decision() {
+    const Ball* match_ball = ball.get();
+    if (player.get() == nullptr || match_ball == nullptr) return false;
+    if (!match_ball->can_start_aerial_duel() || !can_reach_aerial_ball()) return false;
+    // The aerial duel request ("aerial_duel", this player as actor and attacker, the ball,
+    // trigger {"source": TRIGGER_SOURCE} at the ball's position) needs command mode's
+    // decision records; until they exist no duel starts and the kick by stance follows.
+    return false;
+}
+
+bool PlayerStateMoving::request_defensive_player_swap() {
+    Player* owner = player.get();
+    if (owner->has_ball()) return false;
+    // The field container decides; a player outside one asks through his signal.
+    if (auto* field = dynamic_cast<ActorsContainer*>(owner->get_parent())) {
+        return field->request_defensive_player_swap_for(owner);
+    }
+    const Ball* match_ball = ball.get();
+    const Player* carrier = match_ball != nullptr ? match_ball->carrier.get() : nullptr;
+    if (carrier == nullptr || carrier->country == owner->country) return false;
+    owner->swap_requested.emit(owner);
+    return true;
+}
+
+bool PlayerStateMoving::can_teammate_pass_ball() const {
+    const Player* owner = player.get();
+    const Ball* match_ball = ball.get();
+    if (owner == nullptr || match_ball == nullptr) return false;
+    const Player* carrier = match_ball->carrier.get();
+    return carrier != nullptr && carrier != owner && carrier->country == owner->country &&
+           carrier->is_active_for_play() && carrier->control_scheme == Player::ControlScheme::CPU;
+}
+
+bool PlayerStateMoving::can_goalie_collect_loose_goal_ball() const {
+    const Ball* match_ball = ball.get();
+    const Goal* goal = own_goal.get();
+    if (match_ball == nullptr || goal == nullptr) return false;
+    if (match_ball->carrier.get() != nullptr) return false;
+    if (dynamic_cast<const BallStateFreeform*>(match_ball->get_current_state()) == nullptr) {
+        return false;
+    }
+    if (match_ball->height > Player::BALL_CONTROL_HEIGHT_MAX) return false;
+    const engine::Vector2 ball_position = match_ball->get_global_position();
+    if (ball_position.distance_to(goal->get_center_target_position()) >
+        LOOSE_GOAL_BALL_CLAIM_DISTANCE) {
+        return false;
+    }
+    const double top_y = goal->get_top_target_position().y;
+    const double bottom_y = goal->get_bottom_target_position().y;
+    return ball_position.y >= std::min(top_y, bottom_y) - LOOSE_GOAL_BALL_MOUTH_MARGIN &&
+           ball_position.y <= std::max(top_y, bottom_y) + LOOSE_GOAL_BALL_MOUTH_MARGIN;
 }
 
 }  // namespace game

@@ -1,7 +1,12 @@
 #pragma once
 // PlayerStateMoving: the ordinary state: running, dribbling and waiting in open play.
-// Human input and the CPU behaviour drive it once those modules land; until then the
-// player stands and keeps his animation and heading in step with his velocity.
+//
+// A human player's input becomes movement, the carrier's sprint (PASS held with a
+// direction), pass requests to a CPU teammate on the ball, the attack menu (SHOOT as
+// carrier, falling back to a charged shot when the menu is refused), air-ball kicks,
+// defensive swaps and tackles. A CPU player runs his behaviour. Before either, the state
+// keeps a player still while a restart waits for him, continues a command run, and hands a
+// carried ball of the human's side over to human control.
 #include <cstdint>
 
 #include "game/scenes/characters/character_states/player_state.h"
@@ -10,11 +15,34 @@ namespace game {
 
 class PlayerStateMoving : public PlayerState {
 public:
+    // A goalkeeper takes a loose ball only this close to his goal's centre...
+    static constexpr double LOOSE_GOAL_BALL_CLAIM_DISTANCE = 96.0;
+    // ...and this close to the goal mouth's vertical span.
+    static constexpr double LOOSE_GOAL_BALL_MOUTH_MARGIN = 16.0;
+    // Reach for an air ball, before the body-scale bonus.
+    static constexpr double AERIAL_REACH_DISTANCE = 72.0;
+    static constexpr double AERIAL_REACH_BONUS_FACTOR = 0.2;
+    static constexpr const char* TRIGGER_SOURCE = "player_state_moving";
+
     bool can_carry_ball() const override;
     bool can_pass() const override { return true; }
 
 protected:
     void process(double delta) override;
+
+private:
+    bool should_continue_command_run();
+    void process_player_side_cpu_possession();
+    void handle_human_movement();
+    bool request_defensive_player_swap();
+    void process_restart_input();
+    bool request_aerial_decision();
+    bool can_reach_aerial_ball() const;
+    bool can_goalie_collect_loose_goal_ball() const;
+    bool can_teammate_pass_ball() const;
+    void play_aerial_kick_by_stance();
+    // The CPU behaviour's tick: it steers the player, may switch his state or play a command.
+    void process_ai();
 };
 
 }  // namespace game

@@ -4,20 +4,17 @@
 
 namespace game {
 
-int64_t PlayerStateRecovering::get_duration_ms() const {
-    return state_data.recovery_duration_ms >= 0 ? state_data.recovery_duration_ms
-                                                : DEFAULT_DURATION_MS;
-}
-
 void PlayerStateRecovering::enter_tree() {
     time_start_recovery = engine::Clock::ticks_msec();
+    recovery_duration_ms =
+        state_data.recovery_duration_ms > 0 ? state_data.recovery_duration_ms : DURATION_RECOVERY;
     if (Player* owner = player.get()) owner->set_velocity(engine::Vector2());
     play_animation("recover");
 }
 
 void PlayerStateRecovering::process(double /*delta*/) {
     if (!is_current()) return;
-    if (engine::Clock::ticks_msec() - time_start_recovery > get_duration_ms()) {
+    if (engine::Clock::ticks_msec() - time_start_recovery > recovery_duration_ms) {
         transition_state(Player::State::MOVING);
     }
 }

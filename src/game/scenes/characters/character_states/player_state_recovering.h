@@ -8,11 +8,11 @@ namespace game {
 
 class PlayerStateRecovering : public PlayerState {
 public:
-    static constexpr int64_t DEFAULT_DURATION_MS = 500;
-
-    int64_t get_duration_ms() const;
+    static constexpr int64_t DURATION_RECOVERY = 500;
 
     int64_t time_start_recovery = 0;
+    // The record's duration when it gives a positive one, else DURATION_RECOVERY.
+    int64_t recovery_duration_ms = DURATION_RECOVERY;
 
 protected:
     void enter_tree() override;

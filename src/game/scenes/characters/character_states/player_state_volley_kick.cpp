@@ -4,10 +4,21 @@ namespace game {
 
 void PlayerStateVolleyKick::enter_tree() {
     play_animation("volley_kick");
+    listen_for_ball_contact();
+}
+
+void PlayerStateVolleyKick::exit_tree() {
+    stop_listening_for_ball_contact();
 }
 
 void PlayerStateVolleyKick::on_animation_complete() {
     transition_state(Player::State::RECOVERING);
+}
+
+void PlayerStateVolleyKick::on_ball_entered(engine::CollisionObject* contact_ball) {
+    const Player* owner = player.get();
+    if (owner == nullptr) return;
+    strike_air_ball(contact_ball, BALL_HEIGHT_MIN, BALL_HEIGHT_MAX, owner->power * BONUS_POWER);
 }
 
 }  // namespace game

@@ -13,9 +13,11 @@ public:
     static constexpr double BONUS_POWER = 1.5;
 
     void on_animation_complete() override;
+    void on_ball_entered(engine::CollisionObject* contact_ball) override;
 
 protected:
     void enter_tree() override;
+    void exit_tree() override;
 };
 
 }  // namespace game
