@@ -18,7 +18,7 @@ namespace {
 
 constexpr double FRAME = 1.0 / 60.0;
 
-TEST(FriendlyKickoff, TwelvePlayersLineUpAndTheHomeTakersWalkToTheCentre) {
+TEST(FriendlyKickoff, TwelvePlayersLineUpWithTheHomeTakersOnTheCentreSpots) {
     engine::Clock::reset(0);
     engine::SceneTree tree;
     boot(tree);
@@ -38,32 +38,21 @@ TEST(FriendlyKickoff, TwelvePlayersLineUpAndTheHomeTakersWalkToTheCentre) {
     ASSERT_EQ(players.size(), 12u);
     ASSERT_EQ(field->squad_home.size(), 6u);
     ASSERT_EQ(field->squad_away.size(), 6u);
+    // The kick-off reset puts everyone on his spot at once: no one walks back.
     for (const Player* p : players) {
-        EXPECT_EQ(p->get_position(), p->formation_position)
-            << p->fullname << " starts in formation";
+        const bool home = p->country == "FRANCE";
+        EXPECT_EQ(p->get_position(), home ? p->kickoff_position : p->spawn_position)
+            << p->fullname;
         EXPECT_EQ(p->current_state_id, Player::State::RESETING) << p->fullname;
         // Home players sit left of the centre spot, away players right of it.
-        const bool home = p->country == "FRANCE";
         EXPECT_EQ(p->get_position().x < ActorsContainer::FIELD_CENTER.x, home) << p->fullname;
     }
-
-    std::vector<Player*> takers;
-    for (Player* p : field->squad_home) {
-        if (p->kickoff_position != p->spawn_position) takers.push_back(p);
-    }
-    ASSERT_EQ(takers.size(), 2u);
-    std::vector<double> start;
-    for (const Player* p : takers)
-        start.push_back(p->get_position().distance_to(p->kickoff_position));
-    for (int i = 0; i < 20; ++i) tree.step(FRAME);
-    for (size_t i = 0; i < takers.size(); ++i) {
-        EXPECT_LT(takers[i]->get_position().distance_to(takers[i]->kickoff_position),
-                  start[i] - 5.0)
-            << takers[i]->fullname << " walks to his kick-off spot";
-    }
+    int takers = 0;
+    for (const Player* p : field->squad_home) takers += p->kickoff_position != p->spawn_position;
+    EXPECT_EQ(takers, 2);
 
     for (int i = 0;
-         i < 600 && !dynamic_cast<GameStateKickoff*>(GameManager::instance()->current_state.get());
+         i < 10 && !dynamic_cast<GameStateKickoff*>(GameManager::instance()->current_state.get());
          ++i) {
         tree.step(FRAME);
     }

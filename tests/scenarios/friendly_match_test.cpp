@@ -1,6 +1,7 @@
 // A friendly played from the main menu with the scripted input of scripts/friendly.txt.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -111,7 +112,7 @@ TEST(FriendlyScenario, MainMenuToMatchToGameOverAndBack) {
 }
 
 TEST(FriendlyScenario, TheGameWalksTheSameScriptAndTellsItsStates) {
-    const std::string log_path = ::testing::TempDir() + "friendly_verbose.txt";
+    const std::string log_path = ::testing::TempDir() + "friendly_verbose_" + std::to_string(getpid()) + ".txt";
     const std::string command =
         std::string(SOCCER_BINARY) + " --headless --script " + SCRIPT + " --verbose > " + log_path;
     ASSERT_EQ(std::system(command.c_str()), 0);

@@ -1,13 +1,16 @@
 #include "game/scenes/command_mode/command_mode.h"
 
+#include "engine/core/clock.h"
 #include "engine/core/scene_tree.h"
+#include "game/scenes/ball/ball.h"
+#include "game/scenes/characters/player.h"
 #include "game/scenes/screens/world/game_events.h"
 
 namespace game {
 
 namespace {
 CommandMode* live_instance = nullptr;
-}
+}  // namespace
 
 CommandMode::CommandMode() : engine::Node("CommandMode") {
     set_process_mode(ProcessMode::ALWAYS);
@@ -55,6 +58,69 @@ bool CommandMode::is_restart_pending_for(const Player* /*player*/) const {
 
 bool CommandMode::has_pending_restart() const {
     return false;
+}
+
+// Restart awards ----------------------------------------------------------------------------
+
+void CommandMode::place_restart_taker(Player* taker, engine::Vector2 position,
+                                      int64_t duel_immunity_ms) {
+    Ball* ball = taker != nullptr ? dynamic_cast<Ball*>(taker->ball.get()) : nullptr;
+    if (ball == nullptr) return;
+    const int64_t now = engine::Clock::ticks_msec();
+    taker->set_global_position(position);
+    taker->set_velocity({});
+    taker->duel_immunity_until = now + duel_immunity_ms;
+    ball->set_global_position(position);
+    // A taker of the human's side hands the human his control.
+    taker->claim_possession_control();
+    ball->carrier = taker;
+    ball->velocity = {};
+    ball->height = 0.0;
+    ball->height_velocity = 0.0;
+    ball->clear_shot_context();
+    ball->switch_state(Ball::State::CARRIED);
+}
+
+void CommandMode::begin_throw_in(Player* taker, engine::Vector2 position,
+                                 const std::string& last_touch_country) {
+    if (taker == nullptr || dynamic_cast<Ball*>(taker->ball.get()) == nullptr) return;
+    is_throw_in_pending = true;
+    throw_in_taker = taker;
+    throw_in_position = position;
+    throw_in_last_touch_country = last_touch_country;
+    throw_in_started_msec = engine::Clock::ticks_msec();
+    place_restart_taker(taker, position, THROW_IN_DUEL_IMMUNITY_MS);
+    if (GameEvents* events = GameEvents::instance()) {
+        events->command_throw_in_awarded.emit(taker, position, last_touch_country);
+    }
+}
+
+void CommandMode::begin_goal_kick(Player* taker, engine::Vector2 position,
+                                  const std::string& last_touch_country) {
+    if (taker == nullptr || dynamic_cast<Ball*>(taker->ball.get()) == nullptr) return;
+    is_goal_kick_pending = true;
+    goal_kick_taker = taker;
+    goal_kick_position = position;
+    goal_kick_last_touch_country = last_touch_country;
+    goal_kick_started_msec = engine::Clock::ticks_msec();
+    place_restart_taker(taker, position, GOAL_KICK_DUEL_IMMUNITY_MS);
+    if (GameEvents* events = GameEvents::instance()) {
+        events->command_goal_kick_awarded.emit(taker, position, last_touch_country);
+    }
+}
+
+void CommandMode::begin_corner_kick(Player* taker, engine::Vector2 position,
+                                    const std::string& last_touch_country) {
+    if (taker == nullptr || dynamic_cast<Ball*>(taker->ball.get()) == nullptr) return;
+    is_corner_kick_pending = true;
+    corner_kick_taker = taker;
+    corner_kick_position = position;
+    corner_kick_last_touch_country = last_touch_country;
+    corner_kick_started_msec = engine::Clock::ticks_msec();
+    place_restart_taker(taker, position, CORNER_KICK_DUEL_IMMUNITY_MS);
+    if (GameEvents* events = GameEvents::instance()) {
+        events->command_corner_kick_awarded.emit(taker, position, last_touch_country);
+    }
 }
 
 }  // namespace game

@@ -3,15 +3,21 @@
 // always-process mode, so it keeps working while it holds the whole tree paused for a
 // decision menu.
 //
-// For now it opens no menu: every request is refused and no restart is ever pending. The
-// match controller already relies on `is_active` and close_menu() to clear a menu that is
-// open when play restarts.
+// For now it opens no menu: every request is refused. It stages the field's restart awards
+// (the taker and the ball on the spot, then the award signal) and records them, but takes no
+// restart, so none is reported pending: a pending restart that nobody takes would hold play
+// back for ever. The match controller already relies on `is_active` and close_menu() to
+// clear a menu that is open when play restarts.
 //
 // Global singleton: see GameSettings for the instance() pattern.
 
+#include <cstdint>
 #include <memory>
+#include <string>
 
 #include "engine/core/node.h"
+#include "engine/core/object_ref.h"
+#include "engine/core/vector2.h"
 
 namespace game {
 
@@ -36,6 +42,35 @@ public:
     bool is_restart_pending_for(const Player* player) const;
     bool has_pending_restart() const;
 
+    // Restart awards of the field: the taker is put on the spot with the ball at his feet,
+    // shielded from duels for a while, and the award is announced last.
+    void begin_throw_in(Player* taker, engine::Vector2 position,
+                        const std::string& last_touch_country);
+    void begin_goal_kick(Player* taker, engine::Vector2 position,
+                         const std::string& last_touch_country);
+    void begin_corner_kick(Player* taker, engine::Vector2 position,
+                           const std::string& last_touch_country);
+
+    static constexpr int64_t THROW_IN_DUEL_IMMUNITY_MS = 2600;
+    static constexpr int64_t GOAL_KICK_DUEL_IMMUNITY_MS = 2800;
+    static constexpr int64_t CORNER_KICK_DUEL_IMMUNITY_MS = 2800;
+
+    bool is_throw_in_pending = false;
+    engine::ObjectRef<Player> throw_in_taker;
+    engine::Vector2 throw_in_position;
+    std::string throw_in_last_touch_country;
+    int64_t throw_in_started_msec = 0;
+    bool is_goal_kick_pending = false;
+    engine::ObjectRef<Player> goal_kick_taker;
+    engine::Vector2 goal_kick_position;
+    std::string goal_kick_last_touch_country;
+    int64_t goal_kick_started_msec = 0;
+    bool is_corner_kick_pending = false;
+    engine::ObjectRef<Player> corner_kick_taker;
+    engine::Vector2 corner_kick_position;
+    std::string corner_kick_last_touch_country;
+    int64_t corner_kick_started_msec = 0;
+
     // True from the moment a decision menu or a shot aim opens until close_menu().
     bool is_active = false;
     int64_t decision_deadline_msec = 0;
@@ -43,6 +78,10 @@ public:
 protected:
     void enter_tree() override;
     void exit_tree() override;
+
+private:
+    // Puts taker and ball on the spot; nothing without a taker or his ball.
+    void place_restart_taker(Player* taker, engine::Vector2 position, int64_t duel_immunity_ms);
 };
 
 }  // namespace game

@@ -2,12 +2,21 @@
 
 #include <memory>
 
+#include "engine/core/dictionary.h"
 #include "engine/core/random.h"
 #include "engine/physics/area.h"
 #include "engine/physics/collision_shape.h"
 #include "engine/physics/rectangle_shape.h"
 #include "engine/render/sprite.h"
 #include "engine/render/texture_cache.h"
+#include "game/scenes/audio/sound_player.h"
+#include "game/scenes/ball/ball.h"
+#include "game/scenes/characters/player.h"
+#include "game/scenes/game_manager/game_manager.h"
+#include "game/scenes/game_manager/game_states/game_state_in_play.h"
+#include "game/scenes/game_manager/game_states/game_state_overtime.h"
+#include "game/scenes/screens/tournament/match.h"
+#include "game/scenes/screens/world/game_events.h"
 
 namespace game {
 
@@ -40,6 +49,68 @@ Goal::Goal(Side goal_side) : engine::Node2D("Goal"), side(goal_side) {
         auto* marker = targets->make_child<engine::Node2D>("Target" + std::to_string(i));
         marker->set_position({0.0, top + TARGET_SPACING * i});
     }
+
+    scoring_area->body_entered.connect(this, &Goal::on_scoring_area_body_entered);
+    back_net_area->body_entered.connect(this, &Goal::on_back_net_body_entered);
+}
+
+void Goal::on_scoring_area_body_entered(engine::CollisionObject* body) {
+    if (auto* ball = dynamic_cast<Ball*>(body)) on_ball_enter_scoring_area(ball);
+}
+
+void Goal::on_back_net_body_entered(engine::CollisionObject* body) {
+    if (auto* ball = dynamic_cast<Ball*>(body)) on_ball_enter_back_net(ball);
+}
+
+// Scoring ---------------------------------------------------------------------------------
+
+void Goal::on_ball_enter_scoring_area(Ball* ball) {
+    if (!is_live_scoring_state() || !can_score_ball(ball)) return;
+    if (SoundPlayer* sounds = SoundPlayer::instance()) sounds->play(SoundPlayer::Sound::WHISTLE);
+    const std::string scoring_country = get_scoring_country();
+    // The scorer and his command are the current shot's (none for a dribbled or loose ball).
+    Player* scorer = ball->shot_attacker.get();
+    const Ball::CommandPtr command = ball->shot_command;
+    engine::Dictionary detail;
+    detail.set(KEY_COUNTRY_SCORED_ON, engine::Variant(country));
+    detail.set(KEY_SCORING_COUNTRY, engine::Variant(scoring_country));
+    ball->resolve_shot_attempt(OUTCOME_GOAL, detail);
+    GameEvents* events = GameEvents::instance();
+    if (events != nullptr) events->goal_scored.emit(country, scoring_country, scorer, command);
+    ball->freeze_after_goal();
+    // The game leaves live play here, so nothing later in this frame can score again.
+    if (events != nullptr) events->team_scored.emit(country);
+}
+
+void Goal::on_ball_enter_back_net(Ball* ball) {
+    if (ball != nullptr) ball->stop();
+}
+
+bool Goal::is_live_scoring_state() {
+    const GameManager* manager = GameManager::instance();
+    if (manager == nullptr) return false;
+    const GameState* state = manager->current_state.get();
+    return dynamic_cast<const GameStateInPlay*>(state) != nullptr ||
+           dynamic_cast<const GameStateOvertime*>(state) != nullptr;
+}
+
+bool Goal::can_score_ball(const Ball* ball) const {
+    if (ball == nullptr) return false;
+    return ball->is_inside_goal_mouth_y(this, ball->get_global_position().y) &&
+           ball->has_crossed_goal_line(this);
+}
+
+bool Goal::has_ball_crossed_goal_line(const Ball* ball) const {
+    return ball != nullptr && ball->has_crossed_goal_line(this);
+}
+
+std::string Goal::get_scoring_country() const {
+    const GameManager* manager = GameManager::instance();
+    const Match* match = manager != nullptr ? manager->current_match.get() : nullptr;
+    if (match == nullptr) return "";
+    if (country == match->country_home) return match->country_away;
+    if (country == match->country_away) return match->country_home;
+    return "";
 }
 
 engine::Vector2 Goal::target_position(size_t index) const {

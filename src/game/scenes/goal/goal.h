@@ -3,7 +3,8 @@
 // goal line at the middle of the mouth; it holds the net's picture, the scoring area in the
 // mouth, the back-net area, and a row of aim points across the mouth (the first is the top
 // target, the last the bottom one, the middle one the centre target on the goal line).
-// Awarding goals and stopping the ball in the net come with the ball.
+// It awards a goal when the ball is past its line inside its mouth while play is live, and
+// stops a ball that reaches the back of its net.
 #include <string>
 
 #include "engine/core/node_2d.h"
@@ -11,10 +12,13 @@
 
 namespace engine {
 class Area;
+class CollisionObject;
 class Sprite;
 }  // namespace engine
 
 namespace game {
+
+class Ball;
 
 class Goal : public engine::Node2D {
 public:
@@ -30,7 +34,22 @@ public:
 
     explicit Goal(Side side = Side::HOME);
 
+    static constexpr const char* OUTCOME_GOAL = "goal";
+    // Keys of the detail a goal hands to the ball's shot outcome.
+    static constexpr const char* KEY_COUNTRY_SCORED_ON = "country_scored_on";
+    static constexpr const char* KEY_SCORING_COUNTRY = "scoring_country";
+
     void initialize(const std::string& context_country) { country = context_country; }
+
+    // The scoring rule: in live play, a ball past the line inside the mouth is a goal for the
+    // other side (whoever touched it last). Also called directly by the field and the shot.
+    void on_ball_enter_scoring_area(Ball* ball);
+    void on_ball_enter_back_net(Ball* ball);
+    static bool is_live_scoring_state();
+    bool can_score_ball(const Ball* ball) const;
+    bool has_ball_crossed_goal_line(const Ball* ball) const;
+    // The opponent of the defending country in the current match; "" when there is none.
+    std::string get_scoring_country() const;
 
     double get_goal_line_x() const { return get_center_target_position().x; }
     engine::Vector2 get_center_target_position() const;
@@ -48,6 +67,8 @@ public:
 
 private:
     engine::Vector2 target_position(size_t index) const;
+    void on_scoring_area_body_entered(engine::CollisionObject* body);
+    void on_back_net_body_entered(engine::CollisionObject* body);
 };
 
 }  // namespace game

@@ -8,12 +8,20 @@
 #include "engine/core/log.h"
 #include "engine/render/sprite.h"
 #include "engine/render/texture_cache.h"
+#include "game/scenes/audio/sound_player.h"
+#include "game/scenes/ball/ball.h"
+#include "game/scenes/ball/ball_states/ball_state.h"
+#include "game/scenes/ball/ball_states/ball_state_carried.h"
+#include "game/scenes/ball/ball_states/ball_state_data.h"
+#include "game/scenes/command_mode/command_mode.h"
 #include "game/scenes/game_manager/game_manager.h"
+#include "game/scenes/game_manager/game_states/game_state.h"
 #include "game/scenes/game_manager/game_states/game_state_in_play.h"
 #include "game/scenes/game_manager/game_states/game_state_overtime.h"
 #include "game/scenes/goal/goal.h"
 #include "game/scenes/screens/tournament/match.h"
 #include "game/utils/data_loader.h"
+#include "game/utils/key_utils.h"
 
 namespace game {
 
@@ -48,6 +56,38 @@ const std::vector<std::string> OFFENSE_CENTRAL_NOTES = {"中锋", "支点",     
 const std::vector<std::string> OFFENSE_WIDE_NOTES = {"边路", "左路", "右路",
                                                      "爆破", "速度", "内切"};
 
+// Order of attackers for a corner when two stand equally near: forwards first.
+int attack_role_rank(Player::Role role) {
+    switch (role) {
+        case Player::Role::OFFENSE:
+            return 0;
+        case Player::Role::MIDFIELD:
+            return 1;
+        case Player::Role::DEFENSE:
+            return 2;
+        default:
+            return 3;
+    }
+}
+
+bool is_active(const Player* player) {
+    return player != nullptr && player->is_active_for_play();
+}
+
+bool is_active_outfielder(const Player* player) {
+    return is_active(player) && player->role != Player::Role::GOALIE;
+}
+
+bool is_restart_pending() {
+    const CommandMode* command_mode = CommandMode::instance();
+    return command_mode != nullptr && command_mode->has_pending_restart();
+}
+
+bool is_command_menu_open() {
+    const CommandMode* command_mode = CommandMode::instance();
+    return command_mode != nullptr && command_mode->is_active;
+}
+
 // Fallback spots, one per squad index, in the formation frame.
 const std::vector<engine::Vector2> FALLBACK_SPAWN_OFFSETS = {
     {-345.0, 0.0}, {-245.0, -40.0}, {-245.0, 40.0}, {-135.0, -40.0}, {-135.0, 40.0}, {-35.0, 0.0},
@@ -81,6 +121,12 @@ ActorsContainer::ActorsContainer()
     goal_away = make_child<Goal>(Goal::Side::AWAY);
     goal_away->set_name("GoalAway");
     goal_away->set_position({GOAL_LINE_AWAY_X, FIELD_CENTER.y});
+
+    ball = make_child<Ball>();
+    ball->set_position(FIELD_CENTER);
+    ball->goal_scoring_entry = [](Goal& goal, Ball& scored) {
+        goal.on_ball_enter_scoring_area(&scored);
+    };
 
     connect_events();
 }
@@ -154,22 +200,21 @@ void ActorsContainer::process(double /*delta*/) {
     process_live_events();
 }
 
+bool ActorsContainer::process_live_events() {
+    resolve_ball_touchline_bounce();
+    if (check_for_goal_scores()) return true;
+    if (check_for_carried_keeper_duels()) return true;
+    if (check_for_goal_scores()) return true;
+    if (check_for_goal_line_restarts()) return true;
+    return check_for_touchline_throw_ins();
+}
+
 bool ActorsContainer::is_live_gameplay_state() const {
     const GameManager* manager = GameManager::instance();
     if (manager == nullptr) return false;
     const GameState* state = manager->current_state.get();
     return dynamic_cast<const GameStateInPlay*>(state) != nullptr ||
            dynamic_cast<const GameStateOvertime*>(state) != nullptr;
-}
-
-bool ActorsContainer::is_ready_for_kickoff_reset() const {
-    // The ball's own readiness joins this test once the ball exists.
-    for (const Squad* squad : {&squad_home, &squad_away}) {
-        for (const Player* player : *squad) {
-            if (player != nullptr && !player->is_ready_for_kickoff()) return false;
-        }
-    }
-    return true;
 }
 
 // Spawning ------------------------------------------------------------------------------
@@ -379,6 +424,618 @@ ActorsContainer::Squad ActorsContainer::get_opponent_squad_for_country(
     if (!squad_home.empty() && squad_home.front()->country == country) return squad_away;
     if (!squad_away.empty() && squad_away.front()->country == country) return squad_home;
     return {};
+}
+
+// Human control -----------------------------------------------------------------------------
+
+void ActorsContainer::setup_control_schemes() {
+    reset_control_schemes();
+    const GameManager* manager = GameManager::instance();
+    if (manager == nullptr || manager->is_cpu_only()) return;
+    const std::string& p1_country = manager->player_setup[0];
+    const Squad& squad =
+        !squad_home.empty() && squad_home.front()->country == p1_country ? squad_home : squad_away;
+    assign_control_to_active_player(squad, ControlScheme::P1, PREFERRED_CONTROL_INDEX);
+}
+
+void ActorsContainer::reset_control_schemes() {
+    for (const Squad* squad : {&squad_home, &squad_away}) {
+        for (Player* player : *squad) {
+            if (player != nullptr) player->set_control_scheme(ControlScheme::CPU);
+        }
+    }
+}
+
+void ActorsContainer::assign_control_to_active_player(const Squad& squad, ControlScheme scheme,
+                                                      int preferred_index) {
+    Player* candidate = get_active_control_candidate(squad, preferred_index);
+    if (candidate == nullptr) return;
+    clear_control_scheme_from_players(scheme, candidate);
+    if (candidate->control_scheme != scheme) candidate->set_control_scheme(scheme);
+}
+
+Player* ActorsContainer::get_active_control_candidate(const Squad& squad, int preferred_index) {
+    if (preferred_index >= 0 && size_t(preferred_index) < squad.size() &&
+        is_active_outfielder(squad[size_t(preferred_index)])) {
+        return squad[size_t(preferred_index)];
+    }
+    std::vector<int> candidates;
+    for (size_t i = 0; i < squad.size(); ++i) {
+        if (is_active_outfielder(squad[i])) candidates.push_back(int(i));
+    }
+    if (candidates.empty()) {
+        for (size_t i = 0; i < squad.size(); ++i) {
+            if (is_active(squad[i])) candidates.push_back(int(i));
+        }
+    }
+    if (candidates.empty()) return nullptr;
+    // Nearest squad index first; of two equally near, the higher index.
+    int best = candidates.front();
+    for (int index : candidates) {
+        const int distance = std::abs(index - preferred_index);
+        const int best_distance = std::abs(best - preferred_index);
+        if (distance < best_distance || (distance == best_distance && index > best)) best = index;
+    }
+    return squad[size_t(best)];
+}
+
+void ActorsContainer::process_defensive_player_swap_input() {
+    if (is_command_menu_open()) return;
+    if (!KeyUtils::is_action_just_pressed(ControlScheme::P1, KeyUtils::Action::SHOOT)) return;
+    const std::string country = get_configured_country_for_control_scheme(ControlScheme::P1);
+    if (country.empty()) return;
+    swap_defensive_control_to_nearest(country, ControlScheme::P1);
+}
+
+bool ActorsContainer::request_defensive_player_swap_for(Player* requester) {
+    if (requester == nullptr || requester->control_scheme == ControlScheme::CPU ||
+        requester->has_ball()) {
+        return false;
+    }
+    return swap_defensive_control_to_nearest(requester->country, requester->control_scheme);
+}
+
+void ActorsContainer::on_player_swap_request(Player* requester) {
+    request_defensive_player_swap_for(requester);
+}
+
+bool ActorsContainer::swap_defensive_control_to_nearest(const std::string& country,
+                                                        ControlScheme scheme) {
+    if (scheme == ControlScheme::CPU || !is_defensive_swap_available_for_country(country)) {
+        return false;
+    }
+    Player* target = get_nearest_defensive_control_candidate(country);
+    if (target == nullptr) return false;
+    clear_control_scheme_from_players(scheme, target);
+    if (target->control_scheme != scheme) target->set_control_scheme(scheme);
+    return true;
+}
+
+bool ActorsContainer::is_defensive_swap_available_for_country(const std::string& country) const {
+    const GameManager* manager = GameManager::instance();
+    if (country.empty() || manager == nullptr || manager->is_cpu_only() || ball == nullptr) {
+        return false;
+    }
+    const std::string owner = get_defensive_swap_owner_country();
+    return !owner.empty() && owner != country;
+}
+
+Player* ActorsContainer::get_nearest_defensive_control_candidate(const std::string& country) const {
+    const engine::Vector2 anchor = get_defensive_swap_anchor_position();
+    Player* nearest = nullptr;
+    double nearest_distance = 0.0;
+    for (Player* player : get_squad_for_country(country)) {
+        if (!is_active_outfielder(player)) continue;
+        const double distance = player->get_global_position().distance_squared_to(anchor);
+        if (nearest == nullptr || distance < nearest_distance) {
+            nearest = player;
+            nearest_distance = distance;
+        }
+    }
+    return nearest;
+}
+
+std::string ActorsContainer::get_defensive_swap_owner_country() const {
+    if (ball == nullptr) return "";
+    if (const Player* carrier = ball->carrier.get(); is_active(carrier)) return carrier->country;
+    const bool in_shot = ball->current_state_id == Ball::State::SHOT;
+    if (in_shot && ball->has_active_shot_attempt()) return ball->shot_attacker->country;
+    const BallStateData* data = get_ball_state_data();
+    if (data == nullptr) return "";
+    if (in_shot) {
+        if (const Player* shooter = data->shot_attacker.get()) return shooter->country;
+    }
+    if (data->pass_route_enabled && !data->pass_owner_country.empty()) {
+        return data->pass_owner_country;
+    }
+    if (data->rebound_enabled && !data->rebound_owner_country.empty()) {
+        return data->rebound_owner_country;
+    }
+    return "";
+}
+
+engine::Vector2 ActorsContainer::get_defensive_swap_anchor_position() const {
+    if (ball == nullptr) return {};
+    if (const Player* carrier = ball->carrier.get(); is_active(carrier)) {
+        return carrier->get_global_position();
+    }
+    return ball->get_global_position();
+}
+
+const BallStateData* ActorsContainer::get_ball_state_data() const {
+    const BallState* state = ball != nullptr ? ball->get_current_state() : nullptr;
+    return state != nullptr ? &state->state_data : nullptr;
+}
+
+void ActorsContainer::on_command_pass_route_received(Player* receiver, Ball* /*route_ball*/,
+                                                     const GameEvents::CommandPtr& /*command*/) {
+    if (!is_active(receiver) || receiver->control_scheme != ControlScheme::CPU) return;
+    transfer_human_control_to_receiver(receiver);
+}
+
+void ActorsContainer::transfer_human_control_to_receiver(Player* receiver,
+                                                         ControlScheme preferred_scheme) {
+    if (!is_active(receiver) || receiver->is_human_control_transfer_blocked_for_possession()) {
+        return;
+    }
+    const Squad squad = get_squad_for_country(receiver->country);
+    if (squad.empty()) return;
+    ControlScheme scheme = preferred_scheme;
+    if (scheme == ControlScheme::CPU) {
+        scheme = get_nearest_same_team_human_control_scheme(receiver, squad);
+    }
+    if (scheme == ControlScheme::CPU) {
+        scheme = get_configured_control_scheme_for_country(receiver->country);
+    }
+    if (scheme == ControlScheme::CPU) return;
+    clear_control_scheme_from_players(scheme, receiver);
+    receiver->set_control_scheme(scheme);
+}
+
+void ActorsContainer::enforce_carrier_human_control() {
+    Player* carrier = ball != nullptr ? ball->carrier.get() : nullptr;
+    if (!is_active(carrier)) return;
+    ControlScheme scheme = carrier->control_scheme;
+    if (scheme == ControlScheme::CPU) {
+        scheme = get_configured_control_scheme_for_country(carrier->country);
+    }
+    if (scheme == ControlScheme::CPU) return;
+    clear_control_scheme_from_players(scheme, carrier);
+    if (carrier->control_scheme != scheme) carrier->set_control_scheme(scheme);
+}
+
+ControlScheme ActorsContainer::get_nearest_same_team_human_control_scheme(const Player* receiver,
+                                                                          const Squad& squad) {
+    const Player* nearest = nullptr;
+    double nearest_distance = 0.0;
+    for (const Player* player : squad) {
+        if (player == receiver || !is_active(player) ||
+            player->control_scheme == ControlScheme::CPU) {
+            continue;
+        }
+        const double distance =
+            player->get_global_position().distance_squared_to(receiver->get_global_position());
+        if (nearest == nullptr || distance < nearest_distance) {
+            nearest = player;
+            nearest_distance = distance;
+        }
+    }
+    return nearest != nullptr ? nearest->control_scheme : ControlScheme::CPU;
+}
+
+ControlScheme ActorsContainer::get_configured_control_scheme_for_country(
+    const std::string& country) const {
+    const GameManager* manager = GameManager::instance();
+    if (country.empty() || manager == nullptr || manager->is_cpu_only()) return ControlScheme::CPU;
+    return country == manager->player_setup[0] ? ControlScheme::P1 : ControlScheme::CPU;
+}
+
+std::string ActorsContainer::get_configured_country_for_control_scheme(ControlScheme scheme) const {
+    const GameManager* manager = GameManager::instance();
+    if (scheme != ControlScheme::P1 || manager == nullptr) return "";
+    return manager->player_setup[0];
+}
+
+void ActorsContainer::clear_control_scheme_from_players(ControlScheme scheme,
+                                                        const Player* except_player) {
+    if (scheme == ControlScheme::CPU) return;
+    for (const Squad* squad : {&squad_home, &squad_away}) {
+        for (Player* player : *squad) {
+            if (player != nullptr && player != except_player && player->control_scheme == scheme) {
+                player->set_control_scheme(ControlScheme::CPU);
+            }
+        }
+    }
+}
+
+// Kick-off reset ------------------------------------------------------------------------------
+
+void ActorsContainer::on_team_reset() {
+    clear_set_piece_arrangements();
+    reset_ball_for_kickoff();
+    reset_players_for_kickoff(get_reset_kickoff_country());
+    is_checking_for_kickoff_readiness = true;
+}
+
+void ActorsContainer::reset_ball_for_kickoff() {
+    if (ball != nullptr) ball->reset_for_kickoff();
+}
+
+std::string ActorsContainer::get_reset_kickoff_country() const {
+    const GameManager* manager = GameManager::instance();
+    if (manager == nullptr) return "";
+    if (const GameState* state = manager->current_state.get();
+        state != nullptr && !state->state_data.country_scored_on.empty()) {
+        return state->state_data.country_scored_on;
+    }
+    return manager->current_match ? manager->current_match->country_home : "";
+}
+
+void ActorsContainer::reset_players_for_kickoff(const std::string& kickoff_country) {
+    for (const Squad* squad : {&squad_home, &squad_away}) {
+        for (Player* player : *squad) {
+            if (!is_active(player)) continue;
+            const engine::Vector2 spot = player->country == kickoff_country
+                                             ? player->kickoff_position
+                                             : player->spawn_position;
+            player->set_velocity({});
+            player->height = 0.0;
+            player->height_velocity = 0.0;
+            // Put on the spot at once, so no one can be held up on the way back.
+            player->set_position(spot);
+            player->switch_state(Player::State::RESETING,
+                                 PlayerStateData::build().set_reset_position(spot));
+        }
+    }
+}
+
+void ActorsContainer::check_for_kickoff_readiness() {
+    if (!is_ready_for_kickoff_reset()) return;
+    setup_control_schemes();
+    is_checking_for_kickoff_readiness = false;
+    if (GameEvents* events = GameEvents::instance()) events->kickoff_ready.emit();
+}
+
+bool ActorsContainer::is_ready_for_kickoff_reset() const {
+    if (!is_ball_ready_for_kickoff()) return false;
+    for (const Squad* squad : {&squad_home, &squad_away}) {
+        for (const Player* player : *squad) {
+            if (player == nullptr || !player->is_ready_for_kickoff()) return false;
+        }
+    }
+    return true;
+}
+
+bool ActorsContainer::is_ball_ready_for_kickoff() const {
+    if (ball == nullptr || !ball->is_visible() || ball->carrier.get() != nullptr ||
+        ball->current_state_id != Ball::State::FREEFORM) {
+        return false;
+    }
+    return ball->get_position().distance_to(ball->spawn_position) < KICKOFF_BALL_MAX_DISTANCE &&
+           ball->velocity.length() < KICKOFF_BALL_MAX_SPEED &&
+           std::abs(ball->height) <= KICKOFF_BALL_HEIGHT_TOLERANCE;
+}
+
+void ActorsContainer::on_kickoff_started() {
+    for (const Squad* squad : {&squad_home, &squad_away}) {
+        for (Player* player : *squad) {
+            if (is_active(player)) player->switch_state(Player::State::MOVING);
+        }
+    }
+}
+
+// Send-offs ---------------------------------------------------------------------------------
+
+void ActorsContainer::on_player_sent_off(Player* player) {
+    if (player == nullptr) return;
+    rebalance_controls_after_send_off();
+    rebalance_formation_after_send_off(player);
+}
+
+void ActorsContainer::rebalance_controls_after_send_off() {
+    const GameManager* manager = GameManager::instance();
+    if (manager == nullptr || manager->is_cpu_only()) return;
+    ensure_setup_control(ControlScheme::P1, manager->player_setup[0], PREFERRED_CONTROL_INDEX);
+}
+
+void ActorsContainer::ensure_setup_control(ControlScheme scheme, const std::string& country,
+                                           int preferred_index) {
+    if (country.empty()) return;
+    const Squad squad = get_squad_for_country(country);
+    if (squad.empty()) return;
+    for (const Player* player : squad) {
+        if (is_active(player) && player->control_scheme == scheme) return;
+    }
+    assign_control_to_active_player(squad, scheme, preferred_index);
+}
+
+void ActorsContainer::rebalance_formation_after_send_off(const Player* player) {
+    const Squad squad = get_squad_for_country(player->country);
+    if (!squad.empty()) rebuild_squad_formation_compensation(squad);
+}
+
+void ActorsContainer::rebuild_squad_formation_compensation(const Squad& squad) {
+    for (Player* player : squad) {
+        if (is_active(player)) player->formation_position = player->spawn_position;
+    }
+    Squad assigned;
+    for (const Player* vacant : squad) {
+        if (vacant == nullptr || vacant->is_active_for_play() ||
+            vacant->role == Player::Role::GOALIE) {
+            continue;
+        }
+        Player* replacement = get_formation_replacement(squad, vacant, assigned);
+        if (replacement == nullptr) continue;
+        replacement->formation_position = vacant->spawn_position;
+        assigned.push_back(replacement);
+    }
+}
+
+Player* ActorsContainer::get_formation_replacement(const Squad& squad, const Player* vacant,
+                                                   const Squad& assigned) {
+    Player* best = nullptr;
+    bool best_same_role = false;
+    double best_distance = 0.0;
+    for (Player* player : squad) {
+        if (!is_active_outfielder(player) ||
+            std::find(assigned.begin(), assigned.end(), player) != assigned.end()) {
+            continue;
+        }
+        const bool same_role = player->role == vacant->role;
+        const double distance = player->spawn_position.distance_squared_to(vacant->spawn_position);
+        if (best == nullptr || (same_role && !best_same_role) ||
+            (same_role == best_same_role && distance < best_distance)) {
+            best = player;
+            best_same_role = same_role;
+            best_distance = distance;
+        }
+    }
+    return best;
+}
+
+// Touchlines, goal lines and restarts ---------------------------------------------------------
+
+bool ActorsContainer::resolve_ball_touchline_bounce() {
+    if (is_restart_pending() || is_command_menu_open() || ball == nullptr) return false;
+    if (ball->current_state_id != Ball::State::FREEFORM &&
+        ball->current_state_id != Ball::State::SHOT) {
+        return false;
+    }
+    engine::Vector2 position = ball->get_global_position();
+    double inward = 0.0;
+    if (position.y <= TOUCHLINE_TOP_Y) {
+        position.y = TOUCHLINE_TOP_Y + TOUCHLINE_BOUNCE_INSET;
+        inward = 1.0;
+    } else if (position.y >= TOUCHLINE_BOTTOM_Y) {
+        position.y = TOUCHLINE_BOTTOM_Y - TOUCHLINE_BOUNCE_INSET;
+        inward = -1.0;
+    } else {
+        return false;
+    }
+    ball->set_global_position(position);
+    // A ball already on its way back in is only put back on the field.
+    if (ball->velocity.y * inward > 0.0) return true;
+    const double cross_speed = std::max(std::abs(ball->velocity.y), TOUCHLINE_MIN_BOUNCE_SPEED);
+    ball->velocity = {ball->velocity.x * TOUCHLINE_BOUNCE_DAMPING,
+                      inward * cross_speed * TOUCHLINE_BOUNCE_DAMPING};
+    if (SoundPlayer* sounds = SoundPlayer::instance()) sounds->play(SoundPlayer::Sound::BOUNCE);
+    return true;
+}
+
+bool ActorsContainer::check_for_goal_scores() {
+    if (is_restart_pending() || ball == nullptr || !is_ball_state_restart_checkable()) return false;
+    const double y = ball->get_global_position().y;
+    for (Goal* goal : {goal_home, goal_away}) {
+        if (goal != nullptr && is_inside_goal_mouth_y(goal, y) &&
+            ball->has_crossed_goal_line(goal)) {
+            goal->on_ball_enter_scoring_area(ball);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool ActorsContainer::check_for_goal_line_restarts() {
+    if (is_restart_pending() || is_command_menu_open() || ball == nullptr ||
+        !is_ball_state_restart_checkable()) {
+        return false;
+    }
+    const Player* carrier = ball->carrier.get();
+    const bool carried = ball->current_state_id == Ball::State::CARRIED &&
+                         BallStateCarried::is_valid_carrier(carrier);
+    auto crossed = [&](const Goal* goal) {
+        if (goal == nullptr) return false;
+        if (carried) {
+            const double x = carrier->get_global_position().x;
+            return goal == goal_home ? x < Player::PLAYER_FIELD_X_MIN
+                                     : x > Player::PLAYER_FIELD_X_MAX;
+        }
+        return ball->has_crossed_goal_line(goal);
+    };
+    const Goal* goal = crossed(goal_home) ? goal_home : crossed(goal_away) ? goal_away : nullptr;
+    if (goal == nullptr) return false;
+    if (is_inside_goal_mouth_y(goal, ball->get_global_position().y)) return false;
+    const std::string last_touch = get_ball_last_touch_country();
+    if (last_touch.empty()) return false;
+    std::string defending = goal->country;
+    if (defending.empty()) {
+        const Squad& defenders = goal == goal_home ? squad_home : squad_away;
+        if (!defenders.empty() && defenders.front() != nullptr) {
+            defending = defenders.front()->country;
+        }
+    }
+    const std::string attacking = get_opponent_country(defending);
+    if (defending.empty() || attacking.empty()) return false;
+    auto announce = [&](const char* outcome, const char* restart_type) {
+        engine::Dictionary detail;
+        detail.set(KEY_TARGET_COUNTRY, engine::Variant(goal->country));
+        detail.set(KEY_RESTART_TYPE, engine::Variant(restart_type));
+        detail.set(KEY_LAST_TOUCH_COUNTRY, engine::Variant(last_touch));
+        if (ball->has_active_shot_attempt()) ball->resolve_shot_attempt(outcome, detail);
+    };
+    if (last_touch == attacking) {
+        announce(OUTCOME_MISS, RESTART_GOAL_KICK);
+        return award_goal_kick(goal, defending, last_touch);
+    }
+    if (last_touch == defending) {
+        announce(OUTCOME_CORNER_DEFLECTION, RESTART_CORNER_KICK);
+        return award_corner_kick(goal, attacking, last_touch);
+    }
+    return false;
+}
+
+bool ActorsContainer::award_goal_kick(const Goal* goal, const std::string& defending_country,
+                                      const std::string& last_touch_country) {
+    CommandMode* command_mode = CommandMode::instance();
+    if (command_mode == nullptr) return false;
+    Player* taker = get_keeper_for_goal(goal);
+    if (taker != nullptr && taker->country != defending_country) return false;
+    const double inset = goal == goal_home ? GOAL_KICK_INSET_X : -GOAL_KICK_INSET_X;
+    const engine::Vector2 spot{goal->get_global_position().x + inset,
+                               goal->get_center_target_position().y};
+    // Without a keeper the ball would lie out of everyone's reach and play would stall until
+    // the clock ran out: the defender nearest the spot takes the goal kick instead.
+    if (taker == nullptr) taker = get_nearest_active_outfielder(defending_country, spot);
+    if (taker == nullptr) return false;
+    command_mode->begin_goal_kick(taker, spot, last_touch_country);
+    return true;
+}
+
+bool ActorsContainer::award_corner_kick(const Goal* goal, const std::string& attacking_country,
+                                        const std::string& last_touch_country) {
+    CommandMode* command_mode = CommandMode::instance();
+    if (command_mode == nullptr) return false;
+    const double inset = goal == goal_home ? CORNER_KICK_INSET : -CORNER_KICK_INSET;
+    const bool top = ball->get_global_position().y <= goal->get_center_target_position().y;
+    const engine::Vector2 spot{
+        goal->get_global_position().x + inset,
+        top ? TOUCHLINE_TOP_Y + CORNER_KICK_INSET : TOUCHLINE_BOTTOM_Y - CORNER_KICK_INSET};
+    Player* taker = nullptr;
+    double taker_distance = 0.0;
+    for (Player* player : get_squad_for_country(attacking_country)) {
+        if (!is_active_outfielder(player)) continue;
+        const double distance = player->get_global_position().distance_squared_to(spot);
+        const bool nearer = taker == nullptr ||
+                            (!nearly_equal(distance, taker_distance) && distance < taker_distance);
+        const bool level_but_more_attacking =
+            taker != nullptr && nearly_equal(distance, taker_distance) &&
+            attack_role_rank(player->role) < attack_role_rank(taker->role);
+        if (nearer || level_but_more_attacking) {
+            taker = player;
+            taker_distance = distance;
+        }
+    }
+    if (taker == nullptr) return false;
+    command_mode->begin_corner_kick(taker, spot, last_touch_country);
+    return true;
+}
+
+bool ActorsContainer::check_for_touchline_throw_ins() {
+    if (is_restart_pending() || is_command_menu_open() || ball == nullptr ||
+        !is_ball_state_restart_checkable()) {
+        return false;
+    }
+    const engine::Vector2 position = ball->get_global_position();
+    double line_y = 0.0;
+    if (position.y <= TOUCHLINE_TOP_Y) {
+        line_y = TOUCHLINE_TOP_Y + THROW_IN_INSET;
+    } else if (position.y >= TOUCHLINE_BOTTOM_Y) {
+        line_y = TOUCHLINE_BOTTOM_Y - THROW_IN_INSET;
+    } else {
+        return false;
+    }
+    const std::string last_touch = get_ball_last_touch_country();
+    if (last_touch.empty()) return false;
+    const std::string receiving = get_opponent_country(last_touch);
+    CommandMode* command_mode = CommandMode::instance();
+    if (receiving.empty() || command_mode == nullptr) return false;
+    const engine::Vector2 spot{std::clamp(position.x, THROW_IN_FIELD_MIN.x, THROW_IN_FIELD_MAX.x),
+                               std::clamp(line_y, THROW_IN_FIELD_MIN.y, THROW_IN_FIELD_MAX.y)};
+    Player* taker = get_nearest_active_outfielder(receiving, spot);
+    if (taker == nullptr) return false;
+    command_mode->begin_throw_in(taker, spot, last_touch);
+    return true;
+}
+
+Player* ActorsContainer::get_nearest_active_outfielder(const std::string& country,
+                                                       const engine::Vector2& spot) const {
+    Player* nearest = nullptr;
+    double nearest_distance = 0.0;
+    for (Player* player : get_squad_for_country(country)) {
+        if (!is_active_outfielder(player)) continue;
+        const double distance = player->get_global_position().distance_squared_to(spot);
+        if (nearest == nullptr || distance < nearest_distance) {
+            nearest = player;
+            nearest_distance = distance;
+        }
+    }
+    return nearest;
+}
+
+Player* ActorsContainer::get_keeper_for_goal(const Goal* goal) const {
+    const Squad& squad = goal == goal_home ? squad_home : squad_away;
+    for (Player* player : squad) {
+        if (is_active(player) && player->role == Player::Role::GOALIE) return player;
+    }
+    return nullptr;
+}
+
+std::string ActorsContainer::get_ball_last_touch_country() const {
+    if (ball == nullptr) return "";
+    if (const Player* carrier = ball->carrier.get(); BallStateCarried::is_valid_carrier(carrier)) {
+        return carrier->country;
+    }
+    const BallStateData* data = get_ball_state_data();
+    if (data != nullptr && !data->last_touch_country.empty()) return data->last_touch_country;
+    if (const Player* shooter = ball->shot_attacker.get()) return shooter->country;
+    if (data != nullptr && !data->pass_owner_country.empty()) return data->pass_owner_country;
+    return "";
+}
+
+std::string ActorsContainer::get_opponent_country(const std::string& country) const {
+    if (squad_home.empty() || squad_away.empty() || squad_home.front() == nullptr ||
+        squad_away.front() == nullptr) {
+        return "";
+    }
+    if (country == squad_home.front()->country) return squad_away.front()->country;
+    if (country == squad_away.front()->country) return squad_home.front()->country;
+    return "";
+}
+
+bool ActorsContainer::is_inside_goal_mouth_y(const Goal* goal, double y) const {
+    if (goal == nullptr) return false;
+    const double top_y = goal->get_top_target_position().y;
+    const double bottom_y = goal->get_bottom_target_position().y;
+    return std::min(top_y, bottom_y) - GOAL_MOUTH_VERTICAL_MARGIN <= y &&
+           y <= std::max(top_y, bottom_y) + GOAL_MOUTH_VERTICAL_MARGIN;
+}
+
+bool ActorsContainer::is_ball_state_restart_checkable() const {
+    return ball != nullptr && ball->get_current_state() != nullptr;
+}
+
+bool ActorsContainer::check_for_keeper_duels() {
+    // Keeper saves are the encounter detector's; without it no save starts.
+    return false;
+}
+
+bool ActorsContainer::is_predicted_keeper_duel_window(Player* /*keeper*/, Goal* /*target_goal*/) {
+    return false;
+}
+
+void ActorsContainer::on_command_shot_attempt_started(Player* /*attacker*/,
+                                                      const GameEvents::CommandPtr& /*command*/,
+                                                      Ball* shot_ball, Goal* target_goal,
+                                                      int64_t /*shot_context_id*/) {
+    if (shot_ball == nullptr || shot_ball != ball || target_goal == nullptr) return;
+    Player* keeper = get_keeper_for_goal(target_goal);
+    if (keeper == nullptr) return;
+    // Near the keeper, the per-frame checks see to the save.
+    if (ball->get_global_position().distance_to(keeper->get_global_position()) <=
+        KEEPER_DUEL_CLEAR_LANE_DISTANCE) {
+        return;
+    }
+    if (is_predicted_keeper_duel_window(keeper, target_goal)) check_for_keeper_duels();
 }
 
 }  // namespace game

@@ -5,9 +5,12 @@
 // outfielders' on-duty weights every 200 ms and runs the live-play checks in a fixed order.
 // It pauses with the tree and is found by others through the group "actors_container".
 //
-// Human control, the kick-off reset, set pieces, touchlines and restarts, encounter visuals
-// and the event detector are later duties of this same class; their entry points below are
-// hooks that do nothing yet.
+// It also decides who holds the human's control scheme (at kick-off, on a defensive swap,
+// on a pass received, on the carrier), resets ball and squads for every kick-off, rebalances
+// control and formation after a send-off, and rules on the ball at the edges of the field:
+// touchline bounces, goals, and the throw-ins, goal kicks and corners it hands to command
+// mode. Set pieces, encounter visuals and the encounter detector are later duties of this
+// same class; their entry points below are hooks that do nothing yet.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -27,6 +30,8 @@ class Sprite;
 
 namespace game {
 
+class Ball;
+class BallStateData;
 class Goal;
 
 class ActorsContainer : public engine::Node2D, public KickoffReadiness {
@@ -65,6 +70,30 @@ public:
     static constexpr double GOAL_LINE_AWAY_X = 806.0;
     static constexpr double TOUCHLINE_TOP_Y = 48.0;
     static constexpr double TOUCHLINE_BOTTOM_Y = 336.0;
+    static constexpr double TOUCHLINE_BOUNCE_INSET = 1.0;
+    static constexpr double TOUCHLINE_BOUNCE_DAMPING = 0.82;
+    static constexpr double TOUCHLINE_MIN_BOUNCE_SPEED = 52.0;
+    static constexpr double THROW_IN_INSET = 8.0;
+    static constexpr engine::Vector2 THROW_IN_FIELD_MIN{50.0, 54.0};
+    static constexpr engine::Vector2 THROW_IN_FIELD_MAX{800.0, 326.0};
+    static constexpr double GOAL_MOUTH_VERTICAL_MARGIN = 8.0;
+    static constexpr double GOAL_KICK_INSET_X = 42.0;
+    static constexpr double CORNER_KICK_INSET = 12.0;
+    // The human's player after every kick-off reset: the sixth of his squad.
+    static constexpr int PREFERRED_CONTROL_INDEX = 5;
+    // Ball readiness for the kick-off.
+    static constexpr double KICKOFF_BALL_MAX_DISTANCE = 1.0;
+    static constexpr double KICKOFF_BALL_MAX_SPEED = 0.1;
+    static constexpr double KICKOFF_BALL_HEIGHT_TOLERANCE = 0.00001;
+    // Shot outcomes and detail keys announced when a shot leaves over a goal line.
+    static constexpr const char* OUTCOME_MISS = "miss";
+    static constexpr const char* OUTCOME_CORNER_DEFLECTION = "corner_deflection";
+    static constexpr const char* RESTART_GOAL_KICK = "goal_kick";
+    static constexpr const char* RESTART_CORNER_KICK = "corner_kick";
+    static constexpr const char* KEY_TARGET_COUNTRY = "target_country";
+    static constexpr const char* KEY_RESTART_TYPE = "restart_type";
+    static constexpr const char* KEY_LAST_TOUCH_COUNTRY = "last_touch_country";
+
     // Kick-off spots beside the centre spot, in the home side's frame.
     static constexpr engine::Vector2 KICKOFF_SPOT_FIRST{-10.0, 0.0};
     static constexpr engine::Vector2 KICKOFF_SPOT_SECOND{-22.0, 34.0};
@@ -95,18 +124,66 @@ public:
     Squad get_opponent_squad_for_country(const std::string& country) const;
     bool is_live_gameplay_state() const;
 
+    // Human control and defensive swaps.
+    void setup_control_schemes();
+    void reset_control_schemes();
+    void assign_control_to_active_player(const Squad& squad, ControlScheme scheme,
+                                         int preferred_index);
+    static Player* get_active_control_candidate(const Squad& squad, int preferred_index);
+    void process_defensive_player_swap_input();
+    // Asked by a human player's moving state; true when his SHOOT press went on a swap.
+    bool request_defensive_player_swap_for(Player* requester);
+    void on_player_swap_request(Player* requester);
+    bool swap_defensive_control_to_nearest(const std::string& country, ControlScheme scheme);
+    bool is_defensive_swap_available_for_country(const std::string& country) const;
+    Player* get_nearest_defensive_control_candidate(const std::string& country) const;
+    std::string get_defensive_swap_owner_country() const;
+    engine::Vector2 get_defensive_swap_anchor_position() const;
+    const BallStateData* get_ball_state_data() const;
+    // Also reached by a player claiming possession control through his parent.
+    void transfer_human_control_to_receiver(Player* receiver,
+                                            ControlScheme preferred_scheme = ControlScheme::CPU);
+    void enforce_carrier_human_control();
+    static ControlScheme get_nearest_same_team_human_control_scheme(const Player* receiver,
+                                                                    const Squad& squad);
+    ControlScheme get_configured_control_scheme_for_country(const std::string& country) const;
+    std::string get_configured_country_for_control_scheme(ControlScheme scheme) const;
+    void clear_control_scheme_from_players(ControlScheme scheme,
+                                           const Player* except_player = nullptr);
+
+    // Kick-off reset and send-offs.
+    void reset_ball_for_kickoff();
+    std::string get_reset_kickoff_country() const;
+    void reset_players_for_kickoff(const std::string& kickoff_country);
+    void check_for_kickoff_readiness();
     bool is_ready_for_kickoff_reset() const override;
+    bool is_ball_ready_for_kickoff() const;
+    void rebalance_controls_after_send_off();
+    void ensure_setup_control(ControlScheme scheme, const std::string& country,
+                              int preferred_index);
+    void rebalance_formation_after_send_off(const Player* player);
+    static void rebuild_squad_formation_compensation(const Squad& squad);
+    static Player* get_formation_replacement(const Squad& squad, const Player* vacant,
+                                             const Squad& assigned);
+
+    // Touchlines, goal lines, goals and restart awards (live play only).
+    bool resolve_ball_touchline_bounce();
+    bool check_for_goal_scores();
+    bool check_for_goal_line_restarts();
+    bool check_for_touchline_throw_ins();
+    Player* get_keeper_for_goal(const Goal* goal) const;
+    Player* get_nearest_active_outfielder(const std::string& country,
+                                          const engine::Vector2& spot) const;
+    std::string get_ball_last_touch_country() const;
+    std::string get_opponent_country(const std::string& country) const;
+    bool is_inside_goal_mouth_y(const Goal* goal, double y) const;
+    bool is_ball_state_restart_checkable() const;
+    // The encounter detector's keeper checks, forwarded; false until the detector exists.
+    bool check_for_keeper_duels();
+    bool is_predicted_keeper_duel_window(Player* keeper, Goal* target_goal);
 
     // Later duties of the field; each does nothing yet.
-    void setup_control_schemes() {}
-    void check_for_kickoff_readiness() {}
-    bool check_for_goal_scores() { return false; }
-    void process_defensive_player_swap_input() {}
-    void enforce_carrier_human_control() {}
     bool check_for_carried_keeper_duels() { return false; }
-    bool resolve_ball_touchline_bounce() { return false; }
-    void process_live_events() {}
-    void on_player_swap_request(Player* /*requester*/) {}
 
     bool is_checking_for_kickoff_readiness = false;
     Squad squad_home;
@@ -119,8 +196,8 @@ public:
     engine::Node2D* kickoffs = nullptr;
     Goal* goal_home = nullptr;
     Goal* goal_away = nullptr;
-    // The match ball, a child of this node once the ball exists; players are handed it.
-    engine::Node2D* ball = nullptr;
+    // The match ball, placed on the centre spot; players are handed it.
+    Ball* ball = nullptr;
 
 protected:
     void enter_tree() override;
@@ -128,8 +205,19 @@ protected:
 
 private:
     void connect_events();
-    // Handlers of the event bus; the Parts of the field that act on them fill them in.
-    void on_team_reset() {}
+    // Runs the live-play checks that follow the container's own, in the detector's order;
+    // the encounter checks (keeper challenges, walls, blocks, saves, contact duels) join it
+    // with the encounter detector.
+    bool process_live_events();
+    bool award_goal_kick(const Goal* goal, const std::string& defending_country,
+                         const std::string& last_touch_country);
+    bool award_corner_kick(const Goal* goal, const std::string& attacking_country,
+                           const std::string& last_touch_country);
+    // Set-piece arrangements are cleared here once they exist.
+    void clear_set_piece_arrangements() {}
+
+    // Handlers of the event bus; those of later duties do nothing yet.
+    void on_team_reset();
     void on_impact_received(engine::Vector2, bool) {}
     void on_command_action_played(Player*, const GameEvents::CommandPtr&) {}
     void on_command_aerial_duel_started(Player*, const GameEvents::Players&, Ball*) {}
@@ -139,15 +227,17 @@ private:
     void on_command_goal_kick_awarded(Player*, engine::Vector2, const std::string&) {}
     void on_command_corner_kick_awarded(Player*, engine::Vector2, const std::string&) {}
     void on_command_keeper_duel_started(Player*, Player*, Ball*, const GameEvents::CommandPtr&) {}
-    void on_command_shot_attempt_started(Player*, const GameEvents::CommandPtr&, Ball*, Goal*,
-                                         int64_t) {}
+    void on_command_shot_attempt_started(Player* attacker, const GameEvents::CommandPtr& command,
+                                         Ball* shot_ball, Goal* target_goal,
+                                         int64_t shot_context_id);
     void on_command_shot_block_started(Player*, const GameEvents::Players&, Ball*,
                                        const GameEvents::CommandPtr&) {}
     void on_command_free_kick_wall_block_started(Player*, const GameEvents::Players&, Ball*,
                                                  const GameEvents::CommandPtr&) {}
-    void on_command_pass_route_received(Player*, Ball*, const GameEvents::CommandPtr&) {}
-    void on_kickoff_started() {}
-    void on_player_sent_off(Player*) {}
+    void on_command_pass_route_received(Player* receiver, Ball* route_ball,
+                                        const GameEvents::CommandPtr& route_command);
+    void on_kickoff_started();
+    void on_player_sent_off(Player* player);
 
     bool spawned_ = false;
 };

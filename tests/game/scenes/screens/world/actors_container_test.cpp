@@ -212,9 +212,6 @@ TEST_F(ActorsContainerField, HomeTakersWalkToTheirSpotsAndTheFieldThenReportsRea
 }
 
 TEST_F(ActorsContainerField, OnDutyWeightsRankByHomeSpotAndSkipHumansAndKeepers) {
-    auto* ball = container->make_child<engine::Node2D>("TestBall");
-    ball->set_position(ActorsContainer::FIELD_CENTER);
-    container->ball = ball;
     const auto& home = container->squad_home;
     home[3]->set_control_scheme(Player::ControlScheme::P1);
     home[3]->weight_on_duty_steering = 0.42;
@@ -238,9 +235,6 @@ TEST_F(ActorsContainerField, OnDutyWeightsRankByHomeSpotAndSkipHumansAndKeepers)
 }
 
 TEST_F(ActorsContainerField, NothingRefreshesWhileTheTreeIsPaused) {
-    auto* ball = container->make_child<engine::Node2D>("TestBall");
-    ball->set_position(ActorsContainer::FIELD_CENTER);
-    container->ball = ball;
     services.tree.set_paused(true);
     services.step(30);
     EXPECT_EQ(container->squad_home[5]->weight_on_duty_steering, 0.0);

@@ -11,12 +11,12 @@ namespace {
 
 // A listener with a lifetime of its own, like a screen or a game state.
 class Listener : public engine::Node {
-  public:
+public:
     explicit Listener(std::vector<std::string>& log, std::string tag)
         : log_(log), tag_(std::move(tag)) {}
     void on_team_scored(const std::string& country) { log_.push_back(tag_ + ":" + country); }
 
-  private:
+private:
     std::vector<std::string>& log_;
     std::string tag_;
 };
