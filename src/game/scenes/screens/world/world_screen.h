@@ -13,6 +13,7 @@ namespace game {
 
 class UI;
 class ActorsContainer;
+class Camera;
 
 class WorldScreen : public Screen {
 public:
@@ -26,9 +27,14 @@ public:
     engine::Timer* game_over_timer = nullptr;
     UI* ui = nullptr;
     ActorsContainer* actors_container = nullptr;
+    Camera* camera = nullptr;
 
 protected:
     void ready() override;
+
+private:
+    // Hands the camera the match ball and keeps its view on the field.
+    void setup_camera();
 };
 
 }  // namespace game
