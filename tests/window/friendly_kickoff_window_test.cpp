@@ -1,6 +1,7 @@
 // The match screen at kick-off in a real (virtual) window: the pitch with both squads in
 // their kits.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -25,8 +26,8 @@ TEST(Window, FriendlyAtKickoffShowsBothSquadsInTheirKitsOnThePitch) {
     ASSERT_EQ(std::system("command -v xvfb-run >/dev/null 2>&1"), 0)
         << "xvfb-run is needed (Debian: xvfb, xauth)";
     const auto dir = std::filesystem::temp_directory_path();
-    const auto png = dir / "window_friendly_kickoff.png";
-    const auto script = dir / "window_friendly_kickoff.txt";
+    const auto png = dir / ("window_friendly_kickoff_" + std::to_string(getpid()) + ".png");
+    const auto script = dir / ("window_friendly_kickoff_" + std::to_string(getpid()) + ".txt");
     std::filesystem::remove(png);
     // Friendly, the human's team, the CPU's team; then the squads line up for the kick-off.
     std::ofstream(script) << "10 tap p1_shoot\n20 tap p1_shoot\n30 tap p1_shoot\n";

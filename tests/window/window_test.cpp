@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <string>
 
 #include "engine/render/test_card_checks.h"
 
@@ -9,7 +11,8 @@
 TEST(Window, TestCardScreenshotFromAWindow) {
     ASSERT_EQ(std::system("command -v xvfb-run >/dev/null 2>&1"), 0)
         << "xvfb-run is needed (Debian: xvfb, xauth)";
-    auto png = std::filesystem::temp_directory_path() / "window_test_card.png";
+    auto png = std::filesystem::temp_directory_path() /
+               ("window_test_card_" + std::to_string(getpid()) + ".png");
     std::filesystem::remove(png);
     // The window's system libraries leak at exit; the suppressions name them (and only them).
     std::string command =

@@ -15,6 +15,7 @@ namespace {
 
 constexpr const char* ELLIPSIS = "\xE2\x80\xA6";
 constexpr const char* FALLBACK_FILE = "/usr/share/fonts/truetype/wqy/wqy-zenhei.ttc";
+constexpr const char* LATIN_FAMILY = "DejaVu Sans";
 
 // A font that covers simplified Chinese, preferring WenQuanYi Zen Hei.
 std::string find_cjk_font() {
@@ -45,6 +46,32 @@ std::string find_cjk_font() {
     return found;
 }
 
+// The plain DejaVu Sans, or "" when it is not installed (another family would lay text out
+// differently from machine to machine).
+std::string find_latin_font() {
+    std::string found;
+    if (FcInit()) {
+        FcPattern* pattern =
+            FcNameParse(reinterpret_cast<const FcChar8*>("DejaVu Sans:style=Book"));
+        FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+        FcDefaultSubstitute(pattern);
+        FcResult result = FcResultNoMatch;
+        FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+        if (match != nullptr) {
+            FcChar8* family = nullptr;
+            FcChar8* file = nullptr;
+            if (FcPatternGetString(match, FC_FAMILY, 0, &family) == FcResultMatch &&
+                std::string(reinterpret_cast<const char*>(family)) == LATIN_FAMILY &&
+                FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch)
+                found = reinterpret_cast<const char*>(file);
+            FcPatternDestroy(match);
+        }
+        FcPatternDestroy(pattern);
+        FcFini();
+    }
+    return found;
+}
+
 bool is_break_space(uint32_t cp) {
     return cp == ' ' || cp == '\t';
 }
@@ -62,8 +89,11 @@ Font::Font() {
         return;
     }
     file_ = find_cjk_font();
-    if (file_.empty())
+    if (file_.empty()) {
         std::cerr << "soccer: no font with Chinese characters found (install fonts-wqy-zenhei)\n";
+        return;
+    }
+    latin_file_ = find_latin_font();
 }
 
 Font::~Font() {
@@ -71,23 +101,46 @@ Font::~Font() {
         if (font != nullptr) TTF_CloseFont(static_cast<TTF_Font*>(font));
 }
 
-void* Font::ttf_font(int size, int outline) {
-    if (file_.empty()) return nullptr;
+void* Font::open(Face face, int size, int outline) {
+    const std::string& file = face == Face::LATIN ? latin_file_ : file_;
+    if (file.empty()) return nullptr;
     size = std::max(1, size);
     outline = std::max(0, outline);
-    auto key = std::make_pair(size, outline);
+    auto key = std::make_tuple(face, size, outline);
     auto it = opened_.find(key);
     if (it != opened_.end()) return it->second;
-    TTF_Font* font = TTF_OpenFont(file_.c_str(), size);
+    TTF_Font* font = TTF_OpenFont(file.c_str(), size);
     if (font == nullptr) {
-        std::cerr << "soccer: could not open font " << file_ << " (" << TTF_GetError() << ")\n";
+        std::cerr << "soccer: could not open font " << file << " (" << TTF_GetError() << ")\n";
     } else {
-        // Crisp pixels at the small sizes the game uses.
-        TTF_SetFontHinting(font, TTF_HINTING_MONO);
+        // The Latin face is hinted to whole pixels; CJK strokes keep their places and are
+        // made whole pixels by the coverage threshold.
+        TTF_SetFontHinting(font, face == Face::LATIN ? TTF_HINTING_MONO : TTF_HINTING_NORMAL);
         if (outline > 0) TTF_SetFontOutline(font, outline);
     }
     opened_[key] = font;
     return font;
+}
+
+void* Font::ttf_font(int size, int outline) {
+    return open(Face::CJK, size, outline);
+}
+
+Font::Face Font::face_for(const std::string& text, int size) {
+    auto* latin = static_cast<TTF_Font*>(open(Face::LATIN, size, 0));
+    if (latin == nullptr) return Face::CJK;
+    for (uint32_t cp : utf8::decode(text)) {
+        if (utf8::is_cjk(cp) || !TTF_GlyphIsProvided32(latin, cp)) return Face::CJK;
+    }
+    return Face::LATIN;
+}
+
+void* Font::ttf_font_for(const std::string& text, int size, int outline) {
+    return open(face_for(text, size), size, outline);
+}
+
+bool Font::renders_one_bit(const std::string& text, int size) {
+    return face_for(text, size) == Face::LATIN;
 }
 
 int Font::line_height(int size) {
@@ -98,7 +151,7 @@ int Font::line_height(int size) {
 Vector2 Font::measure(const std::string& text, int size) {
     double height = line_height(size);
     if (text.empty()) return {0.0, height};
-    auto* font = static_cast<TTF_Font*>(ttf_font(size));
+    auto* font = static_cast<TTF_Font*>(ttf_font_for(text, size));
     int w = 0, h = 0;
     if (font != nullptr && TTF_SizeUTF8(font, text.c_str(), &w, &h) == 0)
         return {double(w), height};

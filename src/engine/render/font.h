@@ -1,12 +1,14 @@
 #pragma once
-// Font: the game's one typeface, a CJK-capable TrueType font found through fontconfig and
-// opened with SDL2_ttf at each size asked for. Measuring needs no window, so headless runs
-// lay text out exactly as the window does. Text is measured, wrapped and cut by UTF-8 code
-// point, never inside a character.
+// Font: the game's typeface, a CJK-capable TrueType font found through fontconfig and
+// opened with SDL2_ttf at each size asked for. The CJK font's Latin letters fall apart at the
+// small sizes of a 280 x 180 screen, so a line the Latin face (DejaVu Sans, when installed)
+// can draw whole is measured and drawn with that face instead. Measuring needs no window, so
+// headless runs lay text out exactly as the window does. Text is measured, wrapped and cut by
+// UTF-8 code point, never inside a character.
 
 #include <map>
 #include <string>
-#include <utility>
+#include <tuple>
 #include <vector>
 
 #include "engine/core/vector2.h"
@@ -37,13 +39,31 @@ public:
     // `ellipsis` is set.
     std::string clip(const std::string& text, int size, double max_width, bool ellipsis);
 
-    // The SDL2_ttf font (TTF_Font*) for a size and outline width; null without a font.
+    // The SDL2_ttf font (TTF_Font*) of the CJK face for a size and outline width; null
+    // without a font.
     void* ttf_font(int size, int outline = 0);
+    // The SDL2_ttf font that draws (and measures) this line: the Latin face when it has
+    // every character of the line, else the CJK face.
+    void* ttf_font_for(const std::string& text, int size, int outline = 0);
+    bool has_latin_face() const { return !latin_file_.empty(); }
+    // True when the line's face is hinted to whole pixels and is best rendered one bit per
+    // pixel; otherwise render its coverage and cut it at COVERAGE_THRESHOLD.
+    bool renders_one_bit(const std::string& text, int size);
+
+    // Glyph coverage (0..255) at or above which a pixel is drawn: text is drawn in whole
+    // pixels, and this keeps the thin strokes of small CJK characters.
+    static constexpr int COVERAGE_THRESHOLD = 64;
 
 private:
+    enum class Face { CJK, LATIN };
+
     Font();
+    void* open(Face face, int size, int outline);
+    Face face_for(const std::string& text, int size);
+
     std::string file_;
-    std::map<std::pair<int, int>, void*> opened_;
+    std::string latin_file_;
+    std::map<std::tuple<Face, int, int>, void*> opened_;
 };
 
 }  // namespace engine

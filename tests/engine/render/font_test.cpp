@@ -26,6 +26,19 @@ TEST(Font, FindsAChineseCapableFont) {
     EXPECT_NE(font.ttf_font(12), nullptr);
 }
 
+TEST(Font, ALineIsDrawnWithOneFaceThatHasAllItsCharacters) {
+    Font& font = Font::default_font();
+    ASSERT_TRUE(font.has_latin_face()) << "install fonts-dejavu-core";
+    void* cjk = font.ttf_font(7);
+    EXPECT_NE(font.ttf_font_for("Mbappe Kane", 7), cjk);
+    EXPECT_NE(font.ttf_font_for("Müller-Wohlfahrt", 7), cjk);
+    EXPECT_EQ(font.ttf_font_for("姆巴佩", 7), cjk);
+    EXPECT_EQ(font.ttf_font_for("Kane 凯恩", 7), cjk) << "a mixed line stays in one face";
+    // The outlined face of a line is the same face, outlined.
+    EXPECT_EQ(font.ttf_font_for("Kane 凯恩", 7, 1), font.ttf_font(7, 1));
+    EXPECT_NE(font.ttf_font_for("Kane", 7, 1), font.ttf_font(7, 1));
+}
+
 TEST(Font, MeasuresChineseAndEnglishText) {
     Font& font = Font::default_font();
     Vector2 english = font.measure("Goal", 12);

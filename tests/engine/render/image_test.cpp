@@ -1,8 +1,10 @@
 #include "engine/render/image.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
+#include <string>
 
 namespace {
 
@@ -13,8 +15,9 @@ TEST(ImageTest, PngRoundTripKeepsEveryPixelAndAlpha) {
     image.set_pixel(0, 0, {255, 0, 0, 255});
     image.set_pixel(1, 0, {0, 255, 0, 128});
     image.set_pixel(2, 1, {1, 2, 3, 0});
-    const auto path =
-        (std::filesystem::temp_directory_path() / "image_test_round_trip.png").string();
+    const auto path = (std::filesystem::temp_directory_path() /
+                       ("image_test_round_trip_" + std::to_string(getpid()) + ".png"))
+                          .string();
     std::string error;
     ASSERT_TRUE(image.save_png(path, &error)) << error;
     const auto loaded = Image::load_png(path, &error);

@@ -24,6 +24,24 @@ SDL_FRect snapped(const Rect2& r) {
             std::round(static_cast<float>(r.size.y))};
 }
 
+// Each pixel of a rendered text line becomes white, fully drawn or not at all.
+void to_whole_pixels(SDL_Surface* surface) {
+    if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
+    const SDL_PixelFormat* format = surface->format;
+    const Uint32 drawn = SDL_MapRGBA(format, 255, 255, 255, 255);
+    const Uint32 empty = SDL_MapRGBA(format, 255, 255, 255, 0);
+    for (int y = 0; y < surface->h; ++y) {
+        auto* row =
+            reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch);
+        for (int x = 0; x < surface->w; ++x) {
+            Uint8 r = 0, g = 0, b = 0, a = 0;
+            SDL_GetRGBA(row[x], format, &r, &g, &b, &a);
+            row[x] = a >= Font::COVERAGE_THRESHOLD ? drawn : empty;
+        }
+    }
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+}
+
 SDL_Vertex vertex(const Vector2& p, SDL_Color color) {
     return {{static_cast<float>(p.x), static_cast<float>(p.y)}, color, {0.0f, 0.0f}};
 }
@@ -169,11 +187,21 @@ SdlCanvasPainter::TextLine* SdlCanvasPainter::text_line(const std::string& text,
         it->second.used = true;
         return &it->second;
     }
-    auto* font = static_cast<TTF_Font*>(Font::default_font().ttf_font(size, outline));
+    Font& typeface = Font::default_font();
+    auto* font = static_cast<TTF_Font*>(typeface.ttf_font_for(text, size, outline));
     if (font == nullptr) return nullptr;
-    // Drawn white and tinted when painted, so one picture serves every colour.
-    SDL_Surface* surface = TTF_RenderUTF8_Solid(font, text.c_str(), SDL_Color{255, 255, 255, 255});
+    // Drawn white and tinted when painted, so one picture serves every colour. A face hinted
+    // to whole pixels renders one bit per pixel; any other renders its coverage, cut to whole
+    // pixels, since a one-bit render drops the thin strokes of small characters.
+    const SDL_Color white{255, 255, 255, 255};
+    SDL_Surface* rendered = typeface.renders_one_bit(text, size)
+                                ? TTF_RenderUTF8_Solid(font, text.c_str(), white)
+                                : TTF_RenderUTF8_Blended(font, text.c_str(), white);
+    if (rendered == nullptr) return nullptr;
+    SDL_Surface* surface = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(rendered);
     if (surface == nullptr) return nullptr;
+    to_whole_pixels(surface);
     SDL_Texture* sdl = SDL_CreateTextureFromSurface(renderer_, surface);
     TextLine line{sdl, surface->w, surface->h, true};
     SDL_FreeSurface(surface);
