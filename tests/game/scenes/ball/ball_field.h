@@ -1,7 +1,8 @@
 #pragma once
 // A match field for ball tests: the services, the two goals at the field's ends (FRANCE at
 // home on the left, SPAIN away on the right), players added before the ball so that a
-// carried ball follows its carrier in the same frame.
+// carried ball follows its carrier in the same frame. Players stand in a node of their own,
+// or beside the ball as on a real field, where the free ball's own scans look for them.
 #include <memory>
 #include <string>
 
@@ -16,7 +17,7 @@
 namespace game::testing {
 
 struct BallField {
-    BallField() {
+    explicit BallField(bool players_beside_ball = false) {
         engine::Node* root = services.tree.get_root();
         home_goal = root->make_child<Goal>(Goal::Side::HOME);
         home_goal->set_position({44, 190});
@@ -24,7 +25,8 @@ struct BallField {
         away_goal = root->make_child<Goal>(Goal::Side::AWAY);
         away_goal->set_position({806, 190});
         away_goal->initialize("SPAIN");
-        players = root->make_child<engine::Node2D>("Players");
+        players = players_beside_ball ? static_cast<engine::Node*>(root)
+                                      : root->make_child<engine::Node2D>("Players");
     }
 
     // A player standing at `at` (his kick-off spot too), facing the goal he attacks.
@@ -52,7 +54,7 @@ struct BallField {
     FieldServices services;
     Goal* home_goal = nullptr;
     Goal* away_goal = nullptr;
-    engine::Node2D* players = nullptr;
+    engine::Node* players = nullptr;
     Ball* ball = nullptr;
 };
 

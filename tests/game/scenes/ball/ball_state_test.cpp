@@ -118,7 +118,12 @@ TEST_F(CarriedBall, ReleasesTheBallWhenTheCarrierCannotKeepIt) {
     };
     const std::vector<Case> cases = {
         {"sent off", [](Ball*, Player* p) { p->set_active_for_play(false); }},
-        {"cleared without immunity", [](Ball* b, Player*) { b->carrier = nullptr; }},
+        // He steps away too, or the loose ball at his feet would be his again at once.
+        {"cleared without immunity",
+         [](Ball* b, Player* p) {
+             b->carrier = nullptr;
+             p->set_position(p->get_position() + Vector2{0, 100});
+         }},
         {"hurt", [](Ball*, Player* p) { p->switch_state(Player::State::HURT); }},
     };
     for (const Case& c : cases) {

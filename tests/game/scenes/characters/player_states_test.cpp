@@ -15,6 +15,7 @@
 #include "game/resources/command_resource.h"
 #include "game/resources/player_resource.h"
 #include "game/scenes/ball/ball.h"
+#include "game/scenes/ball/ball_states/ball_state_data.h"
 #include "game/scenes/characters/character_states/player_state.h"
 #include "game/scenes/characters/character_states/player_state_celebrating.h"
 #include "game/scenes/characters/character_states/player_state_passing.h"
@@ -269,7 +270,8 @@ TEST_F(StateField, ShootWithoutTheBallSwapsKicksOrTackles) {
             carry(opponent);
         } else {
             ball->carrier = nullptr;
-            ball->switch_state(Ball::State::FREEFORM);
+            // Locked, so the free ball's touch rules don't hand it to him before SHOOT.
+            ball->switch_state(Ball::State::FREEFORM, BallStateData::build().set_lock_duration(1000));
             ball->set_position(c.ball_at);
             ball->velocity = {};
             ball->height = c.ball_height;
