@@ -92,9 +92,9 @@ TEST(FriendlyScenario, MainMenuToMatchToGameOverAndBack) {
         auto* world = game.root->current_screen.as<WorldScreen>();
         if (world == nullptr || !manager->current_state.as<GameStateInPlay>()) continue;
         if (clock_at_kickoff.empty()) clock_at_kickoff = world->ui->time_label->get_text();
-        // Nobody on the field plays on his own yet: a minute into a goalless match, one goal
-        // is put in by hand, as the field's goal check would report it, so that the match
-        // can end at full time instead of in a goalless golden-goal overtime.
+        // Whether anybody scores is not the point here: a minute into a goalless match, one
+        // goal is put in by hand, as the field's goal check would report it, so that the
+        // match ends at full time instead of in a goalless golden-goal overtime.
         if (!manager->current_match->has_someone_scored() && manager->time_left < 120.0) {
             GameEvents::instance()->team_scored.emit(manager->current_match->country_away);
         }

@@ -24,6 +24,8 @@
 #include "game/resources/player_resource.h"
 #include "game/scenes/audio/sound_player.h"
 #include "game/scenes/ball/ball.h"
+#include "game/scenes/characters/ai/ai_behavior.h"
+#include "game/scenes/characters/ai/ai_behavior_factory.h"
 #include "game/scenes/characters/character_states/player_state.h"
 #include "game/scenes/characters/character_states/player_state_factory.h"
 #include "game/scenes/command_mode/command_mode.h"
@@ -116,7 +118,9 @@ const std::map<std::string, int> Player::TEAM_KIT_PALETTE_INDEX = {
 };
 
 Player::Player()
-    : engine::CharacterBody("Player"), state_factory(std::make_unique<PlayerStateFactory>()) {
+    : engine::CharacterBody("Player"),
+      state_factory(std::make_unique<PlayerStateFactory>()),
+      ai_behavior_factory(std::make_unique<AIBehaviorFactory>()) {
     set_collision_layer(ACTIVE_COLLISION_LAYER);
     set_collision_mask(ACTIVE_COLLISION_MASK);
     build_scene();
@@ -124,6 +128,15 @@ Player::Player()
 }
 
 Player::~Player() = default;
+
+void Player::setup_ai_behavior() {
+    // Entering the tree again (a reparent) keeps the behaviour it has.
+    if (current_ai_behavior) return;
+    std::unique_ptr<AIBehavior> behavior = ai_behavior_factory->get_ai_behavior(role);
+    behavior->setup(this, get_ball(), opponent_detection_area, teammate_detection_area);
+    behavior->set_name(AIBehavior::NODE_NAME);
+    current_ai_behavior = add_child(std::move(behavior));
+}
 
 void Player::build_scene() {
     animation_player = make_child<engine::AnimationPlayer>("AnimationPlayer");
@@ -274,7 +287,7 @@ void Player::enter_tree() {
     build_hair_sprite();
     apply_body_scale_visuals();
     set_control_texture();
-    // The CPU behaviour for the role is made and added here once behaviours exist.
+    setup_ai_behavior();
     apply_kit_texture();
     const bool goalie = role == Role::GOALIE;
     permanent_damage_emitter_area->set_monitoring(goalie && is_active_for_play());

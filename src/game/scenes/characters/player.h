@@ -13,8 +13,9 @@
 // failed-decision cooldown). Every window is a tick of the simulation clock; nothing is
 // scheduled.
 //
-// The command catalogue and its execution and the CPU behaviour join this class with their
-// own modules; the seams for them are marked below.
+// A CPU player is steered by his behaviour node (made for his role on entering the tree). The
+// command catalogue and its execution join this class with their own module; the seams for
+// it are marked below.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -47,6 +48,8 @@ class Texture;
 
 namespace game {
 
+class AIBehavior;
+class AIBehaviorFactory;
 class Ball;
 class Goal;
 class PlayerResource;
@@ -333,8 +336,9 @@ public:
     engine::ObjectRef<PlayerState> current_state;
     State current_state_id = State::MOVING;
     std::unique_ptr<PlayerStateFactory> state_factory;
-    // The CPU behaviour node; made on entering the tree once behaviours exist.
-    engine::ObjectRef<engine::Node> current_ai_behavior;
+    std::unique_ptr<AIBehaviorFactory> ai_behavior_factory;
+    // The CPU behaviour for the role, a child node made on entering the tree.
+    engine::ObjectRef<AIBehavior> current_ai_behavior;
     bool is_sent_off = false;
 
     bool block_human_control_for_current_possession = false;
@@ -364,6 +368,7 @@ private:
     void build_name_label();
     void build_guts_bar();
     void build_hair_sprite();
+    void setup_ai_behavior();
     void apply_body_scale_visuals();
     void apply_kit_texture();
     void apply_name_label_style();

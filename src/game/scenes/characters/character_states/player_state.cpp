@@ -3,6 +3,7 @@
 #include "engine/anim/animation_player.h"
 #include "engine/physics/area.h"
 #include "game/scenes/audio/sound_player.h"
+#include "game/scenes/characters/ai/ai_behavior.h"
 #include "game/scenes/goal/goal.h"
 
 namespace game {
@@ -12,7 +13,7 @@ void PlayerState::setup(Player* context_player, const PlayerStateData& context_d
                         engine::Node2D* context_ball, engine::Area* context_teammate_detection_area,
                         engine::Area* context_ball_detection_area, Goal* context_own_goal,
                         Goal* context_target_goal, engine::Area* context_tackle_damage_emitter_area,
-                        engine::Node* context_ai_behavior) {
+                        AIBehavior* context_ai_behavior) {
     player = context_player;
     state_data = context_data;
     animation_player = context_animation_player;

@@ -25,6 +25,7 @@ class Node2D;
 
 namespace game {
 
+class AIBehavior;
 class Goal;
 
 class PlayerState : public engine::Node {
@@ -36,7 +37,7 @@ public:
                engine::Area* context_teammate_detection_area,
                engine::Area* context_ball_detection_area, Goal* context_own_goal,
                Goal* context_target_goal, engine::Area* context_tackle_damage_emitter_area,
-               engine::Node* context_ai_behavior);
+               AIBehavior* context_ai_behavior);
 
     void transition_state(Player::State new_state,
                           const PlayerStateData& data = PlayerStateData::build());
@@ -61,7 +62,7 @@ public:
     engine::ObjectRef<Goal> own_goal;
     engine::ObjectRef<Goal> target_goal;
     engine::ObjectRef<engine::Area> tackle_damage_emitter_area;
-    engine::ObjectRef<engine::Node> ai_behavior;
+    engine::ObjectRef<AIBehavior> ai_behavior;
 
 protected:
     void play_animation(const std::string& name);

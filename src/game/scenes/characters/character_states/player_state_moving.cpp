@@ -5,6 +5,7 @@
 
 #include "engine/physics/area.h"
 #include "game/scenes/ball/ball_states/ball_state_freeform.h"
+#include "game/scenes/characters/ai/ai_behavior.h"
 #include "game/scenes/command_mode/command_mode.h"
 #include "game/scenes/goal/goal.h"
 #include "game/scenes/screens/world/actors_container.h"
@@ -58,7 +59,7 @@ void PlayerStateMoving::process(double /*delta*/) {
 }
 
 void PlayerStateMoving::process_ai() {
-    // CPU behaviours are not built yet: a CPU player keeps the velocity he has.
+    if (AIBehavior* behavior = ai_behavior.get()) behavior->process_ai();
 }
 
 bool PlayerStateMoving::should_continue_command_run() {

@@ -9,16 +9,18 @@
 // carried ball of the human's side over to human control.
 #include <cstdint>
 
+#include "game/scenes/characters/ai/ai_behavior_goalie.h"
 #include "game/scenes/characters/character_states/player_state.h"
 
 namespace game {
 
 class PlayerStateMoving : public PlayerState {
 public:
-    // A goalkeeper takes a loose ball only this close to his goal's centre...
-    static constexpr double LOOSE_GOAL_BALL_CLAIM_DISTANCE = 96.0;
-    // ...and this close to the goal mouth's vertical span.
-    static constexpr double LOOSE_GOAL_BALL_MOUTH_MARGIN = 16.0;
+    // A goalkeeper takes a loose ball only where his behaviour would claim it.
+    static constexpr double LOOSE_GOAL_BALL_CLAIM_DISTANCE =
+        AIBehaviorGoalie::LOOSE_GOAL_BALL_CLAIM_DISTANCE;
+    static constexpr double LOOSE_GOAL_BALL_MOUTH_MARGIN =
+        AIBehaviorGoalie::LOOSE_GOAL_BALL_MOUTH_MARGIN;
     // Reach for an air ball, before the body-scale bonus.
     static constexpr double AERIAL_REACH_DISTANCE = 72.0;
     static constexpr double AERIAL_REACH_BONUS_FACTOR = 0.2;
