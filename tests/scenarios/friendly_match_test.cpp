@@ -134,5 +134,33 @@ TEST(FriendlyScenario, TheGameWalksTheSameScriptAndTellsItsStates) {
         << log;
 }
 
+TEST(FriendlyScenario, AScriptedGoalWinsTheMatchAndTheGameReturnsToTheMainMenu) {
+    const std::string script =
+        std::string(SOCCER_SOURCE_DIR) + "/tests/scenarios/scripts/friendly_goal.txt";
+    const std::string log_path =
+        ::testing::TempDir() + "friendly_goal_" + std::to_string(getpid()) + ".txt";
+    const std::string command = std::string(SOCCER_BINARY) + " --headless --seed 1 --script " +
+                                script + " --verbose > " + log_path;
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    std::ifstream file(log_path);
+    std::stringstream text;
+    text << file.rdbuf();
+    const std::string log = text.str();
+    std::remove(log_path.c_str());
+
+    // The whole road, in this order: menu, friendly, a goal, full time, menu again.
+    size_t at = 0;
+    for (const char* line :
+         {"SoccerGame: screen MAIN_MENU", "SoccerGame: screen TEAM_SELECTION",
+          "SoccerGame: screen IN_GAME", "GameManager: state IN_PLAY (clock 03 : 00)",
+          "GameManager: state SCORED", "GameManager: state KICKOFF", "GameManager: state GAMEOVER",
+          "SoccerGame: screen MAIN_MENU"}) {
+        at = log.find(line, at);
+        ASSERT_NE(at, std::string::npos) << line << "\n" << log;
+        ++at;
+    }
+    EXPECT_EQ(log.find("GameManager: state OVERTIME"), std::string::npos) << log;
+}
+
 }  // namespace
 }  // namespace game
