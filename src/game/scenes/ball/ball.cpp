@@ -167,9 +167,8 @@ void Ball::attach_state(BallState* state) {
     add_child(std::move(owned));
 }
 
-engine::Dictionary Ball::get_command_actor_data_of(Player* /*player*/) {
-    // The player's get_command_actor_data goes here once players offer it.
-    return engine::Dictionary();
+engine::Dictionary Ball::get_command_actor_data_of(Player* player) {
+    return player != nullptr ? player->get_command_actor_data() : engine::Dictionary();
 }
 
 // Entry points ------------------------------------------------------------------------------

@@ -185,7 +185,7 @@ private:
     void attach_state(BallState* state);
     void free_stale_states(const BallState* keep);
     void on_kickoff_started();
-    // The shooter's command stats frozen at the kick; empty until players offer them.
+    // The shooter's command stats, frozen at the kick (empty for no player).
     static engine::Dictionary get_command_actor_data_of(Player* player);
 
     std::vector<std::unique_ptr<BallState>> pending_states_;

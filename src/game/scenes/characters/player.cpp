@@ -6,6 +6,7 @@
 #include "engine/anim/animation_player.h"
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
+#include "engine/core/math_util.h"
 #include "engine/core/scene_tree.h"
 #include "engine/core/utf8.h"
 #include "engine/physics/area.h"
@@ -34,6 +35,7 @@
 #include "game/scenes/screens/tournament/match.h"
 #include "game/scenes/screens/world/actors_container.h"
 #include "game/scenes/screens/world/game_events.h"
+#include "game/systems/command/command_cooldown_engine.h"
 #include "game/utils/data_loader.h"
 #include "game/utils/game_settings.h"
 
@@ -95,6 +97,11 @@ std::string trim(const std::string& text) {
 }
 
 }  // namespace
+
+const std::vector<std::string> Player::OPEN_PLAY_ATTACK_BASE_ACTIONS = {
+    CommandResource::ACTION_PASS, CommandResource::ACTION_DRIBBLE};
+const std::vector<std::string> Player::ATTACK_SPECIAL_ALWAYS_PARENT_ACTIONS = {
+    CommandResource::ACTION_PASS, CommandResource::ACTION_DRIBBLE, CommandResource::ACTION_ONE_TWO};
 
 const std::map<Player::ControlScheme, std::string> Player::CONTROL_SCHEME_MAP = {
     {ControlScheme::CPU, "assets/art/props/cpu.png"},
@@ -1243,6 +1250,473 @@ void Player::apply_failed_decision_cooldown(int64_t cooldown_ms, int64_t recover
         switch_state(State::RECOVERING,
                      PlayerStateData::build().set_recovery_duration_ms(int(recovery_ms)));
     }
+}
+
+// Command catalogue -------------------------------------------------------------------------
+
+namespace {
+
+bool contains(const std::vector<std::string>& texts, const std::string& text) {
+    return std::find(texts.begin(), texts.end(), text) != texts.end();
+}
+
+bool matches_actions(const CommandResource& command, const std::vector<std::string>& actions) {
+    return contains(actions, command.base_action) ||
+           (command.is_special && contains(actions, command.parent_action));
+}
+
+// Ratings products like 0.7 x 150 land a hair below the whole number they stand for; the
+// truncation must not lose a point to that.
+constexpr double SCORE_TRUNCATION_EPSILON = 1e-9;
+
+}  // namespace
+
+Player::CommandList Player::get_own_commands() const {
+    const DataLoader* data = DataLoader::instance();
+    return data != nullptr ? data->get_player_commands(command_ids) : CommandList{};
+}
+
+Player::CommandList Player::get_own_special_moves() const {
+    const DataLoader* data = DataLoader::instance();
+    return data != nullptr ? data->get_player_special_moves(special_move_ids) : CommandList{};
+}
+
+bool Player::meets_command_phase(const CommandResource& command) const {
+    const std::string& phase = command.phase;
+    if (phase == CommandResource::PHASE_ATTACK) return has_ball();
+    if (phase == CommandResource::PHASE_DEFENSE) return !has_ball();
+    if (phase == CommandResource::PHASE_KEEPER) return role == Role::GOALIE;
+    if (phase == CommandResource::PHASE_AERIAL_ATTACK ||
+        phase == CommandResource::PHASE_AERIAL_DEFENSE) {
+        const Ball* match_ball = get_ball();
+        return !has_ball() && role != Role::GOALIE && match_ball != nullptr &&
+               match_ball->can_start_aerial_duel();
+    }
+    return false;
+}
+
+bool Player::can_show_command(const CommandResource* command) const {
+    if (!is_active_for_play() || command == nullptr) return false;
+    // Set-piece commands are offered by their restarts, never by the catalogue.
+    if (command->set_piece_only) return false;
+    if (is_command_on_cooldown(command)) return false;
+    return meets_command_phase(*command);
+}
+
+bool Player::can_play_command(const CommandResource* command) const {
+    return can_show_command(command) && spirit >= command->guts_cost;
+}
+
+Player::CommandList Player::collect_commands(const std::string& phase, bool include_specials,
+                                             bool include_unavailable) const {
+    CommandList kept;
+    const auto keep_from = [&](const CommandList& source) {
+        for (const CommandPtr& command : source) {
+            if (!phase.empty() && command->phase != phase) continue;
+            if (include_unavailable ? can_show_command(command.get())
+                                    : can_play_command(command.get()))
+                kept.push_back(command);
+        }
+    };
+    keep_from(get_own_commands());
+    if (include_specials) keep_from(get_own_special_moves());
+    return kept;
+}
+
+Player::CommandList Player::get_available_commands(const std::string& phase,
+                                                   bool include_specials) const {
+    return collect_commands(phase, include_specials, false);
+}
+
+Player::CommandList Player::get_showable_commands(const std::string& phase,
+                                                  bool include_specials) const {
+    return collect_commands(phase, include_specials, true);
+}
+
+Player::CommandList Player::get_available_commands_for_actions(
+    const std::vector<std::string>& action_types, const std::string& phase,
+    bool include_specials) const {
+    CommandList kept;
+    for (const CommandPtr& command : get_available_commands(phase, include_specials))
+        if (matches_actions(*command, action_types)) kept.push_back(command);
+    return kept;
+}
+
+Player::CommandList Player::get_showable_commands_for_actions(
+    const std::vector<std::string>& action_types, const std::string& phase,
+    bool include_specials) const {
+    CommandList kept;
+    for (const CommandPtr& command : get_showable_commands(phase, include_specials))
+        if (matches_actions(*command, action_types)) kept.push_back(command);
+    return kept;
+}
+
+bool Player::is_in_attacking_half() const {
+    const Goal* own = own_goal.get();
+    const Goal* target = target_goal.get();
+    if (own == nullptr || target == nullptr) return true;
+    const double own_x = own->get_center_target_position().x;
+    const double span = target->get_center_target_position().x - own_x;
+    if (span == 0.0) return true;
+    return (get_global_position().x - own_x) / span >= 0.5;
+}
+
+bool Player::can_use_open_play_shoot() const {
+    return is_in_attacking_half();
+}
+
+std::vector<std::string> Player::get_open_play_attack_base_action_ids() const {
+    std::vector<std::string> ids = OPEN_PLAY_ATTACK_BASE_ACTIONS;
+    if (can_use_open_play_shoot()) ids.push_back(OPEN_PLAY_SHOOT_ACTION);
+    return ids;
+}
+
+std::vector<std::string> Player::get_open_play_attack_special_parent_actions() const {
+    std::vector<std::string> parents = ATTACK_SPECIAL_ALWAYS_PARENT_ACTIONS;
+    if (can_use_open_play_shoot()) parents.push_back(OPEN_PLAY_SHOOT_ACTION);
+    return parents;
+}
+
+Player::CommandList Player::get_open_play_attack_base_commands(bool include_unavailable) const {
+    CommandList kept;
+    const DataLoader* data = DataLoader::instance();
+    if (data == nullptr) return kept;
+    // The base actions come from the data store, whatever the player's own list holds.
+    for (const std::string& id : get_open_play_attack_base_action_ids()) {
+        CommandPtr command = data->get_command(id);
+        if (!command || command->phase != CommandResource::PHASE_ATTACK) continue;
+        if (include_unavailable ? can_show_command(command.get()) : can_play_command(command.get()))
+            kept.push_back(command);
+    }
+    return kept;
+}
+
+Player::CommandList Player::get_open_play_attack_special_commands(bool include_unavailable) const {
+    CommandList kept;
+    const std::vector<std::string> parents = get_open_play_attack_special_parent_actions();
+    for (const CommandPtr& command : get_own_special_moves()) {
+        if (command->phase != CommandResource::PHASE_ATTACK ||
+            !contains(parents, command->parent_action))
+            continue;
+        if (include_unavailable ? can_show_command(command.get()) : can_play_command(command.get()))
+            kept.push_back(command);
+    }
+    return kept;
+}
+
+Player::CommandList Player::get_open_play_attack_commands(bool include_unavailable,
+                                                          bool include_specials) const {
+    CommandList commands = get_open_play_attack_base_commands(include_unavailable);
+    if (include_specials) {
+        for (const CommandPtr& command : get_open_play_attack_special_commands(include_unavailable))
+            append_unique_command_resource(commands, command);
+    }
+    return commands;
+}
+
+Player::CommandList Player::get_available_attack_commands() const {
+    return get_open_play_attack_base_commands(false);
+}
+
+Player::CommandList Player::get_showable_attack_commands() const {
+    return get_open_play_attack_base_commands(true);
+}
+
+Player::CommandList Player::get_showable_open_play_attack_special_commands() const {
+    return get_open_play_attack_special_commands(true);
+}
+
+Player::CommandList Player::get_available_open_play_attack_commands(
+    const std::vector<std::string>& preferred_actions) const {
+    return filter_commands_by_parent_actions(get_open_play_attack_commands(false),
+                                             preferred_actions);
+}
+
+Player::CommandList Player::filter_commands_by_parent_actions(
+    const CommandList& commands, const std::vector<std::string>& action_types) {
+    if (action_types.empty()) return commands;
+    CommandList kept;
+    for (const CommandPtr& command : commands)
+        if (command && matches_actions(*command, action_types)) kept.push_back(command);
+    return kept;
+}
+
+Player::CommandList Player::get_context_special_moves(const std::string& parent_action) const {
+    CommandList kept;
+    for (const CommandPtr& command : get_own_special_moves())
+        if (command->parent_action == parent_action && can_show_command(command.get()))
+            kept.push_back(command);
+    return kept;
+}
+
+Player::CommandList Player::get_available_special_moves(const std::string& parent_action) const {
+    CommandList kept;
+    for (const CommandPtr& command : get_own_special_moves())
+        if (command->parent_action == parent_action && can_play_command(command.get()))
+            kept.push_back(command);
+    return kept;
+}
+
+Player::CommandList Player::get_available_defense_commands() const {
+    return get_available_commands(CommandResource::PHASE_DEFENSE, false);
+}
+
+Player::CommandList Player::get_showable_defense_commands() const {
+    return get_showable_commands(CommandResource::PHASE_DEFENSE, false);
+}
+
+Player::CommandList Player::get_counter_commands(const std::string& attack_action_type,
+                                                 const std::string& phase,
+                                                 bool include_specials) const {
+    CommandList kept;
+    for (const CommandPtr& command : get_available_commands(phase, include_specials))
+        if (command->counters(attack_action_type)) kept.push_back(command);
+    return kept;
+}
+
+Player::CommandList Player::get_counter_commands_for_command(const CommandResource* attack_command,
+                                                             const std::string& phase,
+                                                             bool include_specials) const {
+    CommandList kept;
+    if (attack_command == nullptr) return kept;
+    for (const CommandPtr& command : get_available_commands(phase, include_specials))
+        if (command->has_advantage_over(attack_command)) kept.push_back(command);
+    return kept;
+}
+
+Player::CommandList Player::get_showable_counter_commands_for_command(
+    const CommandResource* attack_command, const std::string& phase, bool include_specials) const {
+    CommandList kept;
+    if (attack_command == nullptr) return kept;
+    for (const CommandPtr& command : get_showable_commands(phase, include_specials))
+        if (command->has_advantage_over(attack_command)) kept.push_back(command);
+    return kept;
+}
+
+namespace {
+
+Player::CommandPtr pick_best_command(Player& player, const Player::CommandList& candidates) {
+    Player::CommandPtr best;
+    double best_score = 0.0;
+    for (const Player::CommandPtr& command : candidates) {
+        const double score = player.get_command_score(command.get()) -
+                             Player::BEST_COMMAND_GUTS_COST_WEIGHT * command->guts_cost;
+        // Strictly higher only: the first of equal scores stays.
+        if (!best || score > best_score) {
+            best = command;
+            best_score = score;
+        }
+    }
+    return best;
+}
+
+}  // namespace
+
+Player::CommandPtr Player::get_best_counter_command(const std::string& attack_action_type,
+                                                    const std::string& phase) {
+    return pick_best_command(*this, get_counter_commands(attack_action_type, phase));
+}
+
+Player::CommandPtr Player::get_best_command(const std::vector<std::string>& action_types,
+                                            const std::string& phase, bool include_specials) {
+    return pick_best_command(
+        *this, get_available_commands_for_actions(action_types, phase, include_specials));
+}
+
+void Player::append_unique_command_resource(CommandList& commands, const CommandPtr& command) {
+    if (!command) return;
+    for (const CommandPtr& present : commands)
+        if (present && present->id == command->id) return;
+    commands.push_back(command);
+}
+
+// Paying for commands -----------------------------------------------------------------------
+
+bool Player::spend_command(const CommandResource* command) {
+    if (command == nullptr || is_command_on_cooldown(command) || spirit < command->guts_cost)
+        return false;
+    spirit -= command->guts_cost;
+    start_command_cooldown(command);
+    return true;
+}
+
+bool Player::is_command_on_cooldown(const CommandResource* command) const {
+    if (command == nullptr || !CommandCooldownEngine::uses_cooldown(command)) return false;
+    const auto found = command_cooldowns_until_msec.find(command->id);
+    if (found == command_cooldowns_until_msec.end() || found->second <= 0) return false;
+    if (now_msec() >= found->second) {
+        command_cooldowns_until_msec.erase(found);
+        return false;
+    }
+    return true;
+}
+
+double Player::get_command_cooldown_seconds(const CommandResource* command) const {
+    // The player's own ratings: a pass-receive bonus does not shorten a cooldown.
+    return CommandCooldownEngine::get_cooldown_seconds(
+        CommandCooldownEngine::PlayerStats{speed, technique, defense}, command);
+}
+
+void Player::start_command_cooldown(const CommandResource* command) {
+    if (command == nullptr || !CommandCooldownEngine::uses_cooldown(command)) return;
+    const auto duration_ms =
+        int64_t(engine::round_half_up(get_command_cooldown_seconds(command) * 1000.0));
+    if (duration_ms > 0) command_cooldowns_until_msec[command->id] = now_msec() + duration_ms;
+}
+
+int64_t Player::get_command_cooldown_remaining_ms(const CommandResource* command) const {
+    if (command == nullptr) return 0;
+    const auto found = command_cooldowns_until_msec.find(command->id);
+    if (found == command_cooldowns_until_msec.end()) return 0;
+    return std::max<int64_t>(0, found->second - now_msec());
+}
+
+// The goalkeeper after a save ---------------------------------------------------------------
+
+void Player::apply_keeper_recovery(const CommandResource* command) {
+    if (role != Role::GOALIE || command == nullptr) return;
+    int64_t duration_ms = 0;
+    double peak = 0.0;
+    if (command->base_action == CommandResource::ACTION_CATCH) {
+        duration_ms = KEEPER_CATCH_RECOVERY_MS;
+        peak = KEEPER_CATCH_RECOVERY_PEAK;
+    } else if (command->base_action == CommandResource::ACTION_PUNCH) {
+        duration_ms = KEEPER_PUNCH_RECOVERY_MS;
+        peak = KEEPER_PUNCH_RECOVERY_PEAK;
+    } else if (command->base_action == ACTION_DIVE) {
+        duration_ms = KEEPER_DIVE_RECOVERY_MS;
+        peak = KEEPER_DIVE_RECOVERY_PEAK;
+    }
+    if (command->is_special) {
+        duration_ms = std::max(duration_ms, KEEPER_SPECIAL_RECOVERY_MS);
+        peak = std::max(peak, KEEPER_SPECIAL_RECOVERY_PEAK);
+    }
+    if (duration_ms <= 0) return;
+    keeper_recovery_started_msec = now_msec();
+    keeper_recovery_until_msec = keeper_recovery_started_msec + duration_ms;
+    keeper_recovery_peak = peak;
+}
+
+double Player::get_keeper_recovery_pressure() const {
+    if (role != Role::GOALIE) return 0.0;
+    const int64_t window = keeper_recovery_until_msec - keeper_recovery_started_msec;
+    const int64_t left = keeper_recovery_until_msec - now_msec();
+    if (window <= 0 || left <= 0) return 0.0;
+    return keeper_recovery_peak * double(std::min(left, window)) / double(window);
+}
+
+void Player::clear_keeper_recovery_pressure() {
+    keeper_recovery_started_msec = 0;
+    keeper_recovery_until_msec = 0;
+    keeper_recovery_peak = 0.0;
+}
+
+double Player::get_keeper_save_guts_drain(const CommandResource* command) {
+    if (command == nullptr) return 0.0;
+    double drain = 0.0;
+    if (command->base_action == CommandResource::ACTION_CATCH)
+        drain = KEEPER_CATCH_GUTS_DRAIN;
+    else if (command->base_action == CommandResource::ACTION_PUNCH)
+        drain = KEEPER_PUNCH_GUTS_DRAIN;
+    else if (command->base_action == ACTION_DIVE)
+        drain = KEEPER_DIVE_GUTS_DRAIN;
+    if (command->is_special) drain += KEEPER_SPECIAL_EXTRA_GUTS_DRAIN;
+    return drain;
+}
+
+void Player::spend_keeper_save_guts(const CommandResource* command) {
+    if (role != Role::GOALIE) return;
+    spirit = std::max(0.0, spirit - get_keeper_save_guts_drain(command));
+}
+
+// Cards -------------------------------------------------------------------------------------
+
+void Player::apply_disciplinary_card(const std::string& card) {
+    if (card == CARD_YELLOW) {
+        ++yellow_cards;
+        if (yellow_cards >= 2) set_active_for_play(false);
+    } else if (card == CARD_RED) {
+        set_active_for_play(false);
+    }
+}
+
+// Strength at a command ---------------------------------------------------------------------
+
+double Player::get_keeper_save_base_score(double base_defense, double base_head,
+                                          double base_speed) {
+    return 0.92 * base_defense + 0.3 * base_head + 0.18 * base_speed;
+}
+
+int Player::get_command_score(const CommandResource* command) {
+    if (command == nullptr) return 0;
+    const double bonus = get_active_pass_receive_bonus_multiplier();
+    const std::string& action = command->base_action;
+    double base = technique;
+    if (action == CommandResource::ACTION_SHOOT) {
+        base = shot;
+    } else if (action == CommandResource::ACTION_PASS ||
+               action == CommandResource::ACTION_ONE_TWO) {
+        base = technique;
+    } else if (action == CommandResource::ACTION_DRIBBLE) {
+        base = 0.7 * technique + 0.22 * speed + get_low_center_dribble_bonus();
+    } else if (action == CommandResource::ACTION_TACKLE ||
+               action == CommandResource::ACTION_CHARGE) {
+        base = 0.8 * defense + 0.18 * speed;
+    } else if (action == CommandResource::ACTION_INTERCEPT) {
+        base = 0.68 * defense + 0.3 * technique + 0.12 * speed;
+    } else if (action == CommandResource::ACTION_CATCH) {
+        base = get_keeper_save_base_score(defense, head, speed) + CATCH_SCORE_BONUS;
+    } else if (action == CommandResource::ACTION_PUNCH) {
+        base = get_keeper_save_base_score(defense, head, speed) + PUNCH_SCORE_BONUS;
+    } else if (action == ACTION_DIVE) {
+        base = get_keeper_save_base_score(defense, head, speed);
+    } else if (action == CommandResource::ACTION_HEADER) {
+        base = 0.75 * head + 0.25 * shot;
+    } else if (action == CommandResource::ACTION_VOLLEY) {
+        base = 0.65 * shot + 0.35 * technique;
+    } else if (action == CommandResource::ACTION_OVERHEAD_KICK) {
+        base = 0.7 * shot + 0.35 * technique;
+    } else if (action == CommandResource::ACTION_CHEST_CONTROL) {
+        base = technique + 0.35 * get_body_scale_aerial_bonus();
+    } else if (action == CommandResource::ACTION_AIR_INTERCEPT) {
+        base = 0.5 * head + 0.42 * defense;
+    } else if (action == CommandResource::ACTION_JUMP_BLOCK) {
+        base = 0.78 * defense + 0.1 * speed + 0.24 * head + SHOT_BLOCK_BASE_BONUS;
+    }
+    const double score = base * bonus + command->power;
+    return int(
+        std::trunc(score + (score >= 0.0 ? SCORE_TRUNCATION_EPSILON : -SCORE_TRUNCATION_EPSILON)));
+}
+
+Player::CommandActorData Player::get_command_actor_data() {
+    const double bonus = get_active_pass_receive_bonus_multiplier();
+    const double t = technique * bonus;
+    const double s = speed * bonus;
+    const double d = defense * bonus;
+    const double h = head * bonus;
+    const double sh = shot * bonus;
+    CommandActorData data;
+    data.set(ACTOR_NAME, fullname);
+    data.set(ACTOR_SHOT, sh);
+    data.set(ACTOR_HEAD, h);
+    data.set(ACTOR_POWER, power * bonus);
+    data.set(ACTOR_PASS, t);
+    data.set(ACTOR_TECHNIQUE, t);
+    data.set(ACTOR_DRIBBLE, 0.7 * t + 0.22 * s + bonus * get_low_center_dribble_bonus());
+    data.set(ACTOR_TACKLE, 0.8 * d + 0.18 * s);
+    data.set(ACTOR_INTERCEPT, 0.68 * d + 0.3 * t + 0.12 * s);
+    data.set(ACTOR_CHARGE, 0.8 * d + 0.18 * s);
+    data.set(ACTOR_SHOT_BLOCK, 0.78 * d + 0.1 * s + 0.24 * h + SHOT_BLOCK_BASE_BONUS);
+    data.set(ACTOR_DEFENSE, d);
+    data.set(ACTOR_KEEPER, get_keeper_save_base_score(d, h, s));
+    data.set(ACTOR_AERIAL_SHOT, 0.75 * h + 0.25 * sh);
+    data.set(ACTOR_AERIAL_CONTROL, t + 0.35 * get_body_scale_aerial_bonus());
+    data.set(ACTOR_AERIAL_DEFENSE, 0.5 * h + 0.42 * d);
+    data.set(ACTOR_BODY_SCALE, body_scale);
+    data.set(ACTOR_GUTS, spirit);
+    data.set(ACTOR_MAX_GUTS, max_spirit);
+    data.set(ACTOR_GUTS_REGEN_PER_SEC, guts_regen_per_sec);
+    return data;
 }
 
 }  // namespace game

@@ -13,9 +13,12 @@
 // failed-decision cooldown). Every window is a tick of the simulation clock; nothing is
 // scheduled.
 //
-// A CPU player is steered by his behaviour node (made for his role on entering the tree). The
-// command catalogue and its execution join this class with their own module; the seams for
-// it are marked below.
+// A CPU player is steered by his behaviour node (made for his role on entering the tree).
+//
+// The command catalogue answers which commands the player may be shown or may play right now,
+// pays for them (guts, and a cooldown for special moves), scores them from his ratings and
+// snapshots his duel ratings; a goalkeeper also carries his recovery after a save, and every
+// player his cards.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -28,6 +31,7 @@
 #include "engine/core/signal.h"
 #include "engine/core/vector2.h"
 #include "engine/physics/character_body.h"
+#include "game/resources/command_resource.h"
 #include "game/resources/player_types.h"
 #include "game/scenes/characters/character_states/player_state_data.h"
 #include "game/utils/key_utils.h"
@@ -158,6 +162,56 @@ public:
     static constexpr const char* SPRINT_CONTEXT_SCORE_DELTA = "score_delta";
     static constexpr const char* SPRINT_CONTEXT_TIME_LEFT_RATIO = "time_left_ratio";
 
+    // Command catalogue.
+    using CommandPtr = std::shared_ptr<CommandResource>;
+    using CommandList = std::vector<CommandPtr>;
+    // The player's duel ratings at one moment; every value a real except "name".
+    using CommandActorData = engine::Dictionary;
+    static const std::vector<std::string> OPEN_PLAY_ATTACK_BASE_ACTIONS;
+    static constexpr const char* OPEN_PLAY_SHOOT_ACTION = "shoot";
+    static const std::vector<std::string> ATTACK_SPECIAL_ALWAYS_PARENT_ACTIONS;
+    static constexpr int64_t KEEPER_CATCH_RECOVERY_MS = 420;
+    static constexpr int64_t KEEPER_PUNCH_RECOVERY_MS = 780;
+    static constexpr int64_t KEEPER_DIVE_RECOVERY_MS = 1250;
+    static constexpr int64_t KEEPER_SPECIAL_RECOVERY_MS = 1050;
+    static constexpr double KEEPER_CATCH_RECOVERY_PEAK = 0.18;
+    static constexpr double KEEPER_PUNCH_RECOVERY_PEAK = 0.34;
+    static constexpr double KEEPER_DIVE_RECOVERY_PEAK = 0.52;
+    static constexpr double KEEPER_SPECIAL_RECOVERY_PEAK = 0.4;
+    static constexpr double KEEPER_CATCH_GUTS_DRAIN = 18.0;
+    static constexpr double KEEPER_PUNCH_GUTS_DRAIN = 22.0;
+    static constexpr double KEEPER_DIVE_GUTS_DRAIN = 28.0;
+    static constexpr double KEEPER_SPECIAL_EXTRA_GUTS_DRAIN = 8.0;
+    static constexpr const char* ACTION_DIVE = "dive";
+    static constexpr const char* CARD_YELLOW = "yellow";
+    static constexpr const char* CARD_RED = "red";
+    static constexpr double SHOT_BLOCK_BASE_BONUS = 7.0;
+    static constexpr double CATCH_SCORE_BONUS = 6.0;
+    static constexpr double PUNCH_SCORE_BONUS = 3.0;
+    // What choosing among equal commands weighs against their price.
+    static constexpr double BEST_COMMAND_GUTS_COST_WEIGHT = 0.25;
+    // Keys of CommandActorData.
+    static constexpr const char* ACTOR_NAME = "name";
+    static constexpr const char* ACTOR_SHOT = "shot";
+    static constexpr const char* ACTOR_HEAD = "head";
+    static constexpr const char* ACTOR_POWER = "power";
+    static constexpr const char* ACTOR_PASS = "pass";
+    static constexpr const char* ACTOR_TECHNIQUE = "technique";
+    static constexpr const char* ACTOR_DRIBBLE = "dribble";
+    static constexpr const char* ACTOR_TACKLE = "tackle";
+    static constexpr const char* ACTOR_INTERCEPT = "intercept";
+    static constexpr const char* ACTOR_CHARGE = "charge";
+    static constexpr const char* ACTOR_SHOT_BLOCK = "shot_block";
+    static constexpr const char* ACTOR_DEFENSE = "defense";
+    static constexpr const char* ACTOR_KEEPER = "keeper";
+    static constexpr const char* ACTOR_AERIAL_SHOT = "aerial_shot";
+    static constexpr const char* ACTOR_AERIAL_CONTROL = "aerial_control";
+    static constexpr const char* ACTOR_AERIAL_DEFENSE = "aerial_defense";
+    static constexpr const char* ACTOR_BODY_SCALE = "body_scale";
+    static constexpr const char* ACTOR_GUTS = "guts";
+    static constexpr const char* ACTOR_MAX_GUTS = "max_guts";
+    static constexpr const char* ACTOR_GUTS_REGEN_PER_SEC = "guts_regen_per_sec";
+
     static constexpr const char* SPRITE_SHEET_PATH = "assets/art/characters/soccer-player.png";
     static constexpr const char* ANIMATIONS_PATH =
         "assets/art/characters/soccer-player-animations.json";
@@ -264,6 +318,84 @@ public:
     void apply_failed_decision_cooldown(int64_t cooldown_ms, int64_t recovery_ms);
     bool has_failed_decision_cooldown() const;
 
+    // Command catalogue: what may be shown (even when the guts do not cover it) and what may
+    // be played. An empty phase means every phase.
+    bool can_show_command(const CommandResource* command) const;
+    bool can_play_command(const CommandResource* command) const;
+    CommandList get_available_commands(const std::string& phase = "",
+                                       bool include_specials = true) const;
+    CommandList get_showable_commands(const std::string& phase = "",
+                                      bool include_specials = true) const;
+    CommandList get_available_commands_for_actions(const std::vector<std::string>& action_types,
+                                                   const std::string& phase = "",
+                                                   bool include_specials = true) const;
+    CommandList get_showable_commands_for_actions(const std::vector<std::string>& action_types,
+                                                  const std::string& phase = "",
+                                                  bool include_specials = true) const;
+    CommandList get_available_attack_commands() const;
+    CommandList get_showable_attack_commands() const;
+    std::vector<std::string> get_open_play_attack_base_action_ids() const;
+    std::vector<std::string> get_open_play_attack_special_parent_actions() const;
+    CommandList get_available_open_play_attack_commands(
+        const std::vector<std::string>& preferred_actions = {}) const;
+    CommandList get_showable_open_play_attack_special_commands() const;
+    CommandList get_open_play_attack_commands(bool include_unavailable,
+                                              bool include_specials = true) const;
+    CommandList get_open_play_attack_base_commands(bool include_unavailable) const;
+    CommandList get_open_play_attack_special_commands(bool include_unavailable) const;
+    // Keeps a command whose base action, or (for a special move) parent action, is listed; an
+    // empty filter keeps all.
+    static CommandList filter_commands_by_parent_actions(
+        const CommandList& commands, const std::vector<std::string>& action_types);
+    bool can_use_open_play_shoot() const;
+    bool is_in_attacking_half() const;
+    CommandList get_context_special_moves(const std::string& parent_action) const;
+    CommandList get_available_special_moves(const std::string& parent_action) const;
+    CommandList get_available_defense_commands() const;
+    CommandList get_showable_defense_commands() const;
+    CommandList get_counter_commands(const std::string& attack_action_type,
+                                     const std::string& phase = CommandResource::PHASE_DEFENSE,
+                                     bool include_specials = true) const;
+    CommandList get_counter_commands_for_command(
+        const CommandResource* attack_command,
+        const std::string& phase = CommandResource::PHASE_DEFENSE,
+        bool include_specials = true) const;
+    CommandList get_showable_counter_commands_for_command(
+        const CommandResource* attack_command,
+        const std::string& phase = CommandResource::PHASE_DEFENSE,
+        bool include_specials = true) const;
+    // Highest score less a quarter of the guts cost; the first wins a tie; null without
+    // candidates.
+    CommandPtr get_best_counter_command(const std::string& attack_action_type,
+                                        const std::string& phase = CommandResource::PHASE_DEFENSE);
+    CommandPtr get_best_command(const std::vector<std::string>& action_types,
+                                const std::string& phase = "", bool include_specials = true);
+    static void append_unique_command_resource(CommandList& commands, const CommandPtr& command);
+
+    // Paying for commands.
+    bool spend_command(const CommandResource* command);
+    bool is_command_on_cooldown(const CommandResource* command) const;
+    void start_command_cooldown(const CommandResource* command);
+    double get_command_cooldown_seconds(const CommandResource* command) const;
+    int64_t get_command_cooldown_remaining_ms(const CommandResource* command) const;
+
+    // The goalkeeper after a save.
+    void apply_keeper_recovery(const CommandResource* command);
+    void spend_keeper_save_guts(const CommandResource* command);
+    static double get_keeper_save_guts_drain(const CommandResource* command);
+    double get_keeper_recovery_pressure() const;
+    void clear_keeper_recovery_pressure();
+
+    // "yellow" or "red"; any other text (a foul without a card) does nothing.
+    void apply_disciplinary_card(const std::string& card);
+
+    // Strength at a command: both read (and may expire) the pass-receive bonus.
+    int get_command_score(const CommandResource* command);
+    static double get_keeper_save_base_score(double base_defense, double base_head,
+                                             double base_speed);
+    // A fresh dictionary each call.
+    CommandActorData get_command_actor_data();
+
     double get_body_visual_scale() const { return get_body_visual_scale_for(body_scale); }
     static double get_body_visual_scale_for(double source_body_scale);
     double get_body_scale_jump_multiplier() const;
@@ -357,6 +489,12 @@ public:
     int64_t pass_receive_bonus_until_msec = 0;
     int64_t duel_immunity_until = 0;
     int64_t failed_decision_cooldown_until = 0;
+    // Cleared lazily by the cooldown test, which is why it may change on a read.
+    mutable std::map<std::string, int64_t> command_cooldowns_until_msec;
+    int64_t keeper_recovery_started_msec = 0;
+    int64_t keeper_recovery_until_msec = 0;
+    double keeper_recovery_peak = 0.0;
+    int yellow_cards = 0;
 
 protected:
     void enter_tree() override;
@@ -388,6 +526,11 @@ private:
     bool is_inside_own_penalty_area() const;
     void perform_goalie_clearance();
     void on_command_menu_opened(Player* player, const std::string& text);
+    CommandList get_own_commands() const;
+    CommandList get_own_special_moves() const;
+    bool meets_command_phase(const CommandResource& command) const;
+    CommandList collect_commands(const std::string& phase, bool include_specials,
+                                 bool include_unavailable) const;
 
     // Fresh states wait here until the end of their frame.
     std::vector<std::unique_ptr<PlayerState>> pending_states_;
