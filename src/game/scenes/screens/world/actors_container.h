@@ -9,8 +9,10 @@
 // on a pass received, on the carrier), resets ball and squads for every kick-off, rebalances
 // control and formation after a send-off, and rules on the ball at the edges of the field:
 // touchline bounces, goals, and the throw-ins, goal kicks and corners it hands to command
-// mode. Set pieces, encounter visuals and the encounter detector are later duties of this
-// same class; their entry points below are hooks that do nothing yet.
+// mode. It draws the field's short-lived marks as its own children: a spark at every impact,
+// a command's effect where it is played, the stage of an encounter that starts, and the
+// preview of a pass target being picked. Set pieces and the encounter detector are later
+// duties of this same class; their entry points below are hooks that do nothing yet.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -26,13 +28,18 @@
 
 namespace engine {
 class Sprite;
-}
+class Texture;
+}  // namespace engine
 
 namespace game {
 
 class Ball;
 class BallStateData;
+class CommandFx;
+class EncounterStage;
 class Goal;
+class PassTargetPreview;
+class Spark;
 
 class ActorsContainer : public engine::Node2D, public KickoffReadiness {
 public:
@@ -185,6 +192,30 @@ public:
     // Later duties of the field; each does nothing yet.
     bool check_for_carried_keeper_duels() { return false; }
 
+    // Field marks (field coordinates). A spark and a sheet effect free themselves.
+    Spark* spawn_spark(engine::Vector2 impact_position);
+    // `source` names who asked, for the diagnostics; without a texture a spark is placed
+    // instead (and returned).
+    engine::Node2D* spawn_sheet_fx(engine::Vector2 fx_position, const std::string& texture_path,
+                                   bool is_signature, const std::string& source,
+                                   Player* source_player = nullptr,
+                                   const GameEvents::CommandPtr& command = nullptr);
+    // A texture from the game's data, else from an image file at that path; null for an
+    // empty path or when neither gives a picture.
+    static std::shared_ptr<const engine::Texture> load_runtime_texture(
+        const std::string& texture_path);
+    void clear_encounter_stage();
+    // Called by command mode while a pass target is being picked.
+    PassTargetPreview* show_command_pass_target_preview(
+        Player* source, engine::Vector2 target_position, Player* target_player = nullptr,
+        const GameEvents::CommandPtr& command = nullptr);
+    void clear_command_pass_target_preview();
+
+    engine::ObjectRef<EncounterStage> last_encounter_stage_node;
+    engine::ObjectRef<PassTargetPreview> last_pass_target_preview_node;
+    // Where the wall of the last free kick stood; (0, 0) when none was arranged.
+    engine::Vector2 last_free_kick_wall_position;
+
     bool is_checking_for_kickoff_readiness = false;
     Squad squad_home;
     Squad squad_away;
@@ -215,25 +246,37 @@ private:
                            const std::string& last_touch_country);
     // Set-piece arrangements are cleared here once they exist.
     void clear_set_piece_arrangements() {}
+    // The arrangement whose taker plays his command ends here once arrangements exist.
+    void end_set_piece_arrangement_for(Player*, const GameEvents::CommandPtr&) {}
+    // Shows a new stage in place of the one still fading.
+    EncounterStage* show_encounter_stage(std::unique_ptr<EncounterStage> stage);
+    engine::Vector2 get_stage_goal_point(const Ball* stage_ball,
+                                         const engine::Vector2& fallback) const;
+    static std::vector<engine::Vector2> get_present_positions(const GameEvents::Players& players);
 
     // Handlers of the event bus; those of later duties do nothing yet.
     void on_team_reset();
-    void on_impact_received(engine::Vector2, bool) {}
-    void on_command_action_played(Player*, const GameEvents::CommandPtr&) {}
-    void on_command_aerial_duel_started(Player*, const GameEvents::Players&, Ball*) {}
-    void on_command_duel_started(Player*, const GameEvents::Players&) {}
+    void on_impact_received(engine::Vector2 impact_position, bool is_high_impact);
+    void on_command_action_played(Player* player, const GameEvents::CommandPtr& command);
+    void on_command_aerial_duel_started(Player* attacker, const GameEvents::Players& defenders,
+                                        Ball* duel_ball);
+    void on_command_duel_started(Player* attacker, const GameEvents::Players& defenders);
     void on_command_free_kick_awarded(Player*, Player*, engine::Vector2) {}
     void on_command_penalty_kick_awarded(Player*, Player*, engine::Vector2) {}
     void on_command_goal_kick_awarded(Player*, engine::Vector2, const std::string&) {}
     void on_command_corner_kick_awarded(Player*, engine::Vector2, const std::string&) {}
-    void on_command_keeper_duel_started(Player*, Player*, Ball*, const GameEvents::CommandPtr&) {}
+    void on_command_keeper_duel_started(Player* attacker, Player* keeper, Ball* duel_ball,
+                                        const GameEvents::CommandPtr& attack_command);
     void on_command_shot_attempt_started(Player* attacker, const GameEvents::CommandPtr& command,
                                          Ball* shot_ball, Goal* target_goal,
                                          int64_t shot_context_id);
-    void on_command_shot_block_started(Player*, const GameEvents::Players&, Ball*,
-                                       const GameEvents::CommandPtr&) {}
-    void on_command_free_kick_wall_block_started(Player*, const GameEvents::Players&, Ball*,
-                                                 const GameEvents::CommandPtr&) {}
+    void on_command_shot_block_started(Player* attacker, const GameEvents::Players& blockers,
+                                       Ball* shot_ball,
+                                       const GameEvents::CommandPtr& attack_command);
+    void on_command_free_kick_wall_block_started(Player* attacker,
+                                                 const GameEvents::Players& blockers,
+                                                 Ball* shot_ball,
+                                                 const GameEvents::CommandPtr& attack_command);
     void on_command_pass_route_received(Player* receiver, Ball* route_ball,
                                         const GameEvents::CommandPtr& route_command);
     void on_kickoff_started();
