@@ -8,6 +8,7 @@
 #include "game/scenes/game_manager/game_manager.h"
 #include "game/scenes/screens/world/game_events.h"
 #include "game/scenes/soccer_game/soccer_game.h"
+#include "game/systems/ai/learning/decision_learning.h"
 #include "game/utils/data_loader.h"
 #include "game/utils/game_settings.h"
 
@@ -21,6 +22,7 @@ void boot(engine::SceneTree& tree) {
     root->add_child(std::make_unique<SoundPlayer>());
     root->add_child(std::make_unique<MusicPlayer>());
     root->add_child(std::make_unique<GameManager>());
+    root->add_child(std::make_unique<DecisionLearning>());
     root->add_child(std::make_unique<CommandMode>());
     root->add_child(std::make_unique<SoccerGame>());
 }
