@@ -31,10 +31,11 @@ TEST(Window, FriendlyAtKickoffShowsBothSquadsInTheirKitsOnThePitch) {
     std::filesystem::remove(png);
     // Friendly, the human's team, the CPU's team; then the squads line up for the kick-off.
     std::ofstream(script) << "10 tap p1_shoot\n20 tap p1_shoot\n30 tap p1_shoot\n";
+    // The window's system libraries leak at exit; the suppressions name them (and only them).
     const std::string command =
         std::string("xvfb-run -a -s '-screen 0 1280x800x24' env SDL_AUDIODRIVER=dummy ") +
-        SOCCER_BINARY + " --frames 240 --seed 3 --script " + script.string() + " --screenshot " +
-        png.string();
+        "LSAN_OPTIONS=suppressions=" + SOCCER_SOURCE_DIR + "/scripts/lsan.supp " + SOCCER_BINARY +
+        " --frames 240 --seed 3 --script " + script.string() + " --screenshot " + png.string();
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
     auto shot = Image::load_png(png.string());
     ASSERT_TRUE(shot.has_value());
