@@ -1,7 +1,6 @@
 // The match screen at kick-off in a real (virtual) window: the pitch with both squads in
 // their kits.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -12,6 +11,7 @@
 #include <tuple>
 
 #include "engine/render/image.h"
+#include "support/scratch_file.h"
 
 namespace {
 
@@ -25,12 +25,10 @@ Key key_of(Image::Rgba p) {
 TEST(Window, FriendlyAtKickoffShowsBothSquadsInTheirKitsOnThePitch) {
     ASSERT_EQ(std::system("command -v xvfb-run >/dev/null 2>&1"), 0)
         << "xvfb-run is needed (Debian: xvfb, xauth)";
-    const auto dir = std::filesystem::temp_directory_path();
-    const auto png = dir / ("window_friendly_kickoff_" + std::to_string(getpid()) + ".png");
-    const auto script = dir / ("window_friendly_kickoff_" + std::to_string(getpid()) + ".txt");
-    std::filesystem::remove(png);
+    const ScratchFile png("window_friendly_kickoff", ".png");
+    const ScratchFile script("window_friendly_kickoff", ".txt");
     // Friendly, the human's team, the CPU's team; then the squads line up for the kick-off.
-    std::ofstream(script) << "10 tap p1_shoot\n20 tap p1_shoot\n30 tap p1_shoot\n";
+    std::ofstream(script.path()) << "10 tap p1_shoot\n20 tap p1_shoot\n30 tap p1_shoot\n";
     // The window's system libraries leak at exit; the suppressions name them (and only them).
     const std::string command =
         std::string("xvfb-run -a -s '-screen 0 1280x800x24' env SDL_AUDIODRIVER=dummy ") +

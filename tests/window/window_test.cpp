@@ -1,19 +1,17 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 
 #include "engine/render/test_card_checks.h"
+#include "support/scratch_file.h"
 
 // The real binary in a real (virtual) window: SDL renderer, render target, read-back.
 TEST(Window, TestCardScreenshotFromAWindow) {
     ASSERT_EQ(std::system("command -v xvfb-run >/dev/null 2>&1"), 0)
         << "xvfb-run is needed (Debian: xvfb, xauth)";
-    auto png = std::filesystem::temp_directory_path() /
-               ("window_test_card_" + std::to_string(getpid()) + ".png");
-    std::filesystem::remove(png);
+    const ScratchFile png("window_test_card", ".png");
     // The window's system libraries leak at exit; the suppressions name them (and only them).
     std::string command =
         std::string("xvfb-run -a -s '-screen 0 1280x800x24' env SOCCER_SCENE=test-card ") +

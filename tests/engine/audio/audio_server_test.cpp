@@ -7,21 +7,18 @@
 #include <fstream>
 #include <string>
 
-#include <unistd.h>
-
 #include "engine/audio/music_stream_player.h"
 #include "engine/audio/sound_stream_player.h"
 #include "engine/core/clock.h"
+#include "support/scratch_file.h"
 
 using namespace engine;
 
 namespace {
 
 // A silent mono 8-bit WAV of `msec` milliseconds at 8000 Hz.
-std::string write_wav(const std::string& name, int msec) {
-    // One file per process: ctest runs the cases of this file side by side.
-    auto path = std::filesystem::temp_directory_path() /
-                ("audio_server_test_" + std::to_string(getpid()) + "_" + name + ".wav");
+std::string write_wav(const ScratchFile& file, int msec) {
+    const auto& path = file.path();
     uint32_t data = 8 * msec;
     auto u32 = [](std::ofstream& o, uint32_t v) { o.write(reinterpret_cast<const char*>(&v), 4); };
     auto u16 = [](std::ofstream& o, uint16_t v) { o.write(reinterpret_cast<const char*>(&v), 2); };
@@ -47,9 +44,12 @@ protected:
     void SetUp() override {
         server.use_null_backend();
         Clock::reset(1000);
-        short_sound = server.load_sound(write_wav("short", 100));
-        long_sound = server.load_sound(write_wav("long", 500));
+        short_sound = server.load_sound(write_wav(short_file, 100));
+        long_sound = server.load_sound(write_wav(long_file, 500));
     }
+    // One file per process: ctest runs the cases of this file side by side.
+    ScratchFile short_file{"audio_server_test_short", ".wav"};
+    ScratchFile long_file{"audio_server_test_long", ".wav"};
     AudioServer& server = AudioServer::singleton();
     SoundHandle short_sound;
     SoundHandle long_sound;
@@ -91,7 +91,8 @@ TEST_F(AudioServerTest, SoundPlayerKnowsWhenItsChannelPlaysAnotherSound) {
 }
 
 TEST_F(AudioServerTest, MusicVolumeInDecibelsMayExceedUnity) {
-    MusicHandle track = server.load_music(write_wav("track", 10));
+    ScratchFile track_file{"audio_server_test_track", ".wav"};
+    MusicHandle track = server.load_music(write_wav(track_file, 10));
     ASSERT_TRUE(track.is_valid());
     EXPECT_EQ(server.load_music(server.music_path(track)), track);
 
