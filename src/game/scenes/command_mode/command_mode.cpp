@@ -5,6 +5,8 @@
 #include "game/scenes/ball/ball.h"
 #include "game/scenes/characters/player.h"
 #include "game/scenes/screens/world/game_events.h"
+#include "game/systems/command/command_resolver.h"
+#include "game/systems/command/shot_resolver.h"
 
 namespace game {
 
@@ -12,7 +14,10 @@ namespace {
 CommandMode* live_instance = nullptr;
 }  // namespace
 
-CommandMode::CommandMode() : engine::Node("CommandMode") {
+CommandMode::CommandMode()
+    : engine::Node("CommandMode"),
+      resolver(std::make_shared<CommandResolver>()),
+      shot_resolver(std::make_shared<ShotResolver>()) {
     set_process_mode(ProcessMode::ALWAYS);
 }
 

@@ -23,6 +23,8 @@ namespace game {
 
 class Player;
 class DecisionRequest;
+class CommandResolver;
+class ShotResolver;
 
 class CommandMode : public engine::Node {
 public:
@@ -70,6 +72,10 @@ public:
     engine::Vector2 corner_kick_position;
     std::string corner_kick_last_touch_country;
     int64_t corner_kick_started_msec = 0;
+
+    // The rules objects every encounter shares, made once for the whole run.
+    std::shared_ptr<CommandResolver> resolver;
+    std::shared_ptr<ShotResolver> shot_resolver;
 
     // True from the moment a decision menu or a shot aim opens until close_menu().
     bool is_active = false;
