@@ -1,0 +1,98 @@
+#pragma once
+// DecisionTrace: builds the records of the learning store. The trace of one choice (who chose
+// what, with which scores, in which scene), the scene tags under which learned weights are
+// stored and looked up, a short summary of the decision's context and a cleaned copy of the
+// candidates that were weighed.
+//
+// The contexts are open dictionaries built by the carrier and off-ball snapshots and by the
+// command encounters; each key read here has a default for contexts that lack it. Keeps no
+// state: the store holds one and calls it for every recorded choice and every adjustment.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/array.h"
+#include "engine/core/dictionary.h"
+
+namespace game {
+
+class Player;
+
+class DecisionTrace {
+public:
+    // Keys of a trace.
+    static constexpr const char* TRACE_ID = "id";
+    static constexpr const char* TRACE_TYPE = "type";
+    static constexpr const char* TRACE_ACTION_ID = "action_id";
+    static constexpr const char* TRACE_PLAYER = "player";
+    static constexpr const char* TRACE_COUNTRY = "country";
+    static constexpr const char* TRACE_ROLE = "role";
+    static constexpr const char* TRACE_SELECTED = "selected";
+    static constexpr const char* TRACE_BASE_SCORE = "base_score";
+    static constexpr const char* TRACE_ADJUSTMENT = "adjustment";
+    static constexpr const char* TRACE_FINAL_SCORE = "final_score";
+    static constexpr const char* TRACE_TAGS = "tags";
+    static constexpr const char* TRACE_CONTEXT = "context";
+    static constexpr const char* TRACE_CANDIDATES = "candidates";
+    static constexpr const char* TRACE_TIME_MS = "time_ms";
+
+    // Keys of a candidate entry (the same names as in the trace).
+    static constexpr const char* CANDIDATE_ACTION_ID = "action_id";
+    static constexpr const char* CANDIDATE_BASE_SCORE = "base_score";
+    static constexpr const char* CANDIDATE_ADJUSTMENT = "adjustment";
+    static constexpr const char* CANDIDATE_FINAL_SCORE = "final_score";
+
+    // Context keys read.
+    static constexpr const char* CTX_CARRIER_PRESSURE = "carrier_pressure";
+    static constexpr const char* CTX_SHOT_PRESSURE = "shot_pressure";
+    static constexpr const char* CTX_PRESSURE_COUNT = "pressure_count";
+    static constexpr const char* CTX_PASS_LANE_RISK = "pass_lane_risk";
+    static constexpr const char* CTX_SCORE_DELTA = "score_delta";
+    static constexpr const char* CTX_TIME_LEFT_RATIO = "time_left_ratio";
+    static constexpr const char* CTX_FIELD_THIRD = "field_third";
+    static constexpr const char* CTX_CARRIER_LANE = "carrier_lane";
+    static constexpr const char* CTX_BALL_LANE = "ball_lane";
+    static constexpr const char* CTX_PHASE = "phase";
+    static constexpr const char* CTX_CARRIER_INTENT = "carrier_intent";
+    static constexpr const char* CTX_BEST_PASS_TARGET_INTENT = "best_pass_target_intent";
+    static constexpr const char* CTX_RECEIVER_INTENT = "receiver_intent";
+    static constexpr const char* CTX_SHOT_ANGLE_QUALITY = "shot_angle_quality";
+    static constexpr const char* CTX_DISTANCE_TO_GOAL = "distance_to_goal";
+    static constexpr const char* CTX_COUNTRY = "country";
+    // Key of the context summary that differs from the context's own.
+    static constexpr const char* SUMMARY_BEST_RECEIVER_INTENT = "best_receiver_intent";
+
+    // Scene tag thresholds.
+    static constexpr double UNDER_PRESSURE_MIN = 0.65;
+    static constexpr int64_t UNDER_PRESSURE_COUNT_MIN = 2;
+    static constexpr double CLEAN_CARRY_MAX = 0.18;
+    static constexpr double BAD_LANE_RISK_MIN = 0.65;
+    static constexpr double SAFE_LANE_MAX = 0.22;
+    static constexpr double LATE_TRAILING_RATIO = 0.35;
+    static constexpr double LATE_LEADING_RATIO = 0.3;
+    static constexpr double SHOT_WINDOW_DISTANCE = 155.0;
+    static constexpr double SHOT_WINDOW_ANGLE_QUALITY_MIN = 0.52;
+    // What a context lacking the key counts as, for the tags.
+    static constexpr double DEFAULT_LANE_RISK = 0.5;
+    static constexpr double DEFAULT_DISTANCE_TO_GOAL = 999.0;
+
+    engine::Dictionary build_choice_trace(int64_t trace_id, const std::string& decision_type,
+                                          const std::string& action_id, const Player* player,
+                                          const engine::Dictionary& context, double base_score,
+                                          double adjustment, bool selected,
+                                          const engine::Array& candidates = engine::Array()) const;
+    std::vector<std::string> build_scene_tags(const Player* player,
+                                              const engine::Dictionary& context) const;
+    engine::Dictionary summarize_context(const engine::Dictionary& context) const;
+    engine::Array sanitize_candidates(const engine::Array& candidates) const;
+    // Without empty texts and repeats; each tag stays at its first place.
+    static std::vector<std::string> dedupe_tags(const std::vector<std::string>& tags);
+
+    // Scores, summaries and traces keep reals to hundredths, halves upward.
+    static double round_score(double value);
+    // "COUNTRY:Full Name"; empty without a player.
+    static std::string player_key(const Player* player);
+};
+
+}  // namespace game
