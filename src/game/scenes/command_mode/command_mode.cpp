@@ -7,6 +7,9 @@
 #include "game/scenes/screens/world/game_events.h"
 #include "game/systems/command/command_resolver.h"
 #include "game/systems/command/shot_resolver.h"
+#include "game/systems/command/command_context_builder.h"
+#include "game/systems/command/command_option_builder.h"
+#include "game/systems/command/command_targeting.h"
 
 namespace game {
 
@@ -17,7 +20,10 @@ CommandMode* live_instance = nullptr;
 CommandMode::CommandMode()
     : engine::Node("CommandMode"),
       resolver(std::make_shared<CommandResolver>()),
-      shot_resolver(std::make_shared<ShotResolver>()) {
+      shot_resolver(std::make_shared<ShotResolver>()),
+      command_option_builder(std::make_shared<CommandOptionBuilder>()),
+      targeting(std::make_shared<CommandTargeting>()),
+      context_builder(std::make_shared<CommandContextBuilder>()) {
     set_process_mode(ProcessMode::ALWAYS);
 }
 
@@ -63,6 +69,26 @@ bool CommandMode::is_restart_pending_for(const Player* /*player*/) const {
 
 bool CommandMode::has_pending_restart() const {
     return false;
+}
+
+bool CommandMode::is_free_kick_pending_for(const Player* /*player*/) const {
+    return false;
+}
+
+bool CommandMode::is_penalty_kick_pending_for(const Player* /*player*/) const {
+    return false;
+}
+
+bool CommandMode::is_throw_in_pending_for(const Player* player) const {
+    return is_throw_in_pending && player != nullptr && throw_in_taker.get() == player;
+}
+
+bool CommandMode::is_goal_kick_pending_for(const Player* player) const {
+    return is_goal_kick_pending && player != nullptr && goal_kick_taker.get() == player;
+}
+
+bool CommandMode::is_corner_kick_pending_for(const Player* player) const {
+    return is_corner_kick_pending && player != nullptr && corner_kick_taker.get() == player;
 }
 
 // Restart awards ----------------------------------------------------------------------------

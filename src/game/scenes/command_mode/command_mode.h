@@ -5,8 +5,9 @@
 //
 // For now it opens no menu: every request is refused. It stages the field's restart awards
 // (the taker and the ball on the spot, then the award signal) and records them, but takes no
-// restart, so none is reported pending: a pending restart that nobody takes would hold play
-// back for ever. The match controller already relies on `is_active` and close_menu() to
+// restart, so none is reported pending to play: a pending restart that nobody takes would hold
+// play back for ever. Only the per-set-piece queries name a staged taker, for the contexts of
+// his command. The match controller already relies on `is_active` and close_menu() to
 // clear a menu that is open when play restarts.
 //
 // Global singleton: see GameSettings for the instance() pattern.
@@ -25,6 +26,9 @@ class Player;
 class DecisionRequest;
 class CommandResolver;
 class ShotResolver;
+class CommandContextBuilder;
+class CommandOptionBuilder;
+class CommandTargeting;
 
 class CommandMode : public engine::Node {
 public:
@@ -43,6 +47,14 @@ public:
     bool start_decision_request(const std::shared_ptr<DecisionRequest>& request);
     bool is_restart_pending_for(const Player* player) const;
     bool has_pending_restart() const;
+    // Per set piece: pending with this player as its taker. The contexts read them to give a
+    // set piece's command its launch, cross or set-piece settings. No free kick or penalty kick is
+    // staged yet, so those two answer false.
+    bool is_free_kick_pending_for(const Player* player) const;
+    bool is_penalty_kick_pending_for(const Player* player) const;
+    bool is_throw_in_pending_for(const Player* player) const;
+    bool is_goal_kick_pending_for(const Player* player) const;
+    bool is_corner_kick_pending_for(const Player* player) const;
 
     // Restart awards of the field: the taker is put on the spot with the ball at his feet,
     // shielded from duels for a while, and the award is announced last.
@@ -76,6 +88,9 @@ public:
     // The rules objects every encounter shares, made once for the whole run.
     std::shared_ptr<CommandResolver> resolver;
     std::shared_ptr<ShotResolver> shot_resolver;
+    std::shared_ptr<CommandOptionBuilder> command_option_builder;
+    std::shared_ptr<CommandTargeting> targeting;
+    std::shared_ptr<CommandContextBuilder> context_builder;
 
     // True from the moment a decision menu or a shot aim opens until close_menu().
     bool is_active = false;

@@ -1,0 +1,274 @@
+#include "game/systems/command/command_context_builder.h"
+
+#include <algorithm>
+
+#include "engine/core/math_util.h"
+#include "game/resources/command_resource.h"
+#include "game/scenes/ball/ball.h"
+#include "game/scenes/characters/player.h"
+#include "game/scenes/command_mode/command_mode.h"
+#include "game/scenes/game_manager/game_manager.h"
+#include "game/scenes/goal/goal.h"
+#include "game/scenes/screens/tournament/match.h"
+#include "game/systems/command/command_targeting.h"
+#include "game/systems/command/shot_resolver.h"
+#include "game/utils/game_settings.h"
+
+namespace game {
+
+namespace {
+
+Goal* target_goal_of(const Player* player) {
+    return player != nullptr ? player->target_goal.get() : nullptr;
+}
+
+// Every key of `extra` that `context` lacks.
+void add_missing_keys(engine::Dictionary& context, const engine::Dictionary& extra) {
+    context.merge(extra, false);
+}
+
+void add_when_absent(engine::Dictionary& context, const char* key, const engine::Variant& value) {
+    if (!context.has(key)) context.set(key, value);
+}
+
+}  // namespace
+
+// ---- Shot quality ----------------------------------------------------------------------------
+
+// Command mode keeps the one shot resolver of the run; without it a resolver of our own serves.
+const ShotResolver& CommandContextBuilder::shot_resolver_of(const CommandMode* manager) {
+    static const ShotResolver fallback;
+    return manager != nullptr && manager->shot_resolver ? *manager->shot_resolver : fallback;
+}
+
+engine::Dictionary CommandContextBuilder::shot_quality_context(
+    CommandMode* manager, engine::Vector2 shooter_position, engine::Vector2 goal_center,
+    engine::Vector2 goal_top, engine::Vector2 goal_bottom, const CommandResource* attack_command,
+    engine::Vector2 aim_position) {
+    return shot_resolver_of(manager).build_context(shooter_position, goal_center, goal_top,
+                                                   goal_bottom, attack_command, aim_position);
+}
+
+engine::Dictionary CommandContextBuilder::null_shot_quality_context(CommandMode* manager) {
+    return shot_resolver_of(manager).build_null_context();
+}
+
+double CommandContextBuilder::angle_quality(CommandMode* manager, engine::Vector2 shooter_position,
+                                            engine::Vector2 goal_center, engine::Vector2 goal_top,
+                                            engine::Vector2 goal_bottom) {
+    return shot_resolver_of(manager).estimate_angle_quality(shooter_position, goal_center, goal_top,
+                                                            goal_bottom);
+}
+
+int CommandContextBuilder::shot_aim_stat_bonus(CommandMode* manager, engine::Vector2 goal_center,
+                                               engine::Vector2 goal_top,
+                                               engine::Vector2 goal_bottom,
+                                               engine::Vector2 aim_position) {
+    return shot_resolver_of(manager).get_shot_aim_stat_bonus(goal_center, goal_top, goal_bottom,
+                                                             aim_position);
+}
+
+engine::Dictionary CommandContextBuilder::cpu_shot_context(CommandMode* manager, Player* player,
+                                                           const CommandResource* command,
+                                                           const engine::Dictionary& context) {
+    engine::Dictionary result = context.duplicate(false);
+    if (player == nullptr || command == nullptr) return result;
+    // An aim point that is already chosen keeps its place; only its lane name is filled in.
+    // Choosing a lane for a shot without one comes with the CPU's lane choice; until then such
+    // a shot goes to a random aim target, as a plain shot does.
+    const engine::Vector2 point = get_position_value(result, KEY_TARGET_POSITION);
+    if (is_position_given(point) && result.get(KEY_SHOT_TARGET_LANE).as_string().empty())
+        result.set(KEY_SHOT_TARGET_LANE, targeting_of(manager).get_shot_target_lane(player, point));
+    return result;
+}
+
+// ---- Helpers ---------------------------------------------------------------------------------
+
+const CommandTargeting& CommandContextBuilder::targeting_of(const CommandMode* manager) {
+    static const CommandTargeting fallback;
+    return manager != nullptr && manager->targeting ? *manager->targeting : fallback;
+}
+
+engine::Vector2 CommandContextBuilder::get_position_value(const engine::Dictionary& context,
+                                                          const std::string& key) {
+    const engine::Variant value = context.get(key);
+    if (value.type() != engine::Variant::Type::VECTOR2) return engine::NO_POSITION;
+    return value.as_vector2();
+}
+
+// ---- Match state -----------------------------------------------------------------------------
+
+engine::Dictionary CommandContextBuilder::build_match_state_context(
+    CommandMode* /*manager*/, const Player* player, const engine::Dictionary& context) const {
+    engine::Dictionary result = context.duplicate(false);
+    const GameManager* game_manager = GameManager::instance();
+    const Match* match = game_manager != nullptr ? game_manager->current_match.get() : nullptr;
+    int64_t score_delta = 0;
+    if (player != nullptr && match != nullptr) {
+        if (player->country == match->country_home)
+            score_delta = match->goals_home - match->goals_away;
+        else if (player->country == match->country_away)
+            score_delta = match->goals_away - match->goals_home;
+    }
+    add_when_absent(result, KEY_SCORE_DELTA, score_delta);
+    // Without a match controller the readers' own defaults stand in for the clock.
+    if (game_manager == nullptr) return result;
+    const double time_left = game_manager->time_left;
+    const double duration = game_manager->get_match_duration_sec();
+    add_when_absent(result, KEY_TIME_LEFT, time_left);
+    add_when_absent(result, KEY_MATCH_DURATION, duration);
+    add_when_absent(result, KEY_TIME_LEFT_RATIO,
+                    engine::clampd(time_left / std::max(1.0, duration), 0.0, 1.0));
+    return result;
+}
+
+// ---- Set pieces ------------------------------------------------------------------------------
+
+engine::Dictionary CommandContextBuilder::build_free_kick_context(CommandMode* manager,
+                                                                  Player* taker) const {
+    if (target_goal_of(taker) == nullptr) {
+        return {{KEY_PHASE, PHASE_FREE_KICK},
+                {KEY_DISTANCE_TO_GOAL, NO_GOAL_DISTANCE},
+                {KEY_PRESSURE_COUNT, 0}};
+    }
+    const double distance = CommandTargeting::get_distance_to_target_goal(taker);
+    return {
+        {KEY_PHASE, PHASE_FREE_KICK},
+        {KEY_DISTANCE_TO_GOAL, distance},
+        {KEY_PRESSURE_COUNT, 0},
+        {KEY_SET_PIECE_RUNNER_COUNT,
+         static_cast<int64_t>(CommandTargeting::count_pass_target_candidates(taker))},
+        {KEY_WALL_PRESSURE, engine::clampd(1.0 - distance / WALL_PRESSURE_DISTANCE, 0.0, 1.0)},
+        {KEY_SHOT_ANGLE_QUALITY, estimate_shot_angle_quality(manager, taker)},
+    };
+}
+
+engine::Dictionary CommandContextBuilder::build_penalty_kick_context(
+    CommandMode* manager, Player* taker, engine::Vector2 target_position) const {
+    double distance = NO_GOAL_DISTANCE;
+    double angle = 1.0;
+    engine::Vector2 aim = target_position;
+    if (const Goal* goal = target_goal_of(taker)) {
+        distance = CommandTargeting::get_distance_to_target_goal(taker);
+        angle = estimate_shot_angle_quality(manager, taker);
+        if (!is_position_given(aim)) aim = goal->get_center_target_position();
+    }
+    // Without a taker or goal the aim stays unset, and a lane of an unset aim is the centre.
+    return {
+        {KEY_PHASE, PHASE_PENALTY_KICK},
+        {KEY_DISTANCE_TO_GOAL, distance},
+        {KEY_PRESSURE_COUNT, 0},
+        {KEY_SHOT_ANGLE_QUALITY, angle},
+        {KEY_PASS_LANE_RISK, 0.0},
+        {KEY_TARGET_POSITION, aim},
+        {KEY_SHOT_TARGET_LANE, targeting_of(manager).get_penalty_shot_lane(taker, aim)},
+    };
+}
+
+engine::Dictionary CommandContextBuilder::build_goal_kick_context(
+    CommandMode* manager, Player* taker, const CommandResource* command,
+    engine::Vector2 target_position) const {
+    return targeting_of(manager).build_goal_kick_context(taker, command, target_position);
+}
+
+engine::Dictionary CommandContextBuilder::build_corner_kick_context(
+    CommandMode* manager, Player* taker, const CommandResource* command,
+    engine::Vector2 target_position) const {
+    const engine::Vector2 corner =
+        manager != nullptr ? manager->corner_kick_position : engine::Vector2();
+    return targeting_of(manager).build_corner_kick_context(taker, command, target_position, corner);
+}
+
+// ---- Shots -----------------------------------------------------------------------------------
+
+double CommandContextBuilder::estimate_shot_angle_quality(CommandMode* manager,
+                                                          const Player* taker) const {
+    const Goal* goal = target_goal_of(taker);
+    if (goal == nullptr) return 0.0;
+    return angle_quality(manager, taker->get_global_position(), goal->get_center_target_position(),
+                         goal->get_top_target_position(), goal->get_bottom_target_position());
+}
+
+engine::Dictionary CommandContextBuilder::build_shot_aim_bonus_context(
+    CommandMode* manager, const Player* attacker, engine::Vector2 target_position) const {
+    const Goal* goal = target_goal_of(attacker);
+    const int bonus =
+        goal == nullptr ? 0
+                        : shot_aim_stat_bonus(manager, goal->get_center_target_position(),
+                                              goal->get_top_target_position(),
+                                              goal->get_bottom_target_position(), target_position);
+    return {{KEY_SHOT_AIM_STAT_BONUS, bonus}};
+}
+
+engine::Dictionary CommandContextBuilder::build_shot_context(CommandMode* manager,
+                                                             const Player* attacker,
+                                                             const CommandResource* attack_command,
+                                                             engine::Vector2 aim_position) const {
+    const Goal* goal = target_goal_of(attacker);
+    if (goal == nullptr) return null_shot_quality_context(manager);
+    return shot_quality_context(manager, attacker->get_global_position(),
+                                goal->get_center_target_position(), goal->get_top_target_position(),
+                                goal->get_bottom_target_position(), attack_command, aim_position);
+}
+
+// ---- Aerial contests -------------------------------------------------------------------------
+
+engine::Dictionary CommandContextBuilder::build_aerial_context(
+    CommandMode* /*manager*/, const Player* attacker, const std::vector<Player*>& defenders,
+    const Ball* aerial_ball) const {
+    const double defender_count = static_cast<double>(defenders.size());
+    return {
+        {KEY_PHASE, PHASE_AERIAL},
+        {KEY_PRESSURE_COUNT, static_cast<int64_t>(defenders.size())},
+        {KEY_BALL_HEIGHT, aerial_ball != nullptr ? aerial_ball->height : 0.0},
+        {KEY_SHOT_PRESSURE, engine::clampd(defender_count / AERIAL_MAX_DEFENDERS, 0.0, 1.0)},
+        {KEY_DISTANCE_TO_GOAL, CommandTargeting::get_distance_to_target_goal(attacker)},
+    };
+}
+
+// ---- Execution -------------------------------------------------------------------------------
+
+engine::Dictionary CommandContextBuilder::build_attack_execution_context(
+    CommandMode* manager, Player* player, const CommandResource* command,
+    const engine::Dictionary& context) const {
+    engine::Dictionary result = context.duplicate(false);
+    const bool shoot = command != nullptr && command->base_action == CommandResource::ACTION_SHOOT;
+
+    if (manager != nullptr && manager->is_free_kick_pending_for(player))
+        add_missing_keys(result, build_free_kick_context(manager, player));
+
+    if (shoot && player != nullptr) {
+        const GameSettings* settings = GameSettings::instance();
+        const bool card_menu = settings == nullptr || settings->is_card_command_menu_enabled();
+        // Nobody picks a lane for the CPU, and the card hand opens no target step.
+        if (player->control_scheme == ControlScheme::CPU || card_menu)
+            result = cpu_shot_context(manager, player, command, result);
+    }
+
+    if (manager != nullptr && manager->is_penalty_kick_pending_for(player)) {
+        add_missing_keys(
+            result, build_penalty_kick_context(manager, player,
+                                               get_position_value(result, KEY_TARGET_POSITION)));
+    }
+    // A goal-kick or corner pass always flies as a launch or cross; a receiver or a point that
+    // is already chosen keeps deciding where it goes.
+    if (manager != nullptr && manager->is_goal_kick_pending_for(player))
+        add_missing_keys(result, build_goal_kick_context(manager, player, command));
+    if (manager != nullptr && manager->is_corner_kick_pending_for(player))
+        add_missing_keys(result, build_corner_kick_context(manager, player, command));
+
+    if (shoot) {
+        // The aim bonus counts only for a point set with the aim marker.
+        const engine::Vector2 aim = result.get(KEY_SHOT_AIM_BONUS_ENABLED).as_bool()
+                                        ? get_position_value(result, KEY_TARGET_POSITION)
+                                        : engine::NO_POSITION;
+        const bool keep_phase = result.has(KEY_PHASE);
+        for (const auto& [key, value] : build_shot_context(manager, player, command, aim)) {
+            if (key == KEY_PHASE && keep_phase) continue;
+            result.set(key, value);
+        }
+    }
+    return result;
+}
+
+}  // namespace game

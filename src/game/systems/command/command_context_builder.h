@@ -1,0 +1,146 @@
+#pragma once
+// CommandContextBuilder: builds the CommandContext of an encounter, the plain string-keyed
+// dictionary of facts that the CPU's command choice (and through it the learning store), duel
+// resolution and the carrying out of a command read. It makes the contexts of the match state,
+// free kicks, penalty kicks, shot aim, shots, aerial contests and the execution of attack
+// commands; goal kicks and corners come from CommandTargeting, shot quality from ShotResolver.
+//
+// Every operation takes command mode (the manager) first: the pending restarts, the targeting
+// and the shot-quality solver are reached through it. A context is made anew for each use; an
+// operation that completes a given context works on a shallow copy and leaves the caller's
+// dictionary alone. "Add when absent" keeps a value that is already there.
+//
+// Stateless; command mode keeps one. Nothing here raises or changes the match.
+
+#include <string>
+#include <vector>
+
+#include "engine/core/dictionary.h"
+#include "engine/core/resource.h"
+#include "engine/core/vector2.h"
+
+namespace game {
+
+class Ball;
+class CommandMode;
+class CommandResource;
+class CommandTargeting;
+class ShotResolver;
+class Player;
+
+class CommandContextBuilder : public engine::Resource {
+public:
+    // Situation keys.
+    static constexpr const char* KEY_PHASE = "phase";
+    static constexpr const char* KEY_PRESSURE_COUNT = "pressure_count";
+    static constexpr const char* KEY_DISTANCE_TO_GOAL = "distance_to_goal";
+    static constexpr const char* KEY_SHOT_ANGLE_QUALITY = "shot_angle_quality";
+    static constexpr const char* KEY_PASS_LANE_RISK = "pass_lane_risk";
+    static constexpr const char* KEY_SET_PIECE_RUNNER_COUNT = "set_piece_runner_count";
+    static constexpr const char* KEY_WALL_PRESSURE = "wall_pressure";
+    static constexpr const char* KEY_SHOT_PRESSURE = "shot_pressure";
+    static constexpr const char* KEY_KEEPER_POSITION_ERROR = "keeper_position_error";
+    static constexpr const char* KEY_SHOT_DISGUISE_BONUS = "shot_disguise_bonus";
+    static constexpr const char* KEY_BALL_HEIGHT = "ball_height";
+    static constexpr const char* KEY_SCORE_DELTA = "score_delta";
+    static constexpr const char* KEY_TIME_LEFT = "time_left";
+    static constexpr const char* KEY_MATCH_DURATION = "match_duration";
+    static constexpr const char* KEY_TIME_LEFT_RATIO = "time_left_ratio";
+    static constexpr const char* KEY_COUNTER_ACTION = "counter_action";
+    static constexpr const char* KEY_OPPOSING_COMMAND = "opposing_command";
+    // Resolution keys.
+    static constexpr const char* KEY_ATTACK_CONTEXT_BONUS = "attack_context_bonus";
+    static constexpr const char* KEY_DEFENSE_CONTEXT_BONUS = "defense_context_bonus";
+    static constexpr const char* KEY_KEEPER_TARGET_LANE = "keeper_target_lane";
+    // Execution keys.
+    static constexpr const char* KEY_TARGET = "target";
+    static constexpr const char* KEY_TARGET_POSITION = "target_position";
+    static constexpr const char* KEY_SHOT_TARGET_LANE = "shot_target_lane";
+    static constexpr const char* KEY_SHOT_AIM_BONUS_ENABLED = "shot_aim_bonus_enabled";
+    static constexpr const char* KEY_SHOT_AIM_STAT_BONUS = "shot_aim_stat_bonus";
+    static constexpr const char* KEY_SHOT_POWER_MULTIPLIER = "shot_power_multiplier";
+    static constexpr const char* KEY_ROUTE_LOCK_DURATION_MS = "route_lock_duration_ms";
+    static constexpr const char* KEY_ROUTE_SPEED_MULTIPLIER = "route_speed_multiplier";
+    static constexpr const char* KEY_ROUTE_CUT_DIFFICULTY = "route_cut_difficulty";
+    static constexpr const char* KEY_ROUTE_HEIGHT_VELOCITY = "route_height_velocity";
+    static constexpr const char* KEY_SHOT_ACTOR_DATA = "shot_actor_data";
+    static constexpr const char* KEY_ATTACKER = "attacker";
+    static constexpr const char* KEY_BALL = "ball";
+
+    // Values of "phase".
+    static constexpr const char* PHASE_FREE_KICK = "free_kick";
+    static constexpr const char* PHASE_PENALTY_KICK = "penalty_kick";
+    static constexpr const char* PHASE_THROW_IN = "throw_in";
+    static constexpr const char* PHASE_GOAL_KICK = "goal_kick";
+    static constexpr const char* PHASE_CORNER_KICK = "corner_kick";
+    static constexpr const char* PHASE_SHOT = "shot";
+    static constexpr const char* PHASE_CONTACT = "contact";
+    static constexpr const char* PHASE_CONTACT_DEFENSE = "contact_defense";
+    static constexpr const char* PHASE_AERIAL = "aerial";
+    static constexpr const char* PHASE_KEEPER = "keeper";
+    static constexpr const char* PHASE_ROUTE_CUT = "route_cut";
+    static constexpr const char* PHASE_SHOT_BLOCK = "shot_block";
+    static constexpr const char* PHASE_FREE_KICK_WALL = "free_kick_wall";
+
+    static constexpr double NO_GOAL_DISTANCE = 999.0;
+    // A free kick this far out or farther puts no pressure on the wall.
+    static constexpr double WALL_PRESSURE_DISTANCE = 180.0;
+    // The most defenders an encounter takes; three of them press an air ball fully.
+    static constexpr double AERIAL_MAX_DEFENDERS = 3.0;
+
+    engine::Dictionary build_match_state_context(CommandMode* manager, const Player* player,
+                                                 const engine::Dictionary& context = {}) const;
+    engine::Dictionary build_free_kick_context(CommandMode* manager, Player* taker) const;
+    engine::Dictionary build_penalty_kick_context(
+        CommandMode* manager, Player* taker,
+        engine::Vector2 target_position = engine::NO_POSITION) const;
+    engine::Dictionary build_goal_kick_context(
+        CommandMode* manager, Player* taker, const CommandResource* command = nullptr,
+        engine::Vector2 target_position = engine::NO_POSITION) const;
+    engine::Dictionary build_corner_kick_context(
+        CommandMode* manager, Player* taker, const CommandResource* command = nullptr,
+        engine::Vector2 target_position = engine::NO_POSITION) const;
+    double estimate_shot_angle_quality(CommandMode* manager, const Player* taker) const;
+    engine::Dictionary build_shot_aim_bonus_context(
+        CommandMode* manager, const Player* attacker,
+        engine::Vector2 target_position = engine::NO_POSITION) const;
+    engine::Dictionary build_shot_context(CommandMode* manager, const Player* attacker,
+                                          const CommandResource* attack_command = nullptr,
+                                          engine::Vector2 aim_position = engine::NO_POSITION) const;
+    engine::Dictionary build_aerial_context(CommandMode* manager, const Player* attacker,
+                                            const std::vector<Player*>& defenders,
+                                            const Ball* aerial_ball) const;
+    engine::Dictionary build_attack_execution_context(CommandMode* manager, Player* player,
+                                                      const CommandResource* command,
+                                                      const engine::Dictionary& context = {}) const;
+
+    // A key's value as a point; the no-position value when absent or not a point.
+    static engine::Vector2 get_position_value(const engine::Dictionary& context,
+                                              const std::string& key);
+    static bool is_position_given(engine::Vector2 position) { return position.is_finite(); }
+
+    // ---- Shot quality and the CPU's shot lane ------------------------------------------------
+    // Shot quality comes from command mode's shot resolver. The CPU shot context only names the
+    // lane of an aim point that is already chosen until the CPU's own lane choice is in
+    // (command mode's build_cpu_shot_context).
+    static engine::Dictionary shot_quality_context(
+        CommandMode* manager, engine::Vector2 shooter_position, engine::Vector2 goal_center,
+        engine::Vector2 goal_top, engine::Vector2 goal_bottom,
+        const CommandResource* attack_command, engine::Vector2 aim_position);
+    static engine::Dictionary null_shot_quality_context(CommandMode* manager);
+    static double angle_quality(CommandMode* manager, engine::Vector2 shooter_position,
+                                engine::Vector2 goal_center, engine::Vector2 goal_top,
+                                engine::Vector2 goal_bottom);
+    static int shot_aim_stat_bonus(CommandMode* manager, engine::Vector2 goal_center,
+                                   engine::Vector2 goal_top, engine::Vector2 goal_bottom,
+                                   engine::Vector2 aim_position);
+    static engine::Dictionary cpu_shot_context(CommandMode* manager, Player* player,
+                                               const CommandResource* command,
+                                               const engine::Dictionary& context);
+
+private:
+    static const CommandTargeting& targeting_of(const CommandMode* manager);
+    static const ShotResolver& shot_resolver_of(const CommandMode* manager);
+};
+
+}  // namespace game
