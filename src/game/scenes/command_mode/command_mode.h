@@ -19,6 +19,7 @@
 #include "engine/core/node.h"
 #include "engine/core/object_ref.h"
 #include "engine/core/vector2.h"
+#include "game/systems/command/command_ai.h"
 
 namespace game {
 
@@ -91,6 +92,7 @@ public:
     std::shared_ptr<CommandOptionBuilder> command_option_builder;
     std::shared_ptr<CommandTargeting> targeting;
     std::shared_ptr<CommandContextBuilder> context_builder;
+    std::shared_ptr<CommandAI> command_ai = std::make_shared<CommandAI>();
 
     // True from the moment a decision menu or a shot aim opens until close_menu().
     bool is_active = false;

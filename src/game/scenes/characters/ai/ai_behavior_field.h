@@ -4,9 +4,15 @@
 // ball) into one force of length at most 1, settles the AI sprint and sets the velocity; then
 // it takes the carrier's decisions. It ticks faster while an opponent has the ball.
 //
-// The carrier and off-ball intent brains, the AI sprint rule, the defensive pursuit and the
-// carrier's decisions are separate modules: until they join, the hooks marked below give
-// their neutral answers (no decision, no sprint, no pursuit) and the fallbacks steer.
+// While an opponent carries the ball each player works out a defensive duty against him (press
+// him, guard the goal lane, cover goal-side in midfield, or rest high for the counter) from his
+// role, the carrier's position and his pressure rank: how many teammates are clearly better
+// placed to press. Nothing is shared between players: each works out his teammates' scores
+// from the same positions, so the ranks a side works out agree without any exchange.
+//
+// The carrier and off-ball intent brains, the AI sprint rule and the carrier's decisions are
+// separate modules: until they join, the hooks marked below give their neutral answers (no
+// decision, no sprint) and the fallbacks steer.
 #include <cstdint>
 #include <string>
 
@@ -37,6 +43,43 @@ public:
     static constexpr const char* KEY_ARRIVAL_STYLE = "arrival_style";
     static constexpr const char* KEY_ATTACK_INTENTS = "attack_intents";
 
+    // Defensive duties. Distances in field units, speeds in field units per second.
+    static constexpr double DEFENSIVE_PURSUIT_LEAD_MIN_SEC = 0.1;
+    static constexpr double DEFENSIVE_PURSUIT_LEAD_MAX_SEC = 0.52;
+    static constexpr double DEFENSIVE_PRESS_BITE_DISTANCE = 18.0;
+    static constexpr double DEFENSIVE_PRESS_COMMIT_DISTANCE = 28.0;
+    static constexpr double DEFENSIVE_PRESS_ATTACK_DISTANCE = 92.0;
+    static constexpr double DEFENSIVE_FAST_CARRIER_SPEED = 88.0;
+    static constexpr double DEFENSIVE_DANGER_GOAL_DISTANCE = 320.0;
+    static constexpr double DEFENSIVE_RECOVERY_LANE_WIDTH = 118.0;
+    static constexpr double DEFENSIVE_WIDE_CHANNEL_MARGIN = 74.0;
+    static constexpr double DEFENSIVE_POSITION_DECISION_WEIGHT = 0.7;
+    static constexpr double DEFENSIVE_OPPORTUNITY_DECISION_WEIGHT = 0.3;
+    static constexpr double DEFENSIVE_FORWARD_COUNTERPRESS_MIN_PROGRESS = 0.58;
+    static constexpr double DEFENSIVE_FORWARD_COUNTERPRESS_MAX_DISTANCE = 72.0;
+    static constexpr double DEFENSIVE_BOX_GUARD_DEPTH = 118.0;
+    static constexpr double DEFENSIVE_BOX_GUARD_MAX_DEPTH = 218.0;
+    static constexpr double DEFENSIVE_BACKLINE_CONTROL_DEPTH = 340.0;
+    static constexpr double DEFENSIVE_BACKLINE_CONTROL_HALF_HEIGHT = 192.0;
+    static constexpr double DEFENSIVE_BACKLINE_CONTROL_PROGRESS = 0.5;
+    static constexpr double DEFENSIVE_LANE_GUARD_DEPTH_FACTOR = 0.68;
+    static constexpr double DEFENSIVE_LANE_GUARD_MIN_DEPTH = 86.0;
+    static constexpr double DEFENSIVE_LANE_GUARD_CARRIER_BUFFER = 52.0;
+    static constexpr double DEFENSIVE_LANE_GUARD_Y_LIMIT = 136.0;
+    static constexpr double DEFENSIVE_STRUCTURE_SPRINT_DANGER_THRESHOLD = 0.42;
+    static constexpr double DEFENSIVE_STRUCTURE_BITE_DISTANCE = 14.0;
+    static constexpr double DEFENSIVE_STRUCTURE_COMMIT_DISTANCE = 34.0;
+    static constexpr double DEFENSIVE_STRUCTURE_ATTACK_DISTANCE = 118.0;
+    static constexpr double DEFENSIVE_MIDFIELD_COVER_GOAL_SIDE_OFFSET = 74.0;
+    static constexpr double DEFENSIVE_DEFENDER_STEP_DISTANCE = 104.0;
+
+    static constexpr const char* DUTY_PRESS = "press";
+    static constexpr const char* DUTY_BOX_GUARD = "box_guard";
+    static constexpr const char* DUTY_MIDFIELD_COVER = "midfield_cover";
+    static constexpr const char* DUTY_FRONT_REST = "front_rest";
+    // A goalkeeper's, or the answer without a player or carrier; it never steers.
+    static constexpr const char* DUTY_HOLD = "hold";
+
     void process_ai() override;
     int64_t get_current_ai_tick_frequency() const;
     void perform_ai_movement() override;
@@ -57,6 +100,74 @@ public:
     static double get_distance_to_segment(engine::Vector2 point, engine::Vector2 start,
                                           engine::Vector2 end);
 
+    // Defensive duties: operations with a candidate work for any outfield player (each player
+    // asks them of his teammates for his pressure rank); the others are for the player himself.
+    engine::Vector2 get_defensive_press_steering_force(const Player* carrier, int pressure_rank,
+                                                       engine::Vector2 target,
+                                                       engine::Vector2 direction,
+                                                       double distance_to_target) const;
+    engine::Vector2 get_defensive_structure_steering_force(const Player* carrier,
+                                                           const std::string& duty_id,
+                                                           engine::Vector2 direction,
+                                                           double distance_to_target,
+                                                           int pressure_rank) const;
+    std::string get_defensive_duty_id(const Player* candidate, const Player* carrier) const;
+    bool should_forward_counterpress(const Player* candidate, const Player* carrier) const;
+    bool should_defender_step_to_carrier(const Player* candidate, const Player* carrier) const;
+    int get_defensive_pressure_rank(const Player* carrier) const;
+    int get_defensive_pressure_rank_for_candidate(const Player* context_player,
+                                                  const Player* carrier) const;
+    // Lower is better placed to press this carrier.
+    double get_defensive_assignment_score(const Player* candidate, const Player* carrier) const;
+    double get_defensive_position_assignment_score(const Player* candidate,
+                                                   const Player* carrier) const;
+    double get_defensive_opportunity_assignment_score(const Player* candidate,
+                                                      const Player* carrier) const;
+    engine::Vector2 get_defensive_movement_target(const Player* carrier) const;
+    engine::Vector2 get_defensive_movement_target_for_player(const Player* candidate,
+                                                             const Player* carrier) const;
+    engine::Vector2 get_defensive_pursuit_target(const Player* carrier) const;
+    engine::Vector2 get_defensive_assignment_target(const Player* candidate,
+                                                    const Player* carrier) const;
+    engine::Vector2 get_defensive_box_guard_target(const Player* candidate,
+                                                   const Player* carrier) const;
+    engine::Vector2 get_defensive_goal_lane_guard_target(const Player* candidate,
+                                                         const Player* carrier) const;
+    static engine::Vector2 get_goal_lane_point_at_depth(engine::Vector2 own_goal_center,
+                                                        engine::Vector2 predicted,
+                                                        double guard_depth,
+                                                        engine::Vector2 out_direction);
+    engine::Vector2 get_defensive_front_rest_target(const Player* candidate,
+                                                    const Player* carrier) const;
+    engine::Vector2 get_defensive_midfield_cover_target(const Player* candidate,
+                                                        const Player* carrier) const;
+    // 0..1: how dangerous the carrier is to the player's goal, seen from the player.
+    double get_defensive_danger_score(const Player* carrier, double distance_to_carrier,
+                                      int pressure_rank) const;
+    bool should_defensive_support_collapse(const Player* carrier, int pressure_rank) const;
+    static double get_defensive_spacing_radius();
+    static double get_defensive_inner_weight();
+    // "press" reads every argument; "front_rest" only the distance to its target.
+    static double get_defensive_pursuit_urgency(const std::string& duty_id,
+                                                double distance_to_target, int pressure_rank = 0,
+                                                bool support_collapse = false, double danger = 0.0);
+
+    // Terms of the duties.
+    static double get_progress_from_own_goal(const Player* candidate, engine::Vector2 position);
+    static bool is_carrier_in_wide_channel(const Player* carrier);
+    static bool is_carrier_in_box_protection_zone(const Player* candidate, const Player* carrier);
+    static double get_defensive_recovery_lane_pressure(const Player* defender,
+                                                       const Player* carrier);
+    static double get_carrier_effective_speed(const Player* carrier);
+    static engine::Vector2 get_carrier_motion_vector(const Player* carrier);
+    static engine::Vector2 get_predicted_carrier_position_for_defender(const Player* defender,
+                                                                       const Player* carrier);
+    engine::Vector2 get_predicted_carrier_position(const Player* carrier) const;
+    double get_defensive_gap_opening_speed(const Player* carrier) const;
+    bool is_defender_trailing_carrier(const Player* carrier) const;
+    // The ball's carrier when he is active and of the other side; else none.
+    Player* get_opponent_ball_carrier() const;
+
 protected:
     // Hooks for the modules that join later. An empty decision means "no intent".
     virtual engine::Dictionary evaluate_carrier_intent() { return {}; }
@@ -64,6 +175,10 @@ protected:
     virtual bool should_request_ai_sprint(engine::Vector2 /*steering_force*/) const {
         return false;
     }
+
+private:
+    // The press target of any outfield player: goal-side of the predicted carrier by his rank.
+    engine::Vector2 get_pursuit_target_for(const Player* candidate, const Player* carrier) const;
 };
 
 }  // namespace game

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -67,6 +68,12 @@ TEST(AIBehaviorField, LooseBallPullsInCloseByAndCrowdingPushesOut) {
     }
 }
 
+// A defender with nothing to do against the carrier (his duty gives no pursuit).
+class IdleDefenderField : public AIBehaviorField {
+public:
+    engine::Vector2 get_defensive_pursuit_steering_force() const override { return {}; }
+};
+
 TEST(AIBehaviorField, OpponentsBallSendsAnIdleDefenderBackToHisFormationSpot) {
     struct Case {
         double distance;
@@ -78,8 +85,11 @@ TEST(AIBehaviorField, OpponentsBallSendsAnIdleDefenderBackToHisFormationSpot) {
         Player* defender = f.spawn("FRANCE", {300 + c.distance, 190}, PlayerRole::DEFENSE);
         defender->formation_position = {300, 190};
         defender->weight_on_duty_steering = 1.0;  // no pull to the ball while they have it
+        IdleDefenderField ai;
+        ai.setup(defender, f.ball, defender->opponent_detection_area,
+                 defender->teammate_detection_area);
         f.carry(f.spawn("SPAIN", {600, 100}));
-        field_ai(defender)->perform_ai_movement();
+        ai.perform_ai_movement();
         expect_velocity(defender, {-c.expected_speed, 0.0});
     }
 }
@@ -168,6 +178,198 @@ TEST(AIBehaviorField, WithoutAnOffBallDecisionTheCarriersTeammateKeepsHisFormati
     mate->set_position({320, 118 + 45});
     field_ai(mate)->perform_ai_movement();
     expect_velocity(mate, {0, -60});  // 0.2 inside 30, 1 beyond 60
+}
+
+// Defensive duties: FRANCE defends the goal at x 44 (centre (44, 190)) against a SPAIN carrier.
+// A carrier who stands with no heading is predicted where he stands, which keeps targets exact.
+Player* standing_carrier(PlayerField& f, engine::Vector2 at) {
+    Player* carrier = f.spawn("SPAIN", at, PlayerRole::OFFENSE);
+    f.carry(carrier);
+    carrier->heading = {};
+    return carrier;
+}
+
+TEST(AIBehaviorFieldDefense, RanksAgreeAndCloseScoresShareThePress) {
+    PlayerField f;
+    Player* carrier = standing_carrier(f, {400, 190});
+    // Two midfielders placed alike, one far out, and a keeper who never counts.
+    Player* upper = f.spawn("FRANCE", {300, 150});
+    Player* lower = f.spawn("FRANCE", {300, 230.5});
+    Player* far = f.spawn("FRANCE", {100, 300});
+    f.spawn("FRANCE", {50, 190}, PlayerRole::GOALIE);
+    struct Case {
+        Player* player;
+        int rank;
+        const char* duty;
+    };
+    const Case cases[] = {
+        {upper, 0, AIBehaviorField::DUTY_PRESS},
+        {lower, 0, AIBehaviorField::DUTY_PRESS},
+        {far, 2, AIBehaviorField::DUTY_MIDFIELD_COVER},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.player->get_global_position().y);
+        EXPECT_EQ(field_ai(c.player)->get_defensive_pressure_rank(carrier), c.rank);
+        // Every teammate works out the same rank for him.
+        EXPECT_EQ(field_ai(far)->get_defensive_pressure_rank_for_candidate(c.player, carrier),
+                  c.rank);
+        EXPECT_EQ(field_ai(upper)->get_defensive_duty_id(c.player, carrier), c.duty);
+    }
+    EXPECT_NE(field_ai(upper)->get_defensive_assignment_score(upper, carrier),
+              field_ai(upper)->get_defensive_assignment_score(lower, carrier));
+}
+
+TEST(AIBehaviorFieldDefense, DefenderStepsOutOnlyToACentralCarrierNearHisGoal) {
+    struct Case {
+        const char* what;
+        engine::Vector2 carrier;
+        engine::Vector2 defender;
+        const char* duty;
+        double position_score;
+    };
+    const Case cases[] = {
+        {"close and deep, central", {100, 170}, {80, 160}, AIBehaviorField::DUTY_PRESS, 38.0},
+        {"in the box but wide", {100, 110}, {80, 100}, AIBehaviorField::DUTY_BOX_GUARD, 92.0},
+        {"in the zone, off his lane",
+         {344, 190},
+         {248, 240},
+         AIBehaviorField::DUTY_BOX_GUARD,
+         74.0},
+        {"in the zone, on his lane", {344, 190}, {248, 200}, AIBehaviorField::DUTY_PRESS, 38.0},
+        {"beyond halfway", {500, 190}, {300, 190}, AIBehaviorField::DUTY_BOX_GUARD, 118.0},
+        {"beyond halfway and wide", {500, 300}, {300, 190}, AIBehaviorField::DUTY_BOX_GUARD, 152.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PlayerField f;
+        Player* carrier = standing_carrier(f, c.carrier);
+        Player* defender = f.spawn("FRANCE", c.defender, PlayerRole::DEFENSE);
+        AIBehaviorField* ai = field_ai(defender);
+        EXPECT_EQ(ai->get_defensive_duty_id(defender, carrier), c.duty);
+        EXPECT_DOUBLE_EQ(ai->get_defensive_position_assignment_score(defender, carrier),
+                         c.position_score);
+    }
+}
+
+TEST(AIBehaviorFieldDefense, GoalLaneGuardStaysGoalSideOfTheCarrier) {
+    struct Case {
+        const char* what;
+        engine::Vector2 carrier;
+        engine::Vector2 guard;
+    };
+    const Case cases[] = {
+        {"200 deep: 136 out", {244, 190}, {180, 190}},
+        {"200 deep and off centre: along the lane", {244, 290}, {180, 190 + 100 * 0.68}},
+        {"60 deep: no nearer than 30 to the goal", {104, 190}, {74, 190}},
+        {"far out: at most 218", {744, 190}, {262, 190}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PlayerField f;
+        Player* carrier = standing_carrier(f, c.carrier);
+        Player* defender = f.spawn("FRANCE", {60, 60}, PlayerRole::DEFENSE);
+        const engine::Vector2 guard =
+            field_ai(defender)->get_defensive_goal_lane_guard_target(defender, carrier);
+        EXPECT_NEAR(guard.x, c.guard.x, 1e-9);
+        EXPECT_NEAR(guard.y, c.guard.y, 1e-9);
+    }
+}
+
+TEST(AIBehaviorFieldDefense, CarrierIsPredictedAlongHisRun) {
+    struct Case {
+        const char* what;
+        engine::Vector2 velocity;
+        engine::Vector2 heading;
+        bool sprinting;
+        double defender_distance;
+        double expected_dx;  // NaN: along the heading at his own pace
+    };
+    const Case cases[] = {
+        {"running, defender close: 0.1 s ahead", {50, 0}, {1, 0}, false, 10, 5.0},
+        {"running, defender far: 0.52 s ahead", {50, 0}, {1, 0}, false, 400, 26.0},
+        {"sprinting, defender close: 0.18 s ahead", {50, 0}, {1, 0}, true, 10, 9.0},
+        {"standing: along his heading", {0, 0}, {-1, 0}, false, 10, std::nan("")},
+        {"standing with no heading: where he is", {0, 0}, {0, 0}, false, 10, 0.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PlayerField f;
+        Player* carrier = standing_carrier(f, {400, 190});
+        carrier->set_velocity(c.velocity);
+        carrier->heading = c.heading;
+        carrier->sprint_active = c.sprinting;
+        Player* defender = f.spawn("FRANCE", {400, 190 + c.defender_distance});
+        const double dx = std::isnan(c.expected_dx)
+                              ? -0.1 * AIBehaviorField::get_carrier_effective_speed(carrier)
+                              : c.expected_dx;
+        const engine::Vector2 predicted =
+            field_ai(defender)->get_predicted_carrier_position(carrier);
+        EXPECT_NEAR(predicted.x, 400 + dx, 1e-9);
+        EXPECT_NEAR(predicted.y, 190, 1e-9);
+    }
+    PlayerField f;
+    Player* carrier = standing_carrier(f, {800, 190});
+    carrier->set_velocity({50, 0});
+    Player* defender = f.spawn("FRANCE", {400, 190});
+    EXPECT_DOUBLE_EQ(field_ai(defender)->get_predicted_carrier_position(carrier).x, 806.0)
+        << "kept inside the field";
+}
+
+TEST(AIBehaviorFieldDefense, PressTargetAndForceByRankAndDistance) {
+    PlayerField f;
+    Player* carrier = standing_carrier(f, {400, 190});
+    Player* first = f.spawn("FRANCE", {380, 190});
+    Player* second = f.spawn("FRANCE", {420, 220});
+    Player* third = f.spawn("FRANCE", {600, 300});
+    ASSERT_EQ(field_ai(first)->get_defensive_pressure_rank(carrier), 0);
+    ASSERT_EQ(field_ai(third)->get_defensive_pressure_rank(carrier), 2);
+    // Goal-side is toward x 44 along y 190: 6 for the first presser so close, 42 for the third.
+    EXPECT_EQ(field_ai(first)->get_defensive_pursuit_target(carrier), (engine::Vector2{394, 190}));
+    EXPECT_EQ(field_ai(third)->get_defensive_pursuit_target(carrier), (engine::Vector2{358, 190}));
+    EXPECT_EQ(field_ai(second)->get_defensive_movement_target_for_player(first, carrier),
+              (engine::Vector2{394, 190}))
+        << "a teammate works out the same target for him";
+    EXPECT_EQ(field_ai(second)->get_defensive_movement_target_for_player(third, carrier),
+              (engine::Vector2{326, 190}))
+        << "third and off the lane: he covers 74 goal-side instead";
+
+    // Within 18 of the carrier the press eases in whatever the rank; from afar it runs flat out.
+    for (Player* presser : {first, third}) {
+        presser->set_position({410, 180});
+        EXPECT_NEAR(field_ai(presser)->get_defensive_pursuit_steering_force().length(), 0.42, 1e-9);
+    }
+    PlayerField lone;
+    Player* lone_carrier = standing_carrier(lone, {400, 190});
+    Player* chaser = lone.spawn("FRANCE", {150, 300});
+    AIBehaviorField* ai = field_ai(chaser);
+    ASSERT_EQ(ai->get_defensive_duty_id(chaser, lone_carrier), AIBehaviorField::DUTY_PRESS);
+    EXPECT_NEAR(ai->get_defensive_pursuit_steering_force().length(), 1.15, 1e-9);
+    ai->perform_ai_movement();
+    EXPECT_NEAR(chaser->get_velocity().length(), full_speed(chaser), 1e-9);
+}
+
+TEST(AIBehaviorFieldDefense, StructureAndRestDuties) {
+    PlayerField f;
+    Player* carrier = standing_carrier(f, {344, 190});
+    carrier->speed = 60.0;  // not a fast carrier
+    // A guard 50 from his lane spot (248, 190) with the carrier in his zone hurries back.
+    Player* guard = f.spawn("FRANCE", {248, 240}, PlayerRole::DEFENSE);
+    EXPECT_NEAR(field_ai(guard)->get_defensive_pursuit_steering_force().length(), 0.9, 1e-9);
+    // A forward near his rest spot, 58 % of the way up the field, barely moves.
+    Player* forward = f.spawn("FRANCE", {300, 190}, PlayerRole::OFFENSE);
+    forward->formation_position = {600, 190};
+    const engine::Vector2 rest =
+        field_ai(forward)->get_defensive_front_rest_target(forward, carrier);
+    EXPECT_NEAR(rest.x, 44 + 0.58 * 762, 1e-9);
+    EXPECT_NEAR(rest.y, 190, 1e-9);
+    forward->set_position(rest + engine::Vector2{0, 20});
+    EXPECT_EQ(field_ai(forward)->get_defensive_duty_id(forward, carrier),
+              AIBehaviorField::DUTY_FRONT_REST);
+    EXPECT_NEAR(field_ai(forward)->get_defensive_pursuit_steering_force().length(),
+                0.05 * (0.42 + 20.0 / 120.0), 1e-9);
+    // A keeper holds.
+    Player* keeper = f.spawn("FRANCE", {50, 190}, PlayerRole::GOALIE);
+    EXPECT_EQ(field_ai(guard)->get_defensive_duty_id(keeper, carrier), AIBehaviorField::DUTY_HOLD);
 }
 
 TEST(AIBehaviorField, Geometry) {
