@@ -94,8 +94,13 @@ public:
     std::shared_ptr<CommandContextBuilder> context_builder;
     std::shared_ptr<CommandAI> command_ai = std::make_shared<CommandAI>();
 
+    // The touch controls' questions. No shot aim runs and no card hand is shown yet.
+    bool is_shot_aim_active() const { return shot_aim_active; }
+    bool is_card_menu_visible_for_touch() const { return false; }
+
     // True from the moment a decision menu or a shot aim opens until close_menu().
     bool is_active = false;
+    bool shot_aim_active = false;
     int64_t decision_deadline_msec = 0;
 
 protected:

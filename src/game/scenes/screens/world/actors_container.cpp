@@ -160,6 +160,8 @@ void ActorsContainer::connect_events() {
                                                 &ActorsContainer::on_command_keeper_duel_started);
     events->command_shot_attempt_started.connect(this,
                                                  &ActorsContainer::on_command_shot_attempt_started);
+    events->command_shot_attempt_resolved.connect(
+        this, &ActorsContainer::on_command_shot_attempt_resolved);
     events->command_shot_block_started.connect(this,
                                                &ActorsContainer::on_command_shot_block_started);
     events->command_free_kick_wall_block_started.connect(
@@ -1115,7 +1117,43 @@ void ActorsContainer::on_command_action_played(Player* player,
                            "command " + command->id, player, command);
         }
     }
-    end_set_piece_arrangement_for(player, command);
+    SetPieceArrangement::end_arrangement_for(*this, player, command);
+}
+
+// Set pieces ------------------------------------------------------------------------------------
+
+void ActorsContainer::clear_set_piece_arrangements() {
+    SetPieceArrangement::clear_free_kick_wall(*this);
+    SetPieceArrangement::clear_goal_kick_receivers(*this);
+    SetPieceArrangement::clear_corner_kick_attack_runs(*this);
+}
+
+void ActorsContainer::on_command_free_kick_awarded(Player* taker, Player* offender,
+                                                   engine::Vector2 foul_position) {
+    SetPieceArrangement::arrange_free_kick(*this, taker, offender, foul_position);
+}
+
+void ActorsContainer::on_command_penalty_kick_awarded(Player* taker, Player* offender,
+                                                      engine::Vector2 penalty_position) {
+    SetPieceArrangement::arrange_penalty_kick(*this, taker, offender, penalty_position);
+}
+
+void ActorsContainer::on_command_goal_kick_awarded(Player* taker, engine::Vector2 restart_position,
+                                                   const std::string& /*last_touch_country*/) {
+    SetPieceArrangement::arrange_goal_kick_receivers(*this, taker, restart_position);
+}
+
+void ActorsContainer::on_command_corner_kick_awarded(Player* taker, engine::Vector2 corner_position,
+                                                     const std::string& /*last_touch_country*/) {
+    SetPieceArrangement::arrange_corner_kick_attack_runs(*this, taker, corner_position);
+}
+
+void ActorsContainer::on_command_shot_attempt_resolved(Player* attacker,
+                                                       const GameEvents::CommandPtr& /*command*/,
+                                                       Ball* /*shot_ball*/,
+                                                       const std::string& /*outcome*/,
+                                                       const engine::Dictionary& /*detail*/) {
+    SetPieceArrangement::on_shot_attempt_resolved(*this, attacker);
 }
 
 void ActorsContainer::clear_encounter_stage() {

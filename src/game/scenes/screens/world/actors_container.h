@@ -11,8 +11,10 @@
 // touchline bounces, goals, and the throw-ins, goal kicks and corners it hands to command
 // mode. It draws the field's short-lived marks as its own children: a spark at every impact,
 // a command's effect where it is played, the stage of an encounter that starts, and the
-// preview of a pass target being picked. Set pieces and the encounter detector are later
-// duties of this same class; their entry points below are hooks that do nothing yet.
+// preview of a pass target being picked. When a free kick, a penalty, a goal kick or a corner
+// is awarded it lines the other players up (SetPieceArrangement) and keeps the records of
+// that arrangement. The encounter detector is a later duty of this same class; its entry
+// points below are hooks that do nothing yet.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -25,6 +27,7 @@
 #include "game/scenes/characters/player.h"
 #include "game/scenes/game_manager/game_states/kickoff_readiness.h"
 #include "game/scenes/screens/world/game_events.h"
+#include "game/scenes/screens/world/set_piece_arrangement.h"
 
 namespace engine {
 class Sprite;
@@ -213,8 +216,25 @@ public:
 
     engine::ObjectRef<EncounterStage> last_encounter_stage_node;
     engine::ObjectRef<PassTargetPreview> last_pass_target_preview_node;
-    // Where the wall of the last free kick stood; (0, 0) when none was arranged.
+    // Set pieces (see SetPieceArrangement). The wall and its taker serve the free kick's own
+    // shot: the encounter detector reads them to put that shot to the wall, and they are
+    // cleared once the shot is resolved or the taker plays anything else.
+    // Where the wall stands; (0, 0) when none does.
     engine::Vector2 last_free_kick_wall_position;
+    SetPieceArrangement::FormationMemory free_kick_attack_original_formations;
+    std::vector<engine::ObjectRef<Player>> free_kick_wall_defenders;
+    bool free_kick_wall_ready = false;
+    engine::ObjectRef<Player> free_kick_wall_taker;
+    engine::Vector2 free_kick_wall_foul_position;
+    bool last_free_kick_wall_block_checked = false;
+    // The taker has shot at the wall; that shot's outcome clears the wall.
+    bool free_kick_wall_shot_played = false;
+    SetPieceArrangement::FormationMemory goal_kick_receiver_original_formations;
+    engine::ObjectRef<Player> goal_kick_taker_player;
+    SetPieceArrangement::FormationMemory goal_kick_defense_original_formations;
+    SetPieceArrangement::FormationMemory corner_kick_attack_original_formations;
+    engine::ObjectRef<Player> corner_kick_attack_taker;
+    SetPieceArrangement::FormationMemory corner_kick_defense_original_formations;
 
     bool is_checking_for_kickoff_readiness = false;
     Squad squad_home;
@@ -244,10 +264,8 @@ private:
                          const std::string& last_touch_country);
     bool award_corner_kick(const Goal* goal, const std::string& attacking_country,
                            const std::string& last_touch_country);
-    // Set-piece arrangements are cleared here once they exist.
-    void clear_set_piece_arrangements() {}
-    // The arrangement whose taker plays his command ends here once arrangements exist.
-    void end_set_piece_arrangement_for(Player*, const GameEvents::CommandPtr&) {}
+    // Every set-piece arrangement ends; formation positions go back.
+    void clear_set_piece_arrangements();
     // Shows a new stage in place of the one still fading.
     EncounterStage* show_encounter_stage(std::unique_ptr<EncounterStage> stage);
     engine::Vector2 get_stage_goal_point(const Ball* stage_ball,
@@ -261,10 +279,17 @@ private:
     void on_command_aerial_duel_started(Player* attacker, const GameEvents::Players& defenders,
                                         Ball* duel_ball);
     void on_command_duel_started(Player* attacker, const GameEvents::Players& defenders);
-    void on_command_free_kick_awarded(Player*, Player*, engine::Vector2) {}
-    void on_command_penalty_kick_awarded(Player*, Player*, engine::Vector2) {}
-    void on_command_goal_kick_awarded(Player*, engine::Vector2, const std::string&) {}
-    void on_command_corner_kick_awarded(Player*, engine::Vector2, const std::string&) {}
+    void on_command_free_kick_awarded(Player* taker, Player* offender,
+                                      engine::Vector2 foul_position);
+    void on_command_penalty_kick_awarded(Player* taker, Player* offender,
+                                         engine::Vector2 penalty_position);
+    void on_command_goal_kick_awarded(Player* taker, engine::Vector2 restart_position,
+                                      const std::string& last_touch_country);
+    void on_command_corner_kick_awarded(Player* taker, engine::Vector2 corner_position,
+                                        const std::string& last_touch_country);
+    void on_command_shot_attempt_resolved(Player* attacker, const GameEvents::CommandPtr& command,
+                                          Ball* shot_ball, const std::string& outcome,
+                                          const engine::Dictionary& detail);
     void on_command_keeper_duel_started(Player* attacker, Player* keeper, Ball* duel_ball,
                                         const GameEvents::CommandPtr& attack_command);
     void on_command_shot_attempt_started(Player* attacker, const GameEvents::CommandPtr& command,
