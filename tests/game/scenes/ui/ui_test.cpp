@@ -1,0 +1,230 @@
+#include "game/scenes/ui/ui.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/anim/animation_player.h"
+#include "engine/render/panel.h"
+#include "engine/render/texture_rect.h"
+#include "game/scenes/game_manager/game_manager.h"
+#include "game/scenes/screens/tournament/match.h"
+#include "game/scenes/screens/world/game_events.h"
+#include "game/scenes/ui/hud_field.h"
+
+namespace game {
+namespace {
+
+using testing::HudField;
+
+const engine::Color WHITE{1, 1, 1, 1};
+
+bool same_color(const engine::Color& a, const engine::Color& b) {
+    return a.r == b.r && a.g == b.g && a.b == b.b;
+}
+
+TEST(HudReady, HostsCommandModeAndShowsTheMatchAtOnce) {
+    HudField hud;
+    EXPECT_TRUE(hud.ui->is_in_group(UI::COMMAND_MODAL_HOST_GROUP));
+    EXPECT_EQ(hud.ui->score_label->get_text(), "0 - 0");
+    EXPECT_EQ(hud.ui->time_label->get_text(), "02 : 00");
+    EXPECT_EQ(hud.ui->home_country_label->get_text(), "FRA");
+    EXPECT_EQ(hud.ui->away_country_label->get_text(), "ESP");
+    EXPECT_NE(hud.ui->home_flag_texture->get_texture(), nullptr);
+    EXPECT_EQ(hud.ui->player_label->get_text(), "");
+}
+
+TEST(HudCountryCode, ThreeLettersUpperCasedExceptSpain) {
+    const struct {
+        const char* country;
+        const char* code;
+    } cases[] = {{"SPAIN", "ESP"}, {"ARGENTINA", "ARG"}, {"us", "US"}, {"England", "ENG"}};
+    for (const auto& c : cases) EXPECT_EQ(UI::get_country_code(c.country), c.code) << c.country;
+}
+
+TEST(HudClock, OnlyAMatchInOvertimeReadsOvertimeInYellow) {
+    HudField hud;
+    hud.services.manager->time_left = 0.0;
+    hud.services.step();
+    EXPECT_EQ(hud.ui->time_label->get_text(), "00 : 00");
+    EXPECT_TRUE(same_color(hud.ui->time_label->get_font_color(), WHITE));
+
+    // Time ran out in the last frame of a match decided in normal time.
+    hud.services.manager->time_left = -0.01;
+    hud.services.manager->switch_state(GameManager::State::GAMEOVER);
+    hud.services.step(2);
+    EXPECT_EQ(hud.ui->time_label->get_text(), "00 : 00");
+
+    hud.services.manager->switch_state(GameManager::State::OVERTIME);
+    hud.services.step(2);
+    EXPECT_EQ(hud.ui->time_label->get_text(), "OVERTIME!");
+    EXPECT_FALSE(same_color(hud.ui->time_label->get_font_color(), WHITE));
+    hud.services.manager->switch_state(GameManager::State::GAMEOVER);
+    hud.services.step(2);
+    EXPECT_EQ(hud.ui->time_label->get_text(), "OVERTIME!") << "after the golden goal";
+}
+
+TEST(HudMatchState, LateInTheMatchItTellsTheFocusSideWhatItNeeds) {
+    const struct {
+        const char* human;
+        int home_goals, away_goals;
+        double time_left;
+        const char* text;
+    } cases[] = {
+        {"FRANCE", 1, 1, 30.0, "NEXT GOAL"},  {"FRANCE", 0, 2, 30.0, "CHASE -2"},
+        {"FRANCE", 2, 1, 30.0, "PROTECT +1"}, {"SPAIN", 2, 1, 30.0, "CHASE -1"},
+        {"FRANCE", 0, 2, 33.0, ""},           {"FRANCE", 2, 0, 0.0, "PROTECT +2"},
+        {"", 0, 1, 10.0, "CHASE -1"},          // no human, no carrier: the home side
+        {"GERMANY", 0, 1, 10.0, "NEXT GOAL"},  // a focus side that does not play
+    };
+    for (const auto& c : cases) {
+        HudField hud;
+        hud.services.manager->player_setup = {c.human, ""};
+        hud.match().goals_home = c.home_goals;
+        hud.match().goals_away = c.away_goals;
+        hud.services.manager->time_left = c.time_left;
+        hud.services.step();
+        EXPECT_EQ(hud.ui->match_state_label->get_text(), c.text) << c.human << c.time_left;
+        EXPECT_EQ(hud.ui->match_state_label->is_visible(), std::string(c.text) != "");
+    }
+}
+
+TEST(HudMatchState, WithoutAHumanTheCarriersSideIsTheFocusAndOvertimeIsGoldenGoal) {
+    HudField hud;
+    auto carrier = hud.player("Away", "SPAIN");
+    hud.match().goals_home = 1;
+    hud.services.manager->time_left = 10.0;
+    hud.events().ball_possessed.emit(carrier.get());
+    hud.services.step();
+    EXPECT_EQ(hud.ui->get_match_state_text(), "CHASE -1");
+
+    hud.services.manager->time_left = 170.0;
+    hud.services.manager->switch_state(GameManager::State::OVERTIME);
+    hud.services.step(2);
+    EXPECT_EQ(hud.ui->match_state_label->get_text(), "GOLDEN GOAL");
+}
+
+TEST(HudCarrierLine, NameAndGutsRoundedAndHeldToTheMaximum) {
+    HudField hud;
+    auto carrier = hud.player("Leo");
+    carrier->max_spirit = 100.0;
+    carrier->spirit = 57.5;
+    hud.events().ball_possessed.emit(carrier.get());
+    EXPECT_EQ(hud.ui->player_label->get_text(), "Leo G58") << "shown at once";
+    carrier->spirit = 130.0;
+    hud.services.step();
+    EXPECT_EQ(hud.ui->player_label->get_text(), "Leo G100");
+    carrier->spirit = -3.0;
+    hud.services.step();
+    EXPECT_EQ(hud.ui->player_label->get_text(), "Leo G0");
+
+    carrier.reset();
+    hud.services.step();
+    EXPECT_EQ(hud.ui->player_label->get_text(), "Leo") << "a carrier gone keeps his name";
+    hud.events().ball_released.emit();
+    EXPECT_EQ(hud.ui->player_label->get_text(), "");
+    EXPECT_EQ(hud.ui->last_ball_carrier, "Leo");
+}
+
+TEST(HudCarrierLine, ARefusedSprintFlashesRedAndWhiteThenASprintIsBlue) {
+    HudField hud;
+    auto carrier = hud.player("Leo");
+    hud.events().ball_possessed.emit(carrier.get());
+    carrier->trigger_sprint_feedback();
+    int red = 0, white = 0;
+    for (int frame = 0; frame < 24; ++frame) {
+        hud.services.step();
+        const engine::Color tint = hud.ui->player_label->get_font_color();
+        const bool even_step = (HudField::now() / UI::SPRINT_WARNING_FLASH_MS) % 2 == 0;
+        EXPECT_EQ(same_color(tint, WHITE), !even_step) << "at " << HudField::now();
+        (same_color(tint, WHITE) ? white : red)++;
+    }
+    EXPECT_GT(red, 0);
+    EXPECT_GT(white, 0);
+
+    hud.run_ms(500);
+    carrier->sprint_active = true;
+    hud.services.step();
+    EXPECT_TRUE(same_color(hud.ui->player_label->get_font_color(), {0.62f, 0.9f, 1.0f, 1}));
+}
+
+TEST(HudGoal, TheBannerNamesTheScorerAndTheEventAddsTheCommandAndScore) {
+    HudField hud;
+    auto scorer = hud.player("Leo");
+    hud.events().goal_scored.emit("SPAIN", "FRANCE", scorer.get(), HudField::command("Volley"));
+    hud.match().increase_score("SPAIN");
+    hud.events().score_changed.emit();
+    hud.services.step(30);
+    EXPECT_EQ(hud.ui->goal_scorer_label->get_text(), "Leo SCORED!");
+    EXPECT_EQ(hud.ui->score_info_label->get_text(), "FRANCE LEADS 1 - 0");
+    EXPECT_TRUE(hud.ui->goal_banner->is_visible());
+    EXPECT_TRUE(hud.ui->goal_scorer_label->is_visible());
+    EXPECT_EQ(hud.ui->score_label->get_text(), "1 - 0");
+    EXPECT_EQ(hud.last_log_line(), "GOAL: Leo / Volley 1 - 0");
+    EXPECT_FALSE(hud.ui->has_pending_goal_context);
+
+    hud.events().team_reset.emit();
+    hud.services.step();
+    EXPECT_FALSE(hud.ui->goal_banner->is_visible());
+}
+
+TEST(HudGoal, AGoalWithoutScorerNamesTheLastCarrierElseScorer) {
+    {
+        HudField hud;
+        auto carrier = hud.player("Leo");
+        hud.events().ball_possessed.emit(carrier.get());
+        hud.events().ball_released.emit();
+        hud.events().goal_scored.emit("FRANCE", "SPAIN", nullptr, nullptr);
+        hud.match().increase_score("FRANCE");
+        hud.events().score_changed.emit();
+        EXPECT_EQ(hud.ui->goal_scorer_label->get_text(), "Leo SCORED!");
+        EXPECT_EQ(hud.last_log_line(), "GOAL: Leo 0 - 1");
+    }
+    {
+        HudField hud;
+        hud.match().increase_score("FRANCE");
+        hud.events().score_changed.emit();
+        EXPECT_EQ(hud.ui->goal_scorer_label->get_text(), "Scorer SCORED!");
+    }
+}
+
+TEST(HudGoal, BeforeTheFirstGoalAResetHidesNothing) {
+    HudField hud;
+    hud.ui->goal_banner->show();
+    hud.events().team_reset.emit();
+    hud.services.step();
+    EXPECT_TRUE(hud.ui->goal_banner->is_visible());
+}
+
+TEST(HudFullTime, AnOvertimeGoalGivesNoGoalBannerOnlyTheFullTimeOne) {
+    HudField hud;
+    auto scorer = hud.player("Leo");
+    hud.services.manager->time_left = -0.01;
+    hud.events().goal_scored.emit("SPAIN", "FRANCE", scorer.get(), nullptr);
+    hud.match().increase_score("SPAIN");
+    hud.events().score_changed.emit();
+    EXPECT_EQ(hud.ui->goal_scorer_label->get_text(), "");
+    EXPECT_TRUE(hud.ui->event_log_lines.empty());
+    EXPECT_EQ(hud.ui->score_label->get_text(), "1 - 0");
+
+    hud.events().game_over.emit(" FRANCE ");
+    hud.services.step(30);
+    EXPECT_EQ(hud.ui->score_info_label->get_text(), "FRANCE WINS 1 - 0");
+    EXPECT_TRUE(hud.ui->goal_banner->is_visible());
+    EXPECT_TRUE(hud.ui->full_time_label->is_visible());
+    EXPECT_FALSE(hud.ui->goal_scorer_label->is_visible());
+    EXPECT_EQ(hud.last_log_line(), "FULL TIME: France 1 - 0");
+}
+
+TEST(HudFullTime, TheWinnerComesFromTheMatchElseItIsADraw) {
+    HudField hud;
+    hud.match().increase_score("FRANCE");
+    hud.events().game_over.emit("");
+    EXPECT_EQ(hud.last_log_line(), "FULL TIME: Spain 0 - 1");
+    hud.match().increase_score("SPAIN");
+    hud.events().game_over.emit("");
+    EXPECT_EQ(hud.last_log_line(), "FULL TIME: DRAW 1 - 1");
+}
+
+}  // namespace
+}  // namespace game
