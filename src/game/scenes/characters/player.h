@@ -19,6 +19,9 @@
 // pays for them (guts, and a cooldown for special moves), scores them from his ratings and
 // snapshots his duel ratings; a goalkeeper also carries his recovery after a save, and every
 // player his cards.
+//
+// It also keeps the latest decision of each CPU intent brain (carrier and off-ball) and ranks
+// its teammates as pass targets, which every pass choice builds on.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -403,6 +406,45 @@ public:
     double get_low_center_dribble_bonus() const;
     static int get_team_kit_palette_index(const std::string& team_country);
     static engine::Color parse_hair_color(const std::string& hex);
+
+    // Intents: the latest decision of each brain is kept in a slot (read back by the brains,
+    // the tactical snapshots, the pass trigger and the steering) and announced on GameEvents
+    // with a trace for inspection. A decision without an intent id clears its slot.
+    static constexpr int64_t INTENT_EMIT_INTERVAL_MS = 450;
+    static constexpr int64_t DEFAULT_INTENT_COMMITMENT_MS = 600;
+    void set_current_carrier_intent(const engine::Dictionary& decision);
+    void clear_current_carrier_intent();
+    void set_current_off_ball_intent(const engine::Dictionary& decision);
+    void clear_current_off_ball_intent();
+    engine::Dictionary get_carrier_intent_trace() const;
+    engine::Dictionary get_carrier_action_trace(const engine::Dictionary& action) const;
+    engine::Dictionary get_off_ball_intent_trace() const;
+    static engine::Dictionary vector_to_trace(engine::Vector2 value);
+
+    // Pass targets: how much this player is worth as the receiver of `carrier`'s pass, and
+    // the carrier's teammates ordered by that worth (best first).
+    double get_pass_target_priority_score(const Player* carrier) const;
+    double estimate_pass_lane_risk_from(const Player* carrier) const;
+    static double get_distance_to_segment(engine::Vector2 point, engine::Vector2 start,
+                                          engine::Vector2 end);
+    Player* get_best_pass_target() const;
+    std::vector<Player*> get_pass_target_candidates() const;
+
+    std::string current_carrier_intent_id;
+    engine::Vector2 current_carrier_intent_target;
+    double current_carrier_intent_score = 0.0;
+    int64_t current_carrier_intent_since_msec = 0;
+    int64_t current_carrier_intent_until_msec = 0;
+    engine::Dictionary current_carrier_intent_payload;
+    int64_t current_carrier_intent_last_emit_msec = 0;
+    int64_t current_carrier_action_last_emit_msec = 0;
+    std::string current_off_ball_intent_id;
+    engine::Vector2 current_off_ball_intent_target;
+    double current_off_ball_intent_score = 0.0;
+    int64_t current_off_ball_intent_since_msec = 0;
+    int64_t current_off_ball_intent_until_msec = 0;
+    engine::Dictionary current_off_ball_intent_payload;
+    int64_t current_off_ball_intent_last_emit_msec = 0;
 
     // Field clamps: true when the player was moved back inside; the outward velocity part goes.
     bool clamp_to_field_y();

@@ -1,9 +1,14 @@
 #include "game/scenes/command_mode/command_mode.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/clock.h"
+#include "engine/core/math_util.h"
 #include "engine/core/scene_tree.h"
 #include "game/scenes/ball/ball.h"
 #include "game/scenes/characters/player.h"
+#include "game/scenes/goal/goal.h"
 #include "game/scenes/screens/world/game_events.h"
 #include "game/systems/command/command_resolver.h"
 #include "game/systems/command/shot_resolver.h"
@@ -152,6 +157,28 @@ void CommandMode::begin_corner_kick(Player* taker, engine::Vector2 position,
     if (GameEvents* events = GameEvents::instance()) {
         events->command_corner_kick_awarded.emit(taker, position, last_touch_country);
     }
+}
+
+double CommandMode::estimate_shot_angle_quality(const Player* player) const {
+    const Goal* goal = player != nullptr ? player->target_goal.get() : nullptr;
+    if (goal == nullptr) return 0.0;
+    // The full mouth seen under 10 degrees or more counts as a clear sight of goal.
+    constexpr double FULL_ANGLE_DEG = 10.0;
+    constexpr double LANE_SLACK = 90.0;
+    const engine::Vector2 at = player->get_global_position();
+    const engine::Vector2 centre = goal->get_center_target_position();
+    const engine::Vector2 top = goal->get_top_target_position();
+    const engine::Vector2 bottom = goal->get_bottom_target_position();
+    if (at == top || at == bottom) return 1.0;
+    const engine::Vector2 to_top = top - at;
+    const engine::Vector2 to_bottom = bottom - at;
+    const double angle_deg = std::fabs(engine::rad_to_deg(to_top.angle_to(to_bottom)));
+    const double angle_score = std::clamp(angle_deg / FULL_ANGLE_DEG, 0.0, 1.0);
+    const double half_mouth =
+        std::max({1.0, std::fabs(top.y - centre.y), std::fabs(bottom.y - centre.y)});
+    const double lane_score =
+        std::clamp(1.0 - std::fabs(at.y - centre.y) / (half_mouth + LANE_SLACK), 0.0, 1.0);
+    return std::clamp(0.55 * angle_score + 0.45 * lane_score, 0.0, 1.0);
 }
 
 }  // namespace game

@@ -1,0 +1,151 @@
+#include "game/systems/ai/carrier/carrier_intent_brain.h"
+
+#include <limits>
+
+#include "engine/core/clock.h"
+#include "engine/core/math_util.h"
+#include "game/scenes/ball/ball.h"
+#include "game/scenes/characters/player.h"
+#include "game/systems/ai/carrier/carrier_intent_profile.h"
+#include "game/systems/ai/carrier/carrier_intent_registry.h"
+#include "game/systems/ai/carrier/carrier_intent_scorer.h"
+#include "game/systems/ai/carrier/carrier_route_resolver.h"
+#include "game/systems/ai/carrier/carrier_tactical_context.h"
+#include "game/systems/ai/carrier/pass_trigger_evaluator.h"
+#include "game/systems/ai/learning/decision_learning.h"
+
+namespace game {
+
+namespace {
+
+// Totals are rounded to cents; this keeps "exactly 18 better" from losing to binary noise.
+constexpr double SCORE_EPSILON = 1e-6;
+
+double round_cents(double value) {
+    return engine::round_to_step(value, 0.01);
+}
+
+std::string player_label(const Player* player) {
+    return player != nullptr ? player->country + ":" + player->fullname : "";
+}
+
+}  // namespace
+
+engine::Dictionary CarrierIntentBrain::evaluate(Player* player, const Ball* ball) const {
+    if (player == nullptr || ball == nullptr || ball->carrier.get() != player ||
+        player->role == PlayerRole::GOALIE)
+        return {};
+    const engine::Dictionary snapshot = CarrierTacticalContext::build(player, ball);
+    if (snapshot.empty()) return {};
+    const engine::Dictionary profile = CarrierIntentProfile::build_for_player(player);
+    const engine::Array candidates =
+        CarrierIntentRegistry::get_attack_candidates(int(player->role));
+    if (candidates.empty()) return {};
+    const engine::Dictionary chosen = choose_intent(player, profile, snapshot, candidates);
+    if (chosen.empty()) return {};
+    const std::string intent_id = chosen.get("intent_id").as_string();
+    const engine::Dictionary route = CarrierRouteResolver::resolve(intent_id, player, snapshot);
+    if (route.empty()) return {};
+
+    engine::Dictionary decision = chosen.duplicate(true);
+    decision.merge(route, true);
+    decision.set("action", PassTriggerEvaluator::recommend_action(player, snapshot, intent_id));
+    decision.set("profile_source", profile.get("source").as_string());
+    decision.set("archetype", profile.get("archetype").as_string());
+    decision.set("context_summary", build_context_summary(snapshot));
+    decision.set("pass_window_count", int64_t(snapshot.get("pass_windows").as_array().size()));
+    decision.set("best_pass_window", sanitize_window(snapshot.get("best_pass_window")));
+    return decision;
+}
+
+engine::Dictionary CarrierIntentBrain::choose_intent(Player* player,
+                                                     const engine::Dictionary& profile,
+                                                     const engine::Dictionary& snapshot,
+                                                     const engine::Array& candidate_ids) const {
+    if (player == nullptr || candidate_ids.empty()) return {};
+    const std::string held_id = player->current_carrier_intent_id;
+    engine::Array scored;
+    engine::Dictionary best;
+    engine::Dictionary held;
+    double best_total = 0.0;
+    for (const engine::Variant& value : candidate_ids) {
+        const std::string intent_id = value.as_string();
+        const engine::Dictionary record =
+            CarrierIntentScorer::score_intent(intent_id, player, profile, snapshot);
+        const double total = record.get("total").as_real();
+        const double adjustment = record.get("adaptation_adjustment").as_real();
+        scored.push_back(engine::Dictionary{{"action_id", intent_id},
+                                            {"base_score", round_cents(total - adjustment)},
+                                            {"adjustment", adjustment},
+                                            {"final_score", total}});
+        // Only a strictly higher total replaces the best: a tie goes to the earlier row.
+        if (best.empty() || total > best_total) {
+            best = record;
+            best_total = total;
+        }
+        if (!held_id.empty() && intent_id == held_id) held = record;
+    }
+    if (best.empty()) return {};
+
+    engine::Dictionary chosen = best;
+    // The held total already carries its stability bonus.
+    const double held_total =
+        held.empty() ? -std::numeric_limits<double>::infinity() : held.get("total").as_real();
+    if (!held.empty() && best.get("intent_id").as_string() != held_id &&
+        engine::Clock::ticks_msec() < player->current_carrier_intent_until_msec &&
+        best_total < held_total + SWITCH_MARGIN - SCORE_EPSILON)
+        chosen = held;
+    record_selected_intent(player, snapshot, chosen, scored);
+    return chosen;
+}
+
+void CarrierIntentBrain::record_selected_intent(Player* player, const engine::Dictionary& snapshot,
+                                                const engine::Dictionary& chosen,
+                                                const engine::Array& scored_candidates) const {
+    DecisionLearning* learning = DecisionLearning::instance();
+    if (learning == nullptr) return;
+    const double total = chosen.get("total").as_real();
+    const double adjustment = chosen.get("adaptation_adjustment").as_real();
+    learning->record_choice(DECISION_TYPE, chosen.get("intent_id").as_string(), player, snapshot,
+                            total - adjustment, adjustment, true, scored_candidates);
+}
+
+engine::Dictionary CarrierIntentBrain::build_context_summary(const engine::Dictionary& snapshot) {
+    engine::Dictionary summary;
+    summary.set("carrier", player_label(snapshot.get("carrier").as_object<Player>()));
+    summary.set("field_third", snapshot.get("field_third").as_string());
+    summary.set("carrier_lane", snapshot.get("carrier_lane").as_string());
+    for (const char* key :
+         {"carrier_pressure", "distance_to_goal", "open_space_ahead", "shot_angle_quality"})
+        summary.set(key, round_cents(snapshot.get(key).as_real(0.0)));
+    for (const char* key : {"carrier_can_cross", "carrier_can_cutback", "carrier_can_through_pass"})
+        summary.set(key, snapshot.get(key).as_bool());
+    summary.set("forward_teammate_count", snapshot.get("forward_teammate_count").as_int(0));
+    summary.set("has_forward_teammate", snapshot.get("has_forward_teammate").as_bool());
+    summary.set("pass_window_count", int64_t(snapshot.get("pass_windows").as_array().size()));
+    summary.set("best_pass_window", sanitize_window(snapshot.get("best_pass_window")));
+    summary.set("score_delta", snapshot.get("score_delta").as_int(0));
+    summary.set("time_left_ratio", round_cents(snapshot.get("time_left_ratio").as_real(1.0)));
+    return summary;
+}
+
+engine::Dictionary CarrierIntentBrain::sanitize_window(const engine::Variant& window) {
+    if (!window.is_dictionary()) return {};
+    const engine::Dictionary source = window.as_dictionary();
+    const auto* receiver = source.get("receiver").as_object<Player>();
+    engine::Dictionary summary;
+    summary.set("receiver", receiver != nullptr ? player_label(receiver)
+                                                : source.get("receiver_label").as_string());
+    summary.set("intent_id", source.get("intent_id").as_string());
+    summary.set("pass_kind", source.get("pass_kind").as_string());
+    for (const char* key : {"score", "lane_risk", "receiver_space"})
+        summary.set(key, round_cents(source.get(key).as_real(0.0)));
+    summary.set("target", vector_to_trace(source.get("target_position").as_vector2()));
+    return summary;
+}
+
+engine::Dictionary CarrierIntentBrain::vector_to_trace(engine::Vector2 value) {
+    return Player::vector_to_trace(value);
+}
+
+}  // namespace game
