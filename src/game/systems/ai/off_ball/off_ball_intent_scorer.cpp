@@ -1,0 +1,226 @@
+#include "game/systems/ai/off_ball/off_ball_intent_scorer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/math_util.h"
+#include "game/scenes/characters/player.h"
+#include "game/systems/ai/learning/decision_learning.h"
+#include "game/systems/ai/off_ball/off_ball_intent_registry.h"
+
+namespace game {
+
+namespace {
+
+double round_cents(double value) {
+    return engine::round_to_step(value, 0.01);
+}
+
+// The snapshot as the situation rules read it, with the defaults of a missing key.
+struct Situation {
+    explicit Situation(const engine::Dictionary& c)
+        : field_third(c.get("field_third", "middle").as_string("middle")),
+          ball_lane(c.get("ball_lane", "center").as_string("center")),
+          carrier_lane(c.get("carrier_lane", "center").as_string("center")),
+          player_lane(c.get("player_lane", "center").as_string("center")),
+          carrier_pressure(std::clamp(c.get("carrier_pressure").as_real(0.0), 0.0, 1.0)),
+          player_pressure(std::clamp(c.get("player_pressure").as_real(0.0), 0.0, 1.0)),
+          distance_to_goal(c.get("distance_to_goal", 999.0).as_real(999.0)),
+          carrier_distance_to_goal(c.get("carrier_distance_to_goal", 999.0).as_real(999.0)),
+          can_cross(c.get("carrier_can_cross").as_bool(false)),
+          can_cutback(c.get("carrier_can_cutback").as_bool(false)),
+          can_through_pass(c.get("carrier_can_through_pass").as_bool(false)),
+          box_center_open(c.get("box_center_open").as_bool(false)),
+          box(c.get("box_occupancy").as_dictionary()),
+          intent_counts(c.get("teammate_intent_counts").as_dictionary()),
+          open_space(c.get("open_space_by_lane").as_dictionary()),
+          score_delta(c.get("score_delta").as_real(0.0)),
+          time_left_ratio(std::clamp(c.get("time_left_ratio", 1.0).as_real(1.0), 0.0, 1.0)) {}
+
+    int64_t in_box(const char* zone) const { return box.get(zone).as_int(0); }
+    int64_t holding(const std::string& intent) const { return intent_counts.get(intent).as_int(0); }
+    double openness(const char* lane) const { return open_space.get(lane, 50.0).as_real(50.0); }
+    bool attacking() const { return field_third == "attacking"; }
+    bool beyond_defensive() const { return field_third != "defensive"; }
+    bool late_trailing() const { return score_delta < 0 && time_left_ratio < 0.35; }
+
+    std::string field_third, ball_lane, carrier_lane, player_lane;
+    double carrier_pressure, player_pressure, distance_to_goal, carrier_distance_to_goal;
+    bool can_cross, can_cutback, can_through_pass, box_center_open;
+    engine::Dictionary box, intent_counts, open_space;
+    double score_delta, time_left_ratio;
+};
+
+double row_terms(const std::string& id, const Player* player, const Situation& s) {
+    const bool forward = player != nullptr && player->role == PlayerRole::OFFENSE;
+    const bool ball_wide = OffBallIntentScorer::is_wide_or_half_lane(s.ball_lane);
+    double t = 0.0;
+    if (id == "box_crash") {
+        if (ball_wide) t += 28;
+        if (s.can_cross) t += 26;
+        if (s.box_center_open) t += 20;
+        if (forward) {
+            if (s.field_third == "middle") t += 12;
+            if (s.attacking()) t += 18;
+            if (s.distance_to_goal <= 260) t += 10;
+            if (s.carrier_distance_to_goal <= 320) t += 8;
+        }
+        if (s.distance_to_goal <= 170) t += 14;
+        if (s.in_box("total") >= 2) t -= 34;
+    } else if (id == "near_post_run") {
+        if (s.can_cross || s.can_cutback) t += 30;
+        if (s.carrier_distance_to_goal <= 115) t += 18;
+        if (s.in_box("near") > 0) t -= 32;
+    } else if (id == "far_post_run") {
+        if (s.can_cross) t += 30;
+        if (ball_wide) t += 14;
+        if (s.in_box("far") > 0) t -= 32;
+    } else if (id == "penalty_spot_attack") {
+        if (s.can_cross || s.can_cutback) t += 22;
+        if (s.attacking()) {
+            t += 14;
+        } else if (forward && s.field_third == "middle") {
+            t += 10;
+        }
+        if (forward && s.distance_to_goal <= 260) t += 8;
+        if (s.in_box("center") > 0) t -= 22;
+    } else if (id == "cutback_arrival") {
+        if (s.can_cutback) t += 34;
+        if (s.attacking()) t += 12;
+        if (s.carrier_pressure > 0.55) t += 8;
+    } else if (id == "central_pocket") {
+        if (s.attacking()) t += 22;
+        if (ball_wide) t += 16;
+        if (s.carrier_pressure > 0.35) t += 20;
+        if (s.player_pressure < 0.35) t += 14;
+        if (s.holding("central_pocket") > 0) t -= 28;
+        if (s.can_cross && s.in_box("total") <= 0) t -= 16;
+    } else if (id == "drop_to_receive") {
+        if (s.carrier_pressure > 0.35) t += 22;
+        if (s.beyond_defensive()) t += 10;
+        if (s.in_box("total") <= 0 && s.can_cross) t -= 26;
+    } else if (id == "support_short") {
+        if (s.carrier_pressure > 0.25) t += 24;
+        if (s.distance_to_goal > 95) t += 8;
+        if (s.player_pressure > 0.65) t -= 18;
+    } else if (id == "half_space_creator") {
+        if (ball_wide) t += 18;
+        if (s.beyond_defensive()) t += 14;
+        if (s.player_pressure < 0.55) t += 10;
+    } else if (id == "wide_isolation_left" || id == "wide_isolation_right") {
+        const char* lane = id == "wide_isolation_left" ? "left" : "right";
+        t += 0.24 * s.openness(lane);
+        if (s.carrier_lane != lane) t += 16;
+        if (s.player_lane == lane) t += 10;
+        if (s.ball_lane == lane && s.carrier_pressure > 0.65) t -= 18;
+    } else if (id == "left_channel_run" || id == "right_channel_run") {
+        const bool left = id == "left_channel_run";
+        t += 0.2 * s.openness(left ? "left" : "right");
+        if (s.can_through_pass) t += 20;
+        if (left ? (s.player_lane == "left" || s.player_lane == "half_left")
+                 : (s.player_lane == "right" || s.player_lane == "half_right"))
+            t += 12;
+    } else if (id == "diagonal_run") {
+        if (s.can_through_pass) t += 22;
+        if (OffBallIntentScorer::is_wide_or_half_lane(s.player_lane)) t += 16;
+        if (s.attacking()) t += 12;
+    } else if (id == "shoulder_run") {
+        if (s.can_through_pass) t += 30;
+        if (player != nullptr && player->speed >= 90) t += 12;
+        if (s.beyond_defensive()) t += 10;
+    } else if (id == "switch_option") {
+        if (s.carrier_lane == "left" || s.carrier_lane == "right") t += 22;
+        if (s.ball_lane != s.player_lane) t += 10;
+    } else if (id == "recycle_option" || id == "rest_defense") {
+        if (s.carrier_pressure > 0.5) t += 20;
+        if (s.score_delta > 0 && s.time_left_ratio < 0.35) t += 18;
+        if (s.in_box("total") >= 2) t += 16;
+        if (s.attacking()) t += 8;
+    }
+    return t;
+}
+
+}  // namespace
+
+bool OffBallIntentScorer::is_wide_or_half_lane(const std::string& lane) {
+    return lane == "left" || lane == "right" || lane == "half_left" || lane == "half_right";
+}
+
+double OffBallIntentScorer::get_preference_score(const std::string& intent_id,
+                                                 const engine::Dictionary& profile) {
+    const engine::Dictionary intents = profile.get("attack_intents").as_dictionary();
+    const double preference =
+        intents.get(intent_id, DEFAULT_PREFERENCE).as_real(DEFAULT_PREFERENCE);
+    return std::clamp(preference, 0.0, 100.0);
+}
+
+double OffBallIntentScorer::get_situation_score(const std::string& intent_id, const Player* player,
+                                                const engine::Dictionary& context) {
+    const Situation situation(context);
+    double score = SITUATION_BASE + row_terms(intent_id, player, situation);
+    if (OffBallIntentRegistry::is_finishing_intent(intent_id)) {
+        if (situation.late_trailing()) score += 14;
+        if (player != nullptr && player->spirit < 0.16 * player->max_spirit) score -= 10;
+    }
+    return std::clamp(score, 0.0, 100.0);
+}
+
+double OffBallIntentScorer::get_coordination_adjustment(const std::string& intent_id,
+                                                        const engine::Dictionary& context) {
+    const int64_t count =
+        context.get("teammate_intent_counts").as_dictionary().get(intent_id).as_int(0);
+    if (intent_id == "near_post_run" || intent_id == "far_post_run" ||
+        intent_id == "penalty_spot_attack" || intent_id == "central_pocket" ||
+        intent_id == "wide_isolation_left" || intent_id == "wide_isolation_right")
+        return count > 0 ? -34.0 : 0.0;
+    if (intent_id == "box_crash") return count >= 2 ? -42.0 : 0.0;
+    if (intent_id == "recycle_option" || intent_id == "rest_defense")
+        return count == 0 ? 10.0 : 0.0;
+    return 0.0;
+}
+
+double OffBallIntentScorer::get_stability_bonus(const std::string& intent_id,
+                                                const Player* player) {
+    if (player == nullptr || intent_id.empty()) return 0.0;
+    return player->current_off_ball_intent_id == intent_id ? STABILITY_BONUS : 0.0;
+}
+
+double OffBallIntentScorer::get_star_bonus(const std::string& intent_id, const Player* player) {
+    if (player == nullptr || player->star_rating < 4) return 0.0;
+    if (!OffBallIntentRegistry::is_finishing_intent(intent_id) &&
+        !OffBallIntentRegistry::is_wide_intent(intent_id) &&
+        !OffBallIntentRegistry::is_central_organizer_intent(intent_id))
+        return 0.0;
+    return 4.0 + 2.0 * (player->star_rating - 4);
+}
+
+double OffBallIntentScorer::get_learning_adjustment(const std::string& decision_type,
+                                                    const std::string& intent_id, Player* player,
+                                                    const engine::Dictionary& context) {
+    DecisionLearning* learning = DecisionLearning::instance();
+    if (learning == nullptr) return 0.0;
+    return learning->get_intent_adjustment(decision_type, intent_id, player, context);
+}
+
+engine::Dictionary OffBallIntentScorer::score_intent(const std::string& intent_id, Player* player,
+                                                     const engine::Dictionary& profile,
+                                                     const engine::Dictionary& context) {
+    const double preference = get_preference_score(intent_id, profile);
+    const double situation = get_situation_score(intent_id, player, context);
+    const double coordination = get_coordination_adjustment(intent_id, context);
+    const double stability = get_stability_bonus(intent_id, player);
+    const double star = get_star_bonus(intent_id, player);
+    const double learned = get_learning_adjustment(DECISION_TYPE, intent_id, player, context);
+    const double total = PROFILE_WEIGHT * preference + SITUATION_WEIGHT * situation + coordination +
+                         stability + star + learned;
+    return {{"intent_id", intent_id},
+            {"preference_score", round_cents(preference)},
+            {"situation_score", round_cents(situation)},
+            {"coordination_adjustment", round_cents(coordination)},
+            {"stability_bonus", round_cents(stability)},
+            {"star_bonus", round_cents(star)},
+            {"adaptation_adjustment", round_cents(learned)},
+            {"total", round_cents(total)}};
+}
+
+}  // namespace game
