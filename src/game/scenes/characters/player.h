@@ -399,6 +399,52 @@ public:
     // A fresh dictionary each call.
     CommandActorData get_command_actor_data();
 
+    // Command execution: what command mode settled, paid for (when asked), announced and
+    // played on the field. The context is copied first; the caller's stays as it was.
+    using ConstCommandPtr = std::shared_ptr<const CommandResource>;
+    static constexpr int64_t DEFAULT_DRIBBLE_IMMUNITY_MS = 1200;
+    static constexpr double DEFAULT_DRIBBLE_SPEED_MULTIPLIER = 1.18;
+    static constexpr double DRIBBLE_ESCAPE_RUN_IMMUNITY_RATIO = 0.42;
+    static constexpr int64_t DRIBBLE_ESCAPE_RUN_MIN_MS = 320;
+    static constexpr int64_t DRIBBLE_ESCAPE_RUN_MAX_MS = 760;
+    static constexpr double DEFAULT_DEFENSE_LUNGE_SPEED_MULTIPLIER = 0.9;
+    static constexpr double DEFAULT_CHARGE_LUNGE_SPEED_MULTIPLIER = 1.1;
+    static constexpr double HEADER_POWER_FACTOR = 0.95;
+    static constexpr double VOLLEY_POWER_FACTOR = 1.08;
+    static constexpr double OVERHEAD_KICK_POWER_FACTOR = 1.16;
+    static constexpr double PUNCH_MIN_BALL_SPEED = 80.0;
+    static constexpr double DIVE_MIN_BALL_SPEED = 96.0;
+    static constexpr double JUMP_BLOCK_MIN_BALL_SPEED = 90.0;
+    static constexpr double KEEPER_ALIGNMENT_DISTANCE = 4.0;
+    bool perform_command_action(const ConstCommandPtr& command,
+                                const engine::Dictionary& context = engine::Dictionary(),
+                                bool spend_cost = true);
+    static bool command_creates_shot_attempt(const CommandResource* command);
+    // The ratings stored with a shot: the context's (else the current ones) plus the aim bonus.
+    CommandActorData get_shot_actor_data_for_context(
+        const engine::Dictionary& context = engine::Dictionary());
+    // A record carries at most the largest bonus ever applied to it.
+    void apply_shot_aim_stat_bonus_to_actor_data(CommandActorData& actor_data, int bonus);
+    bool perform_command_shoot(const ConstCommandPtr& command, const engine::Dictionary& context);
+    bool perform_command_pass(const ConstCommandPtr& command, const engine::Dictionary& context);
+    bool perform_command_dribble(const ConstCommandPtr& command);
+    bool perform_command_defense(const ConstCommandPtr& command, const engine::Dictionary& context);
+    bool perform_command_keeper(const ConstCommandPtr& command, const engine::Dictionary& context);
+    bool perform_command_aerial_attack(const ConstCommandPtr& command,
+                                       const engine::Dictionary& context);
+    bool perform_command_aerial_defense(const ConstCommandPtr& command,
+                                        const engine::Dictionary& context);
+    bool repair_dribble_ball_possession();
+    void start_dribble_escape_run(const CommandResource* command, double speed_multiplier);
+    static int64_t get_command_dribble_immunity_ms(const CommandResource* command);
+    static int64_t get_command_dribble_run_duration_ms(const CommandResource* command);
+    static double get_command_dribble_speed_multiplier(const CommandResource* command);
+    static double get_command_defense_lunge_speed_multiplier(const CommandResource* command);
+    void align_keeper_to_save_ball(const Ball* target_ball);
+    std::string get_rebound_owner_country(
+        const engine::Dictionary& context = engine::Dictionary()) const;
+    void control_aerial_ball(Ball* target_ball);
+
     double get_body_visual_scale() const { return get_body_visual_scale_for(body_scale); }
     static double get_body_visual_scale_for(double source_body_scale);
     double get_body_scale_jump_multiplier() const;
