@@ -1,31 +1,46 @@
 #pragma once
-// CommandMode: the global controller of encounters (duels, saves, restarts). It runs in the
-// always-process mode, so it keeps working while it holds the whole tree paused for a
-// decision menu.
+// CommandMode: the global controller of encounters (duels, saves, route cuts, air balls,
+// restarts). It is the one place through which an encounter becomes a paused decision and a
+// decision becomes live play again: requests come in through the entry points, a human side
+// gets a decision menu (the whole tree paused, the overlay showing the options), and the menu
+// closes, unpausing the tree, before anything is resolved. It runs in the always-process mode,
+// so it keeps working while it holds the tree paused.
 //
-// For now it opens no menu: every request is refused. It stages the field's restart awards
-// (the taker and the ball on the spot, then the award signal) and records them, but takes no
-// restart, so none is reported pending to play: a pending restart that nobody takes would hold
-// play back for ever. Only the per-set-piece queries name a staged taker, for the contexts of
-// his command. The match controller already relies on `is_active` and close_menu() to
-// clear a menu that is open when play restarts.
+// Entry points whose encounter play is not built yet refuse (answer false), so the caller goes
+// on with live play; see the "encounter flows" block below. The restart awards are staged (the
+// taker and the ball on the spot, then the award signal) and recorded, but no restart is taken,
+// so none is reported pending: a pending restart that nobody takes would hold play back for
+// ever.
+// The per-set-piece queries name a staged taker, for the contexts of his command.
 //
 // Global singleton: see GameSettings for the instance() pattern.
 
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "engine/core/array.h"
+#include "engine/core/dictionary.h"
 #include "engine/core/node.h"
 #include "engine/core/object_ref.h"
+#include "engine/core/signal.h"
+#include "engine/core/variant.h"
 #include "engine/core/vector2.h"
 #include "game/systems/command/command_ai.h"
+#include "game/utils/key_utils.h"
 
 namespace game {
 
-class Player;
-class DecisionRequest;
+class Ball;
+class CommandDecisionRuntime;
+class CommandEventEmitter;
+class CommandOverlay;
 class CommandResolver;
+class CommandResource;
+class DecisionRequest;
+class DecisionSession;
+class Player;
 class ShotResolver;
 class CommandContextBuilder;
 class CommandOptionBuilder;
@@ -33,19 +48,169 @@ class CommandTargeting;
 
 class CommandMode : public engine::Node {
 public:
+    using CommandPtr = std::shared_ptr<const CommandResource>;
+    using SessionPtr = std::shared_ptr<DecisionSession>;
+
+    static constexpr int64_t DEFAULT_DECISION_TIMEOUT_MS = 2600;
+    static constexpr int64_t FAILED_DECISION_COOLDOWN_MS = 2000;
+    static constexpr int64_t FAILED_DECISION_RECOVERY_MS = 1000;
+    // The duel immunity the executor gives a keeper after his save.
+    static constexpr int64_t CONTACT_DECISION_FAIL_COOLDOWN_MS = FAILED_DECISION_COOLDOWN_MS;
+    static constexpr double AERIAL_DECISION_REACH_DISTANCE = 72.0;
+    // Share of a tall body's aerial bonus that lengthens his reach to an air ball.
+    static constexpr double AERIAL_REACH_BODY_BONUS_SHARE = 0.2;
+    static constexpr int64_t SHOT_AIM_HUD_DURATION_MS = 2000;
+
+    // The HUD joins this group; the overlay hangs under its first member.
+    static constexpr const char* COMMAND_MODAL_HOST_GROUP = "command_modal_host";
+    static constexpr const char* OVERLAY_HOST_FALLBACK_NAME = "UI";
+
     CommandMode();
     ~CommandMode() override;
 
     static CommandMode* instance();
 
-    // Ends the open decision: unpauses the tree, and announces the closing when a menu was
-    // open. It unpauses also when nothing was open.
-    void close_menu(bool cancelled = false);
+    // A player performed an attack command (open play, a CPU attack or a restart).
+    engine::Signal<Player*, const CommandPtr&> command_selected;
 
-    // Opens the attack (or restart) menu for a human carrier; true once it opened.
-    bool request_attack_decision(Player* player);
-    // Starts the encounter a request describes; true when it started.
+    // Entry points ------------------------------------------------------------------------
+    // Each answers instead of failing: false when a participant is missing or the encounter may
+    // not start, and the caller goes on with live play.
+
+    // Hands the request to the entry point of its kind.
     bool start_decision_request(const std::shared_ptr<DecisionRequest>& request);
+    // Opens the attack (or restart) menu for a human carrier; true once it opened.
+    virtual bool request_attack_decision(Player* player);
+    virtual bool start_contact_duel(Player* attacker, const engine::Array& defenders);
+    // Why a contact duel may not start; empty when it may.
+    std::string get_contact_duel_block_reason(Player* attacker, const engine::Array& defenders);
+    virtual bool start_keeper_duel(Player* attacker, const CommandPtr& attack_command,
+                                   Player* keeper, Ball* ball);
+    virtual bool start_route_cut(Player* defender, Ball* route_ball);
+    virtual bool start_aerial_duel(Player* attacker, Ball* aerial_ball,
+                                   const engine::Array& contenders = engine::Array());
+    virtual bool start_shot_block(Player* attacker, const CommandPtr& attack_command,
+                                  const engine::Array& blockers, Ball* ball);
+    virtual bool start_free_kick_wall_block(Player* attacker, const CommandPtr& attack_command,
+                                            const engine::Array& blockers, Ball* ball);
+    // A CPU carrier passes, shoots or dribbles with a command at once: no menu, no pause.
+    bool perform_cpu_attack_action(Player* player,
+                                   const std::vector<std::string>& preferred_actions,
+                                   const engine::Dictionary& context = engine::Dictionary());
+    // Carries out an attack command through the executor; true when it was played.
+    virtual bool perform_attack_command(Player* player, const CommandPtr& command,
+                                        const engine::Dictionary& context = engine::Dictionary());
+
+    bool can_player_reach_aerial_ball(const Player* player, const Ball* aerial_ball) const;
+    double get_aerial_decision_reach_distance(const Player* player) const;
+    // The human decides for his country's keeper even while he controls another player.
+    ControlScheme get_keeper_decision_scheme(const Player* keeper) const;
+
+    // Ends the open decision: clears the shot aim and the target preview, hides the overlay,
+    // unpauses the tree (also when nothing was open) and announces the closing when a menu
+    // was open.
+    void close_menu(bool cancelled = false);
+    bool is_card_command_mode_enabled() const;
+    // The card hand is on screen, so the touch controls step aside.
+    bool is_card_menu_visible_for_touch() const;
+
+    // Menus of a decision ------------------------------------------------------------------
+
+    // Opens a decision menu, or refills the open one (same session id), pauses the tree and
+    // announces the menu. The scheme is the override, else the player's. A human menu holding
+    // no option he could take opens nothing and answers false: it could only hang the match,
+    // and the caller lets the CPU choose for that side or drops the encounter.
+    bool open_decision_session_menu(const std::string& kind, const std::string& mode,
+                                    const std::string& prompt, Player* player,
+                                    const engine::Array& commands, bool can_cancel,
+                                    bool use_timeout = true,
+                                    const engine::Dictionary& context = engine::Dictionary(),
+                                    ControlScheme scheme_override = ControlScheme::CPU);
+    // Moves the open decision to a sub-menu (variants or targets), keeping what it knows. A
+    // sub-menu with no option the human could take is refused and the menu on show stays.
+    bool transition_decision_session_menu(
+        const std::string& mode, const std::string& prompt, Player* player,
+        const engine::Array& commands, bool can_cancel, bool use_timeout = true,
+        const engine::Dictionary& context_updates = engine::Dictionary(),
+        ControlScheme scheme_override = ControlScheme::CPU);
+    void transition_decision_session_shot_aim(
+        const std::string& mode, const std::string& prompt, Player* player,
+        const CommandPtr& command, bool can_cancel,
+        const engine::Dictionary& context_updates = engine::Dictionary(),
+        ControlScheme scheme_override = ControlScheme::CPU,
+        const engine::Array& target_options = engine::Array());
+    void open_shot_aim_session(const std::string& kind, const std::string& mode,
+                               const std::string& prompt, Player* player, const CommandPtr& command,
+                               const engine::Array& target_options, bool can_cancel,
+                               const engine::Dictionary& context = engine::Dictionary(),
+                               ControlScheme scheme_override = ControlScheme::CPU);
+    // A generic menu in the open decision's phase and kind; a command chosen in it is
+    // performed directly.
+    bool open_menu(const std::string& prompt, Player* player, const engine::Array& commands,
+                   bool can_cancel, bool use_timeout = true);
+    bool open_menu_with_control_scheme(const std::string& prompt, Player* player,
+                                       const engine::Array& commands, ControlScheme scheme,
+                                       bool can_cancel, bool use_timeout = true);
+    // The context that carries a session into its next menu; empty for none.
+    engine::Dictionary build_session_context(const SessionPtr& session) const;
+
+    // Deadline of the open menu: only a timed list menu (card menu off, pixel list on) gets one.
+    void start_decision_timer(bool use_timeout);
+    // At the deadline: the highlighted option when the actor may take it, else the next one he
+    // may take (wrapping); with none the menu closes and nothing is played.
+    void auto_select_current_command();
+    engine::Variant get_timeout_command(int preferred_index) const;
+
+    // Choices of the overlay.
+    void on_command_selected(const engine::Variant& command);
+    void on_cancelled();
+    void on_overlay_selection_changed(int index, const engine::Variant& command);
+    bool is_unavailable_player_command(const engine::Variant& command) const;
+
+    // Failed-decision lock of a player who lost a duel.
+    bool is_failed_decision_locked(const Player* player) const;
+    void apply_failed_decision_cooldown(Player* player);
+
+    // The pass command a flying pass carries, else the plain "pass".
+    CommandPtr get_route_attack_command(const Ball* route_ball) const;
+    CommandPtr get_stored_route_attack_command(const Ball* route_ball) const;
+
+    // The open decision, read-only -----------------------------------------------------------
+    SessionPtr get_active_decision_session() const;
+    bool has_active_decision_session() const;
+    std::string get_active_session_kind(const std::string& default_kind = "legacy") const;
+    std::string get_active_decision_phase() const;
+    Player* get_active_decision_actor() const;
+    Player* get_active_decision_attacker() const;
+    engine::Array get_active_decision_defenders() const;
+    CommandPtr get_active_decision_attack_command() const;
+    Ball* get_active_decision_ball() const;
+    Player* get_active_decision_keeper() const;
+    engine::Array get_active_decision_cpu_choices() const;
+    // The snapshot itself, not a copy.
+    engine::Array get_active_decision_commands() const;
+    engine::Array get_current_command_snapshot() const;
+    CommandPtr get_active_decision_target_command() const;
+    engine::Array get_active_decision_target_options() const;
+
+    // Overlay --------------------------------------------------------------------------------
+    // Makes the overlay when there is none (or the HUD it hung under was freed).
+    CommandOverlay* ensure_overlay();
+    // The HUD's modal host, else a node named "UI" in the tree, else the root.
+    engine::Node* get_command_overlay_host() const;
+    void attach_overlay_to_modal_host();
+    void attach_overlay_to_host_if_needed();
+
+    // Shot aim -------------------------------------------------------------------------------
+    bool is_shot_aim_active() const { return shot_aim_active; }
+    void start_shot_aim(Player* player, const CommandPtr& command, ControlScheme scheme,
+                        bool can_cancel);
+    void process_shot_aim();
+    void clear_shot_aim();
+    // Removes the pass-target preview of every field and the camera's preview focus.
+    void clear_command_target_preview();
+
+    // Restarts -------------------------------------------------------------------------------
     bool is_restart_pending_for(const Player* player) const;
     // How well the player stands to shoot at his target goal, 0..1: the angle the mouth opens
     // to him and how level he is with its centre. 0 without a player or a target goal.
@@ -59,6 +224,8 @@ public:
     bool is_throw_in_pending_for(const Player* player) const;
     bool is_goal_kick_pending_for(const Player* player) const;
     bool is_corner_kick_pending_for(const Player* player) const;
+    // A new match starts with no restart of the last one still waiting.
+    void clear_pending_restarts();
 
     // Restart awards of the field: the taker is put on the spot with the ball at his feet,
     // shielded from duels for a while, and the award is announced last.
@@ -89,7 +256,10 @@ public:
     std::string corner_kick_last_touch_country;
     int64_t corner_kick_started_msec = 0;
 
-    // The rules objects every encounter shares, made once for the whole run.
+    // The rules objects every encounter shares, made once for the whole run. The encounter
+    // flows (attack, contact duel, keeper save, aerial duel, route cut, shot block, free-kick
+    // wall, restarts), the command choice of the CPU, the executor, the context builder, the
+    // option builder and the targeting join them as they are built.
     std::shared_ptr<CommandResolver> resolver;
     std::shared_ptr<ShotResolver> shot_resolver;
     std::shared_ptr<CommandOptionBuilder> command_option_builder;
@@ -97,22 +267,41 @@ public:
     std::shared_ptr<CommandContextBuilder> context_builder;
     std::shared_ptr<CommandAI> command_ai = std::make_shared<CommandAI>();
 
-    // The touch controls' questions. No shot aim runs and no card hand is shown yet.
-    bool is_shot_aim_active() const { return shot_aim_active; }
-    bool is_card_menu_visible_for_touch() const { return false; }
+    std::shared_ptr<CommandEventEmitter> event_emitter;
+    std::shared_ptr<CommandDecisionRuntime> decision_runtime;
 
+    engine::ObjectRef<CommandOverlay> overlay;
     // True from the moment a decision menu or a shot aim opens until close_menu().
     bool is_active = false;
-    bool shot_aim_active = false;
+    SessionPtr active_session;
+    bool overlay_attach_pending = false;
+    int64_t decision_timeout_ms = DEFAULT_DECISION_TIMEOUT_MS;
     int64_t decision_deadline_msec = 0;
+
+    bool shot_aim_active = false;
+    engine::ObjectRef<Player> shot_aim_player;
+    CommandPtr shot_aim_command;
+    ControlScheme shot_aim_control_scheme = ControlScheme::CPU;
+    bool shot_aim_can_cancel = true;
+    int64_t shot_aim_started_msec = 0;
+    int64_t shot_aim_deadline_msec = 0;
 
 protected:
     void enter_tree() override;
     void exit_tree() override;
+    void process(double delta) override;
 
 private:
+    engine::SceneTree* active_tree() const;
+    void pause_tree(bool paused);
+    // The scheme of a menu: the override, else the player's.
+    static ControlScheme resolve_scheme(const Player* player, ControlScheme scheme_override);
+    // Whether the player has an option of the list that he could take now.
+    bool has_usable_option(Player* player, const engine::Array& options) const;
     // Puts taker and ball on the spot; nothing without a taker or his ball.
     void place_restart_taker(Player* taker, engine::Vector2 position, int64_t duel_immunity_ms);
+
+    std::unique_ptr<CommandOverlay> detached_overlay;
 };
 
 }  // namespace game

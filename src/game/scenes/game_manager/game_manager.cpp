@@ -73,6 +73,8 @@ engine::SceneTree* GameManager::tree() const {
 
 void GameManager::start_game() {
     time_left = match_duration_sec;
+    // A restart awarded in the last match must not hold this one back with a taker who is gone.
+    if (CommandMode* command_mode = CommandMode::instance()) command_mode->clear_pending_restarts();
     switch_state(State::RESET, GameStateData::build());
 }
 
