@@ -1,6 +1,7 @@
 #include "game/systems/command/command_context_builder.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/math_util.h"
 #include "game/resources/command_resource.h"
@@ -269,6 +270,190 @@ engine::Dictionary CommandContextBuilder::build_attack_execution_context(
         }
     }
     return result;
+}
+
+// ---- Keeper saves ----------------------------------------------------------------------------
+
+double CommandContextBuilder::get_shot_disguise_bonus(const CommandResource* command) {
+    return command != nullptr ? command->shot_disguise_bonus : 0.0;
+}
+
+double CommandContextBuilder::get_keeper_read_bonus(const CommandResource* command) {
+    return command != nullptr ? command->keeper_read_bonus : 0.0;
+}
+
+double CommandContextBuilder::get_keeper_guts_ratio(const Player* keeper) {
+    if (keeper == nullptr) return 1.0;
+    return engine::clampd(keeper->spirit / std::max(1.0, keeper->max_spirit), 0.0, 1.0);
+}
+
+double CommandContextBuilder::calculate_keeper_fatigue_pressure_from_ratio(double guts_ratio) {
+    const double ratio = engine::clampd(guts_ratio, 0.0, 1.0);
+    if (ratio >= KEEPER_FATIGUE_FREE_RATIO) return 0.0;
+    return std::pow((KEEPER_FATIGUE_FREE_RATIO - ratio) / KEEPER_FATIGUE_FREE_RATIO,
+                    KEEPER_FATIGUE_EXPONENT);
+}
+
+engine::Dictionary CommandContextBuilder::build_keeper_context(
+    CommandMode* manager, Player* attacker, const CommandResource* attack_command, Player* keeper,
+    const Ball* ball, const engine::Dictionary& keeper_context) const {
+    double error = 0.0;
+    std::string shot_lane;
+    engine::Vector2 aim = engine::NO_POSITION;
+    if (keeper != nullptr && ball != nullptr) {
+        const engine::Vector2 keeper_at = keeper->get_global_position();
+        const double distance = keeper_at.distance_to(ball->get_global_position());
+        if (ball->has_shot_target_position()) {
+            shot_lane = ball->shot_target_lane;
+            // Only a shot placed with the aim marker carries its point into the shot quality.
+            const engine::Dictionary figures = ball->get_shot_actor_data(attacker);
+            if (figures.get(KEY_SHOT_AIM_STAT_BONUS, 0.0).as_real() > 0.0)
+                aim = ball->shot_target_position;
+            double lane_scale = KEEPER_LANE_SCALE_WITHOUT_GOAL;
+            if (const Goal* goal = ball->shot_target_goal.get()) {
+                lane_scale = std::max(1.0, goal->get_top_target_position().distance_to(
+                                               goal->get_bottom_target_position()) *
+                                               0.5);
+            }
+            // Measured from where the ball is headed, marker or not: a shot picked from the lane
+            // list has no aim position for the shot quality, yet the keeper must still cover it.
+            const double lane_error =
+                std::fabs(keeper_at.y - ball->shot_target_position.y) / lane_scale;
+            const double approach_error = distance / KEEPER_APPROACH_DIVISOR;
+            error = engine::clampd(std::max(lane_error, approach_error * KEEPER_APPROACH_WEIGHT) +
+                                       ball->shot_keeper_position_error_bonus,
+                                   0.0, 1.0);
+        } else {
+            error = engine::clampd(
+                distance / KEEPER_UNAIMED_DISTANCE_DIVISOR + ball->shot_keeper_position_error_bonus,
+                0.0, 1.0);
+        }
+    }
+
+    const engine::Dictionary shot = build_shot_context(manager, attacker, attack_command, aim);
+
+    double pressure = 0.0;
+    if (ball != nullptr) {
+        pressure = engine::clampd(ball->velocity.length() / SHOT_PRESSURE_SPEED_DIVISOR +
+                                      ball->shot_keeper_pressure_bonus,
+                                  0.0, 1.0);
+    }
+    if (attack_command != nullptr) {
+        pressure =
+            engine::clampd(pressure + attack_command->power / SHOT_PRESSURE_POWER_DIVISOR +
+                               (attack_command->is_special ? SHOT_PRESSURE_SPECIAL_BONUS : 0.0),
+                           0.0, 1.0);
+    }
+    pressure = engine::clampd(pressure + shot.get(ShotResolver::KEY_SHOT_QUALITY, 0.0).as_real() *
+                                             SHOT_PRESSURE_QUALITY_WEIGHT,
+                              0.0, 1.0);
+
+    const std::string keeper_lane = keeper_context.get(KEY_KEEPER_TARGET_LANE, "").as_string();
+    double bonus = 0.0;
+    if (!keeper_lane.empty() && !shot_lane.empty()) {
+        if (keeper_lane == shot_lane) {
+            error = std::min(error, KEEPER_LANE_MATCH_MAX_ERROR);
+            bonus += KEEPER_LANE_MATCH_BONUS;
+        } else {
+            error = std::max(error, KEEPER_LANE_MISMATCH_MIN_ERROR);
+            bonus += KEEPER_LANE_MISMATCH_BONUS;
+        }
+    }
+
+    // The strain of his last save and his tiredness both leave him a step behind.
+    const double recovery =
+        keeper != nullptr ? engine::clampd(keeper->get_keeper_recovery_pressure(), 0.0, 1.0) : 0.0;
+    if (recovery > 0.0) {
+        error = engine::clampd(error + recovery * KEEPER_RECOVERY_ERROR_WEIGHT, 0.0, 1.0);
+        bonus += recovery * KEEPER_RECOVERY_BONUS_WEIGHT;
+    }
+    const double fatigue =
+        calculate_keeper_fatigue_pressure_from_ratio(get_keeper_guts_ratio(keeper));
+    if (fatigue > 0.0) {
+        error = engine::clampd(error + fatigue * KEEPER_FATIGUE_ERROR_WEIGHT, 0.0, 1.0);
+        bonus += fatigue * KEEPER_FATIGUE_BONUS_WEIGHT;
+    }
+
+    engine::Dictionary result = shot.duplicate(false);
+    result.set(KEY_PHASE, PHASE_KEEPER);
+    result.set(KEY_PRESSURE_COUNT, 1);
+    result.set(KEY_KEEPER_POSITION_ERROR, error);
+    result.set(KEY_SHOT_PRESSURE, pressure);
+    result.set(KEY_KEEPER_TARGET_LANE, keeper_lane);
+    result.set(KEY_SHOT_DISGUISE_BONUS, get_shot_disguise_bonus(attack_command));
+    result.set(KEY_DEFENSE_CONTEXT_BONUS, bonus);
+    result.set(KEY_DISTANCE_TO_GOAL, CommandTargeting::get_distance_to_target_goal(attacker));
+    return build_match_state_context(manager, keeper, result);
+}
+
+double CommandContextBuilder::calculate_cpu_keeper_read_score(
+    const Player* keeper, const CommandResource* keeper_command) {
+    if (keeper == nullptr) return 0.0;
+    const double guts_ratio = get_keeper_guts_ratio(keeper);
+    double read = keeper->defense * READ_DEFENSE_WEIGHT +
+                  keeper->technique * READ_TECHNIQUE_WEIGHT + keeper->power * READ_POWER_WEIGHT +
+                  keeper->star_rating * READ_STAR_WEIGHT + guts_ratio * READ_GUTS_WEIGHT;
+    if (keeper_command != nullptr && keeper_command->is_special) {
+        read += std::min(READ_SPECIAL_CAP,
+                         keeper_command->power * READ_SPECIAL_POWER_WEIGHT +
+                             keeper_command->guts_cost * READ_SPECIAL_GUTS_COST_WEIGHT);
+    }
+    read += get_keeper_read_bonus(keeper_command);
+    read += calculate_keeper_fatigue_pressure_from_ratio(guts_ratio) * KEEPER_FATIGUE_READ_WEIGHT;
+    return read;
+}
+
+double CommandContextBuilder::calculate_shot_disguise_score(const Player* attacker,
+                                                            const CommandResource* attack_command,
+                                                            const Ball* ball,
+                                                            const std::string& shot_lane) {
+    const double technique = attacker != nullptr ? attacker->technique : DISGUISE_DEFAULT_TECHNIQUE;
+    const double power = attack_command != nullptr ? attack_command->power : DISGUISE_DEFAULT_POWER;
+    const double speed = ball != nullptr ? ball->velocity.length() : 0.0;
+    double disguise = technique * DISGUISE_TECHNIQUE_WEIGHT + power * DISGUISE_POWER_WEIGHT +
+                      speed * DISGUISE_SPEED_WEIGHT;
+    if (attack_command != nullptr && attack_command->is_special) disguise += DISGUISE_SPECIAL_BONUS;
+    if (shot_lane == CommandTargeting::LANE_CENTER) disguise += DISGUISE_CENTER_LANE_MALUS;
+    disguise += get_shot_disguise_bonus(attack_command);
+    return disguise;
+}
+
+std::string CommandContextBuilder::choose_cpu_keeper_fallback_lane(const Player* keeper,
+                                                                   const Ball* ball) {
+    if (ball == nullptr) return CommandTargeting::LANE_CENTER;
+    const Goal* goal = ball->shot_target_goal.get();
+    if (goal == nullptr && keeper != nullptr) goal = keeper->own_goal.get();
+    if (goal == nullptr) return CommandTargeting::LANE_CENTER;
+    const double centre_y = goal->get_center_target_position().y;
+    const double ball_y = ball->get_global_position().y;
+    if (std::fabs(ball_y - centre_y) < FALLBACK_CENTER_BAND) return CommandTargeting::LANE_CENTER;
+    return ball_y > centre_y ? CommandTargeting::LANE_BOTTOM : CommandTargeting::LANE_TOP;
+}
+
+engine::Dictionary CommandContextBuilder::build_cpu_keeper_lane_read(
+    CommandMode* /*manager*/, Player* attacker, const CommandResource* attack_command,
+    Player* keeper, const Ball* ball, const CommandResource* keeper_command) const {
+    if (keeper == nullptr || ball == nullptr || !ball->has_shot_target_position() ||
+        ball->shot_target_lane.empty())
+        return {};
+    const double read = calculate_cpu_keeper_read_score(keeper, keeper_command);
+    const double disguise =
+        calculate_shot_disguise_score(attacker, attack_command, ball, ball->shot_target_lane);
+    const bool success = read >= disguise;
+    return {{READ_LANE,
+             success ? ball->shot_target_lane : choose_cpu_keeper_fallback_lane(keeper, ball)},
+            {READ_SUCCESS, success}};
+}
+
+engine::Dictionary CommandContextBuilder::build_cpu_keeper_context(
+    CommandMode* manager, Player* attacker, const CommandResource* attack_command, Player* keeper,
+    const Ball* ball, const CommandResource* keeper_command) const {
+    const engine::Dictionary read =
+        build_cpu_keeper_lane_read(manager, attacker, attack_command, keeper, ball, keeper_command);
+    const std::string lane = read.get(READ_LANE, "").as_string();
+    if (lane.empty()) return build_keeper_context(manager, attacker, attack_command, keeper, ball);
+    return build_keeper_context(manager, attacker, attack_command, keeper, ball,
+                                {{KEY_KEEPER_TARGET_LANE, lane}});
 }
 
 }  // namespace game

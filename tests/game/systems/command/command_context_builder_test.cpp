@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -208,6 +209,349 @@ TEST_F(CommandContextBuilderTest, ShotAtAChosenPointKeepsItAndNamesItsLane) {
                   .get("shot_target_lane")
                   .as_string(),
               "center");
+}
+
+// ---- Keeper saves ----------------------------------------------------------------------------
+
+// A SPAIN keeper in the away goal (aim targets y 162, 190, 218: half a mouth of 28) faces a shot
+// whose fields are set as a strike leaves them on the ball. Keeper and shooter start with no
+// stats and full guts, so that a read or disguise score shows only what a case adds.
+class KeeperContextTest : public CommandContextBuilderTest {
+protected:
+    KeeperContextTest() {
+        keeper = field.spawn("SPAIN", {796, 176}, PlayerRole::GOALIE);
+        keeper->defense = keeper->technique = keeper->power = 0.0;
+        keeper->star_rating = 0;
+        keeper->spirit = keeper->max_spirit = 100.0;
+        shooter = french({700, 190});
+        shooter->technique = 0.0;
+        plain_shot->power = 0.0;
+    }
+
+    // A shot flying at `target` in `lane`; a marker shot carries its aim figures.
+    void shot_at(Vector2 ball_at, Vector2 target, const std::string& lane, bool marker = false) {
+        Ball* ball = field.ball;
+        ball->set_position(ball_at);
+        ball->shot_target_goal = field.away_goal;
+        ball->shot_target_position = target;
+        ball->shot_target_lane = lane;
+        ball->shot_actor_data = marker ? Dictionary{{"shot_aim_stat_bonus", 6}} : Dictionary{};
+    }
+    // A top-lane shot that leaves the keeper at (796, 176) a position error of 0.5.
+    void top_lane_shot(const std::string& lane = "top") { shot_at({760, 190}, {806, 162}, lane); }
+
+    Dictionary keeper_context(const std::string& keeper_lane = "",
+                              const CommandResource* command = nullptr,
+                              Player* attacker = nullptr) const {
+        const Dictionary given =
+            keeper_lane.empty() ? Dictionary{} : Dictionary{{"keeper_target_lane", keeper_lane}};
+        return builder().build_keeper_context(manager(), attacker, command, keeper, field.ball,
+                                              given);
+    }
+
+    Player* keeper = nullptr;
+    Player* shooter = nullptr;
+    std::shared_ptr<CommandResource> plain_shot = command_with_action("shoot");
+};
+
+TEST_F(KeeperContextTest, PositionErrorMeasuresTheKeeperAgainstTheShot) {
+    const Vector2 none = engine::NO_POSITION;
+    struct Case {
+        const char* what;
+        Vector2 keeper_at, ball_at, target;
+        bool marker, goal_known;
+        double error_bonus, error;
+    } cases[] = {
+        {"marker shot: 14 off its line", {796, 176}, {760, 190}, {806, 162}, true, true, 0, 0.5},
+        // A shot picked from the lane list has no aim position, only the ball's target.
+        {"lane shot: 14 off its line", {796, 176}, {760, 190}, {806, 162}, false, true, 0, 0.5},
+        {"on the line, far from the ball",
+         {796, 162},
+         {600, 162},
+         {806, 162},
+         true,
+         true,
+         0,
+         196.0 / 160 * 0.45},
+        {"goal unknown: lane scale 60",
+         {796, 176},
+         {760, 190},
+         {806, 162},
+         true,
+         false,
+         0,
+         14.0 / 60},
+        {"the strike's error bonus adds", {796, 176}, {760, 190}, {806, 162}, true, true, 0.3, 0.8},
+        {"capped at 1", {796, 176}, {760, 190}, {806, 162}, false, true, 0.9, 1.0},
+        {"no aim point: distance / 90", {796, 190}, {751, 190}, none, false, true, 0, 0.5},
+        {"no aim point, floored at 0", {796, 190}, {751, 190}, none, false, true, -0.8, 0.0},
+    };
+    for (const Case& c : cases) {
+        keeper->set_position(c.keeper_at);
+        shot_at(c.ball_at, c.target, "top", c.marker);
+        if (!c.goal_known) field.ball->shot_target_goal = nullptr;
+        field.ball->shot_keeper_position_error_bonus = c.error_bonus;
+        const Dictionary context = keeper_context("", plain_shot.get(), shooter);
+        EXPECT_NEAR(context.get("keeper_position_error").as_real(-1), c.error, 1e-9) << c.what;
+        // Only the marker's point counts for the shot's quality.
+        EXPECT_EQ(context.get("shot_aim_stat_bonus").as_int(-1) > 0,
+                  c.marker && c.target.is_finite())
+            << c.what;
+        EXPECT_EQ(context.get("keeper_target_lane").as_string("-"), "") << c.what;
+        EXPECT_DOUBLE_EQ(context.get("defense_context_bonus").as_real(-1), 0.0) << c.what;
+    }
+}
+
+TEST_F(KeeperContextTest, ContextNamesTheSaveAndKeepsTheShotQuality) {
+    top_lane_shot();
+    plain_shot->shot_disguise_bonus = 7.0;
+    const Dictionary context = keeper_context("", plain_shot.get(), shooter);
+    EXPECT_EQ(context.get("phase").as_string(), "keeper");
+    EXPECT_EQ(context.get("pressure_count").as_int(), 1);
+    EXPECT_DOUBLE_EQ(context.get("shot_disguise_bonus").as_real(), 7.0);
+    EXPECT_NEAR(context.get("distance_to_goal").as_real(), 106.0, 1e-9);
+    EXPECT_TRUE(context.has("attack_context_bonus"));
+    EXPECT_TRUE(context.has("shot_angle_quality"));
+    EXPECT_TRUE(context.has("time_left_ratio")) << "the match state is added";
+
+    const Dictionary bare = keeper_context();
+    EXPECT_DOUBLE_EQ(bare.get("shot_disguise_bonus").as_real(-1), 0.0);
+    EXPECT_DOUBLE_EQ(bare.get("distance_to_goal").as_real(), 999.0);
+    EXPECT_DOUBLE_EQ(builder()
+                         .build_keeper_context(manager(), nullptr, nullptr, nullptr, nullptr)
+                         .get("keeper_position_error")
+                         .as_real(-1),
+                     0.0);
+}
+
+TEST_F(KeeperContextTest, ShotPressureAddsTheBallTheCommandAndTheShotQuality) {
+    struct Case {
+        const char* what;
+        double speed, ball_bonus;
+        double power;  // below 0: no command
+        bool special;
+        double pressure;
+    } cases[] = {
+        {"speed alone", 170, 0, -1, false, 0.5},
+        {"the strike's pressure bonus", 170, 0.2, -1, false, 0.7},
+        {"command power", 0, 0, 60, false, 0.5},
+        {"a special command", 0, 0, 60, true, 0.72},
+        {"capped at 1", 340, 0, 60, false, 1.0},
+        // The ball's share is floored before the command adds its own.
+        {"a negative ball bonus floors first", 0, -0.5, 30, false, 0.25},
+    };
+    top_lane_shot();
+    for (const Case& c : cases) {
+        field.ball->velocity = {c.speed, 0};
+        field.ball->shot_keeper_pressure_bonus = c.ball_bonus;
+        auto command = command_with_action("shoot");
+        command->power = c.power;
+        command->is_special = c.special;
+        const Dictionary context = keeper_context("", c.power < 0 ? nullptr : command.get());
+        EXPECT_NEAR(context.get("shot_pressure").as_real(-1), c.pressure, 1e-9) << c.what;
+    }
+
+    field.ball->velocity = {170, 0};
+    field.ball->shot_keeper_pressure_bonus = 0.0;
+    const Dictionary context = keeper_context("", plain_shot.get(), shooter);
+    const double quality = context.get("shot_quality").as_real();
+    EXPECT_GT(quality, 0.0);
+    EXPECT_NEAR(context.get("shot_pressure").as_real(), 0.5 + quality * 0.18, 1e-9);
+}
+
+TEST_F(KeeperContextTest, LaneRecoveryAndFatigueMoveErrorAndDefenceBonus) {
+    const double half_guts = std::pow(0.22 / 0.72, 0.85);
+    struct Case {
+        const char* what;
+        const char* keeper_lane;
+        const char* shot_lane;
+        double guts;
+        bool recovering;  // half way through the strain of a dive
+        double error, bonus;
+    } cases[] = {
+        {"no lane", "", "top", 100, false, 0.5, 0},
+        {"the shot's lane", "top", "top", 100, false, 0.12, 8},
+        {"another lane", "bottom", "top", 100, false, 0.82, -18},
+        {"a shot without a lane", "top", "", 100, false, 0.5, 0},
+        {"72% guts is still fresh", "top", "top", 72, false, 0.12, 8},
+        {"half guts", "top", "top", 50, false, 0.12 + half_guts * 0.52, 8 - half_guts * 62},
+        {"no guts", "top", "top", 0, false, 0.64, -54},
+        {"after a dive", "top", "top", 100, true, 0.12 + 0.26 * 0.45, 8 - 0.26 * 32},
+        {"everything against him", "bottom", "top", 0, true, 1.0, -18 - 0.26 * 32 - 62},
+    };
+    const auto dive = command_with_action("dive");
+    for (const Case& c : cases) {
+        top_lane_shot(c.shot_lane);
+        keeper->spirit = c.guts;
+        keeper->clear_keeper_recovery_pressure();
+        if (c.recovering) {
+            keeper->apply_keeper_recovery(dive.get());
+            field.wait_ms(Player::KEEPER_DIVE_RECOVERY_MS / 2);
+        }
+        const Dictionary context = keeper_context(c.keeper_lane);
+        EXPECT_NEAR(context.get("keeper_position_error").as_real(-1), c.error, 1e-9) << c.what;
+        EXPECT_NEAR(context.get("defense_context_bonus").as_real(), c.bonus, 1e-9) << c.what;
+        EXPECT_EQ(context.get("keeper_target_lane").as_string(), c.keeper_lane) << c.what;
+    }
+}
+
+TEST_F(KeeperContextTest, FatigueSetsInBelow72PercentGuts) {
+    struct Case {
+        double spirit, max_spirit;
+        double fatigue, bonus, read;  // read: guts x 8 - fatigue x 36 for a keeper without stats
+    } cases[] = {
+        {100, 100, 0, 0, 8},
+        {72, 100, 0, 0, 5.76},
+        {50, 100, 0.365, -22.63, 4 - 13.14},
+        {36, 100, 0.5548, -34.4, 2.88 - 19.97},
+        {0, 100, 1, -62, -36},
+        {-20, 100, 1, -62, -36},
+        {140, 100, 0, 0, 8},
+        {0.5, 0, 0.365, -22.63, 4 - 13.14},  // no capacity counts as 1
+    };
+    field.ball->shot_target_position = engine::NO_POSITION;
+    for (const Case& c : cases) {
+        keeper->spirit = c.spirit;
+        keeper->max_spirit = c.max_spirit;
+        const double ratio = CommandContextBuilder::get_keeper_guts_ratio(keeper);
+        EXPECT_NEAR(CommandContextBuilder::calculate_keeper_fatigue_pressure_from_ratio(ratio),
+                    c.fatigue, 1e-3)
+            << c.spirit;
+        EXPECT_NEAR(keeper_context().get("defense_context_bonus").as_real(), c.bonus, 0.01)
+            << c.spirit;
+        EXPECT_NEAR(CommandContextBuilder::calculate_cpu_keeper_read_score(keeper), c.read, 0.01)
+            << c.spirit;
+    }
+    EXPECT_DOUBLE_EQ(CommandContextBuilder::calculate_keeper_fatigue_pressure_from_ratio(-1), 1.0);
+    EXPECT_DOUBLE_EQ(CommandContextBuilder::calculate_keeper_fatigue_pressure_from_ratio(3), 0.0);
+}
+
+TEST_F(KeeperContextTest, ReadScoreWeighsTheKeeperAndASpecialSaveUpTo24) {
+    keeper->defense = 80;
+    keeper->technique = 60;
+    keeper->power = 50;
+    keeper->star_rating = 3;
+    struct Case {
+        const char* what;
+        bool command, special;
+        double power, guts_cost, read_bonus, read;
+    } cases[] = {
+        {"no command", false, false, 0, 0, 0, 61.4},
+        {"a plain save adds only its read bonus", true, false, 100, 40, 5, 66.4},
+        {"a special save", true, true, 50, 30, 0, 61.4 + 9 + 6.6},
+        {"a special save, capped", true, true, 100, 50, 2, 61.4 + 24 + 2},
+    };
+    for (const Case& c : cases) {
+        auto save = command_with_action("dive");
+        save->is_special = c.special;
+        save->power = c.power;
+        save->guts_cost = c.guts_cost;
+        save->keeper_read_bonus = c.read_bonus;
+        EXPECT_NEAR(CommandContextBuilder::calculate_cpu_keeper_read_score(
+                        keeper, c.command ? save.get() : nullptr),
+                    c.read, 1e-9)
+            << c.what;
+    }
+    EXPECT_DOUBLE_EQ(CommandContextBuilder::calculate_cpu_keeper_read_score(nullptr), 0.0);
+}
+
+TEST_F(KeeperContextTest, DisguiseScoreOfTheShot) {
+    shooter->technique = 90;
+    auto special = command_with_action("shoot");
+    special->power = 40;
+    special->is_special = true;
+    special->shot_disguise_bonus = 4;
+    field.ball->velocity = {0, 200};
+    struct Case {
+        const char* what;
+        Player* attacker;
+        const CommandResource* command;
+        const Ball* ball;
+        const char* lane;
+        double disguise;
+    } cases[] = {
+        {"defaults", nullptr, nullptr, nullptr, "top", 75 * 0.32 + 18 * 0.45},
+        {"defaults at the centre", nullptr, nullptr, nullptr, "center", 24 + 8.1 - 12},
+        {"a fast special", shooter, special.get(), field.ball, "bottom",
+         90 * 0.32 + 40 * 0.45 + 200 * 0.08 + 28 + 4},
+    };
+    for (const Case& c : cases) {
+        EXPECT_NEAR(CommandContextBuilder::calculate_shot_disguise_score(c.attacker, c.command,
+                                                                         c.ball, c.lane),
+                    c.disguise, 1e-9)
+            << c.what;
+    }
+}
+
+// Scores are exact here: the keeper reads 8 (full guts) plus his save's read bonus, the shot
+// disguises only by its command's bonus.
+TEST_F(KeeperContextTest, CpuKeeperReadsTheShotLaneOrFallsBackToTheBall) {
+    struct Case {
+        const char* what;
+        const char* shot_lane;
+        double ball_y, read_bonus, disguise_bonus;
+        const char* lane;
+        bool success;
+        double defense_bonus;
+    } cases[] = {
+        {"read", "top", 190, 10, 0, "top", true, 8},
+        {"an equal score is a read", "top", 190, 4.5, 12.5, "top", true, 8},
+        {"a centre shot is easier to read", "center", 230, -8, 5, "center", true, 8},
+        {"missed, ball high", "bottom", 170, -8, 1, "top", false, -18},
+        {"missed, ball near the centre", "top", 197.9, -8, 1, "center", false, -18},
+        {"missed, 8 off the centre", "top", 198, -8, 1, "bottom", false, -18},
+        // Where the ball is may still be where it goes.
+        {"missed, right by chance", "bottom", 205, -8, 1, "bottom", false, 8},
+    };
+    for (const Case& c : cases) {
+        shot_at({760, c.ball_y}, {806, 162}, c.shot_lane);
+        auto save = command_with_action("dive");
+        save->keeper_read_bonus = c.read_bonus;
+        plain_shot->shot_disguise_bonus = c.disguise_bonus;
+        const Dictionary read = builder().build_cpu_keeper_lane_read(
+            manager(), shooter, plain_shot.get(), keeper, field.ball, save.get());
+        EXPECT_EQ(read.get("lane").as_string(), c.lane) << c.what;
+        EXPECT_EQ(read.get("success").as_bool(!c.success), c.success) << c.what;
+
+        const Dictionary context = builder().build_cpu_keeper_context(
+            manager(), shooter, plain_shot.get(), keeper, field.ball, save.get());
+        EXPECT_EQ(context.get("keeper_target_lane").as_string(), c.lane) << c.what;
+        EXPECT_DOUBLE_EQ(context.get("defense_context_bonus").as_real(), c.defense_bonus) << c.what;
+    }
+}
+
+TEST_F(KeeperContextTest, NoReadWithoutAnAimPointOrALane) {
+    const auto read = [&](Player* keeper_or_none, const Ball* ball) {
+        return builder().build_cpu_keeper_lane_read(manager(), shooter, plain_shot.get(),
+                                                    keeper_or_none, ball);
+    };
+    top_lane_shot("");
+    EXPECT_TRUE(read(keeper, field.ball).empty()) << "no lane";
+    top_lane_shot();
+    EXPECT_TRUE(read(nullptr, field.ball).empty()) << "no keeper";
+    EXPECT_TRUE(read(keeper, nullptr).empty()) << "no ball";
+
+    // A plain strike or a dribble at goal: the keeper covers only the distance to the ball.
+    keeper->set_position({796, 190});
+    shot_at({751, 190}, engine::NO_POSITION, "top");
+    EXPECT_TRUE(read(keeper, field.ball).empty());
+    const Dictionary context = builder().build_cpu_keeper_context(
+        manager(), shooter, plain_shot.get(), keeper, field.ball);
+    EXPECT_EQ(context.get("keeper_target_lane").as_string("-"), "");
+    EXPECT_DOUBLE_EQ(context.get("defense_context_bonus").as_real(-1), 0.0);
+    EXPECT_NEAR(context.get("keeper_position_error").as_real(), 0.5, 1e-9);
+}
+
+TEST_F(KeeperContextTest, FallbackLaneFromTheBallAgainstTheGoalCentre) {
+    field.ball->set_position({760, 210});
+    field.ball->shot_target_goal = field.away_goal;
+    EXPECT_EQ(CommandContextBuilder::choose_cpu_keeper_fallback_lane(keeper, field.ball), "bottom");
+    field.ball->shot_target_goal = nullptr;
+    EXPECT_EQ(CommandContextBuilder::choose_cpu_keeper_fallback_lane(keeper, field.ball), "bottom")
+        << "the keeper's own goal stands in";
+    EXPECT_EQ(CommandContextBuilder::choose_cpu_keeper_fallback_lane(nullptr, field.ball),
+              "center");
+    EXPECT_EQ(CommandContextBuilder::choose_cpu_keeper_fallback_lane(keeper, nullptr), "center");
 }
 
 }  // namespace
