@@ -12,6 +12,7 @@
 #include "game/scenes/goal/goal.h"
 #include "game/scenes/screens/tournament/match.h"
 #include "game/systems/command/command_targeting.h"
+#include "game/systems/command/cpu_shot_lane_choice.h"
 #include "game/systems/command/shot_resolver.h"
 #include "game/utils/game_settings.h"
 
@@ -72,15 +73,7 @@ int CommandContextBuilder::shot_aim_stat_bonus(CommandMode* manager, engine::Vec
 engine::Dictionary CommandContextBuilder::cpu_shot_context(CommandMode* manager, Player* player,
                                                            const CommandResource* command,
                                                            const engine::Dictionary& context) {
-    engine::Dictionary result = context.duplicate(false);
-    if (player == nullptr || command == nullptr) return result;
-    // An aim point that is already chosen keeps its place; only its lane name is filled in.
-    // Choosing a lane for a shot without one comes with the CPU's lane choice; until then such
-    // a shot goes to a random aim target, as a plain shot does.
-    const engine::Vector2 point = get_position_value(result, KEY_TARGET_POSITION);
-    if (is_position_given(point) && result.get(KEY_SHOT_TARGET_LANE).as_string().empty())
-        result.set(KEY_SHOT_TARGET_LANE, targeting_of(manager).get_shot_target_lane(player, point));
-    return result;
+    return CpuShotLaneChoice::build_cpu_shot_context(manager, player, command, context);
 }
 
 // ---- Helpers ---------------------------------------------------------------------------------

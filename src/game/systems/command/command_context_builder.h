@@ -121,9 +121,8 @@ public:
     static bool is_position_given(engine::Vector2 position) { return position.is_finite(); }
 
     // ---- Shot quality and the CPU's shot lane ------------------------------------------------
-    // Shot quality comes from command mode's shot resolver. The CPU shot context only names the
-    // lane of an aim point that is already chosen until the CPU's own lane choice is in
-    // (command mode's build_cpu_shot_context).
+    // Shot quality comes from command mode's shot resolver. The CPU shot context is the CPU's
+    // lane choice (CpuShotLaneChoice): an aim point already chosen keeps its place.
     static engine::Dictionary shot_quality_context(
         CommandMode* manager, engine::Vector2 shooter_position, engine::Vector2 goal_center,
         engine::Vector2 goal_top, engine::Vector2 goal_bottom,
