@@ -1,58 +1,256 @@
 #pragma once
-// CommandOverlay: the on-screen menu of a command decision. Command mode makes one, hangs it
-// under the match HUD and drives it: it shows the options of the open decision, and reports the
-// chosen option, a cancel, or a change of the highlighted option back.
+// CommandOverlay: the on-screen menu of a command decision. It shows the options of the open
+// decision, lets the human move through them and reports the choice, a cancel, or a change of
+// the highlighted option to command mode, which creates one overlay, places it under the HUD's
+// modal host and drives it; encounter flows never touch it.
 //
-// For now it draws nothing and reads no keys: it keeps what it is shown, so that command mode
-// can run its decisions (and tests can choose for the human through its signals).
+// Two looks: a hand of cards along the bottom of the screen (the "card" mode, the default),
+// worked by keys, taps, swipes and the mouse, where a played card flies up before its choice is
+// reported; and a list of up to four rows ("pixel": compact with a key hint and the time-out
+// countdown, "clear": larger type without either), worked by the first scheme's keys. The mode
+// follows the settings at every show, never while a menu is up.
+//
+// It never filters: an option the player cannot afford is shown marked and can be confirmed;
+// refusing it is command mode's work. It runs in the always-process mode, because command mode
+// pauses the whole match while a menu is open. Every display part is built once, here, and
+// refilled on each redraw.
 
+#include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "engine/core/array.h"
+#include "engine/core/dictionary.h"
 #include "engine/core/object_ref.h"
+#include "engine/core/rect2.h"
 #include "engine/core/signal.h"
 #include "engine/core/variant.h"
+#include "engine/core/vector2.h"
 #include "engine/render/canvas_layer.h"
+#include "engine/render/texture.h"
 #include "game/utils/key_utils.h"
+
+namespace engine {
+class CanvasItem;
+class ColorRect;
+class InputEvent;
+class Label;
+class Node2D;
+class Panel;
+class Polygon;
+class TextureRect;
+class Tween;
+}  // namespace engine
 
 namespace game {
 
+class CardCommandPresenter;
+class CommandMenuPresenter;
 class Player;
 
 class CommandOverlay : public engine::CanvasLayer {
 public:
+    static constexpr int MAX_VISIBLE_OPTIONS = 4;
+    static constexpr int MAX_VISIBLE_CARDS = 5;
+    static constexpr engine::Vector2 VIEWPORT_SIZE{280.0, 180.0};
+    // Above the field and the HUD, below the touch controls.
+    static constexpr int OVERLAY_LAYER = 80;
+
     static constexpr const char* VISUAL_MODE_CARD = "card";
     static constexpr const char* VISUAL_MODE_PIXEL = "pixel";
     static constexpr const char* VISUAL_MODE_CLEAR = "clear";
 
-    CommandOverlay();
+    // The hand. Rectangles hold their left and top edges, not their right and bottom ones.
+    static constexpr double CARD_TRACK_Y = 125.0;
+    static constexpr double CARD_SELECTED_LIFT = 5.0;
+    static constexpr engine::Vector2 CARD_SIZE{33.0, 47.0};
+    static constexpr engine::Vector2 SELECTED_CARD_SIZE{38.0, 53.0};
+    static constexpr double CARD_SLOT_LEFT = 17.0;
+    static constexpr double CARD_SLOT_PITCH = 42.0;
+    static constexpr engine::Rect2 CARD_TOUCH_TRACK_RECT{0.0, 100.0, 280.0, 80.0};
+    static constexpr engine::Rect2 CARD_CANCEL_TOUCH_RECT{7.0, 99.0, 35.0, 14.0};
+    static constexpr double CARD_TOUCH_SWIPE_THRESHOLD = 14.0;
+    static constexpr double CARD_PLAY_UP_SWIPE_THRESHOLD = 22.0;
+    static constexpr double CARD_PLAY_ANIMATION_DURATION = 0.36;
+    static constexpr engine::Vector2 CARD_PLAY_ANIMATION_OFFSET{0.0, -96.0};
+    static constexpr double CARD_PLAY_ANIMATION_SCALE = 1.16;
+    // The mouse is tracked as this pointer.
+    static constexpr int MOUSE_POINTER_ID = 0;
+    static constexpr int NO_POINTER = -1;
+    static constexpr int MOUSE_BUTTON_LEFT = 1;
+    // Escape by key code and by physical key (the engine hands SDL codes through).
+    static constexpr int ESCAPE_KEYCODE = 27;
+    static constexpr int ESCAPE_PHYSICAL_KEYCODE = 41;
 
-    // The chosen option itself, whether or not the player can afford it.
+    // Fixed texts, the same in every language.
+    static constexpr const char* GUTS_LINE_FORMAT = "GT %d/%d";
+    static constexpr const char* SELECTED_MARKER = ">";
+    static constexpr const char* SCROLL_FORMAT = "%d-%d/%d";
+    static constexpr const char* PIXEL_HINT_WITH_CANCEL = "W/S  J ok  K cancel";
+    static constexpr const char* PIXEL_HINT = "W/S  J ok";
+    static constexpr const char* COUNTDOWN_FORMAT = "%s  AUTO %.1fs";
+    static constexpr const char* CARD_DISABLED_MARK = "GT!";
+    static constexpr const char* CARD_COST_MARK = "*";
+    static constexpr const char* BACK_TEXT = "BACK";
+
+    // Keys of a card layout entry.
+    static constexpr const char* LAYOUT_INDEX = "index";
+    static constexpr const char* LAYOUT_POSITION = "position";
+    static constexpr const char* LAYOUT_SIZE = "size";
+    static constexpr const char* LAYOUT_VISIBLE = "visible";
+    static constexpr const char* LAYOUT_SELECTED = "selected";
+
+    CommandOverlay();
+    ~CommandOverlay() override;
+
+    // The human confirmed an option (the option itself, affordable or not); in the card look
+    // only once the played card's flight is over.
     engine::Signal<const engine::Variant&> command_selected;
+    // The human backed out (only while the decision allows it).
     engine::Signal<> cancelled;
+    // At every show and whenever the highlight moves; nil for an empty list.
     engine::Signal<int, const engine::Variant&> selection_changed;
 
     void show_commands(const std::string& prompt, Player* player, const engine::Array& new_commands,
                        ControlScheme scheme, bool can_cancel = true, int64_t deadline_msec = 0);
     void hide_commands();
-    // Stays hidden with no options while the shot aim runs.
+    // Hidden with an empty list while the shot aim runs; no input is read until the next show.
     void set_passive_prompt(const std::string& prompt, Player* player, ControlScheme scheme,
                             bool can_cancel = true, int64_t deadline_msec = 0);
-    void set_decision_deadline(int64_t deadline_msec) { decision_deadline_msec = deadline_msec; }
+    // 0 removes the countdown.
+    void set_decision_deadline(int64_t deadline_msec);
     void refresh_options();
+    // Clamped to the list, no wrap-around; the navigation sound plays also at an end.
     void move_selection(int delta);
-    std::string get_visual_mode() const { return visual_mode; }
+    const std::string& get_visual_mode() const { return visual_mode; }
     std::string get_configured_visual_mode() const;
 
+    // The card at `index` (the highlighted one when below 0) flies off, then is reported.
+    void play_selected_card_command(int index = -1);
+    // Highlights a card, as a tap does.
+    void select_card_index(int index);
+
+    // A texture by resource path or plain image file; null (never an error) when there is none.
+    static std::shared_ptr<const engine::Texture> load_runtime_texture(const std::string& path);
+
+    // The option on show at the highlight; nil for an empty list.
+    engine::Variant get_selected_option() const;
+    // Option index of the card under a logical point; -1 beside the cards.
+    int hit_test_card(const engine::Vector2& logical_position) const;
+
+    // State -------------------------------------------------------------------------------
     engine::Array commands;
     ControlScheme control_scheme = ControlScheme::P1;
     int selected_index = 0;
     bool allow_cancel = true;
     int64_t decision_deadline_msec = 0;
+    std::string base_hint_text;
     std::string visual_mode = VISUAL_MODE_CARD;
-    std::string prompt_text;
     engine::ObjectRef<Player> display_player;
+    engine::Array visible_row_data;
+    int input_guard_frames = 0;
+    std::shared_ptr<CommandMenuPresenter> presenter;
+    std::shared_ptr<CardCommandPresenter> card_presenter;
+
+    engine::Array card_models;
+    engine::Array visible_card_models;
+    engine::Array visible_card_layout;
+    int active_card_pointer_id = NO_POINTER;
+    engine::Vector2 card_touch_start_position;
+    int card_touch_start_index = -1;
+    bool card_touch_moved = false;
+    bool card_touch_started_on_cancel = false;
+    bool card_play_in_progress = false;
+    int card_play_source_index = -1;
+    engine::Variant pending_card_play_command;
+
+    // Display parts of the list ----------------------------------------------------------
+    struct RowSlot {
+        engine::Node2D* root = nullptr;
+        engine::ColorRect* highlight = nullptr;
+        engine::Label* marker = nullptr;
+        engine::Label* name = nullptr;
+        engine::Label* power = nullptr;
+        engine::Label* guts = nullptr;
+        engine::Label* status = nullptr;
+    };
+    engine::Node2D* list_root = nullptr;
+    engine::Panel* list_panel = nullptr;
+    engine::Label* title_label = nullptr;
+    engine::Label* player_label = nullptr;
+    engine::Label* guts_label = nullptr;
+    engine::Panel* icon_frame = nullptr;
+    engine::TextureRect* icon_rect = nullptr;
+    std::array<RowSlot, MAX_VISIBLE_OPTIONS> row_slots{};
+    engine::Label* scroll_label = nullptr;
+    engine::Label* description_label = nullptr;
+    engine::Label* hint_label = nullptr;
+
+    // Display parts of the hand ----------------------------------------------------------
+    struct CardSlot {
+        engine::CanvasItem* root = nullptr;
+        engine::ColorRect* glow = nullptr;
+        engine::TextureRect* art = nullptr;
+        engine::Node2D* face = nullptr;
+        engine::Panel* frame = nullptr;
+        engine::ColorRect* art_panel = nullptr;
+        engine::ColorRect* accent = nullptr;
+        engine::TextureRect* icon = nullptr;
+        engine::ColorRect* title_panel = nullptr;
+        engine::Label* title = nullptr;
+        engine::Label* cost = nullptr;
+        engine::Label* disabled_mark = nullptr;
+    };
+    engine::Node2D* hand_root = nullptr;
+    std::array<CardSlot, MAX_VISIBLE_CARDS> card_slots{};
+    engine::Polygon* more_right_arrow = nullptr;
+    engine::Node2D* back_button = nullptr;
+    // The flying copy of a played card while its animation runs.
+    engine::ObjectRef<engine::CanvasItem> card_play_ghost;
+
+    // Pointer and Escape input of the hand, per raw event; an event it acts on is marked
+    // handled, so nothing else in the game receives it.
+    void input(engine::InputEvent& event) override;
+
+protected:
+    void process(double delta) override;
+
+private:
+    void build_list_parts();
+    void build_hand_parts();
+    void apply_visual_mode();
+    void write_header_texts(const std::string& prompt);
+    void refresh_list();
+    void refresh_hand();
+    void update_hint_text();
+    void update_back_button();
+    void layout_card_slot(CardSlot& slot, const engine::Dictionary& card, int slot_index);
+    void read_list_keys();
+    void read_card_keys();
+    void emit_selection_changed();
+    void emit_cancel();
+
+    void handle_pointer_press(int pointer_id, const engine::Vector2& logical,
+                              engine::InputEvent& event);
+    void handle_pointer_drag(int pointer_id, const engine::Vector2& logical,
+                             engine::InputEvent& event);
+    void handle_pointer_release(int pointer_id, const engine::Vector2& logical,
+                                engine::InputEvent& event);
+    // `start_index`: the card under the press, -1 for none.
+    void handle_swipe(const engine::Vector2& delta, int start_index);
+    void forget_card_touch();
+
+    bool start_card_play_animation(int index);
+    void finish_card_play();
+    // Stops a flight without reporting its card.
+    void cancel_card_play();
+    void free_card_play_ghost();
+
+    bool is_card_mode() const { return visual_mode == VISUAL_MODE_CARD; }
+    bool is_hand_live() const;
+
+    std::shared_ptr<engine::Tween> card_play_tween_;
 };
 
 }  // namespace game

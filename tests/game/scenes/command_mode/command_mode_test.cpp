@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/input/input.h"
 #include "game/scenes/command_mode/command_mode_field.h"
 #include "game/scenes/command_mode/command_overlay.h"
 #include "game/systems/command/decision_session.h"
@@ -240,6 +241,41 @@ TEST(CommandMode, TheOverlaysChoiceIsRefusedWhenUnaffordableAndACancelPlaysNothi
     EXPECT_EQ(session->phase, "cancelled");
     EXPECT_EQ(field.command_mode->calls.size(), 1u);
     EXPECT_EQ(human->spirit, 30.0);
+}
+
+TEST(CommandMode, TheHandsKeysReachTheDecisionWhileTheMatchStaysPaused) {
+    MenuField field;
+    engine::Input& input = engine::Input::singleton();
+    input.reset();
+    input.attach(field.services.tree);
+    auto press = [&](const char* action) {
+        input.action_press(action);
+        field.step();
+        input.action_release(action);
+    };
+    Player* human = field.spawn_human();
+    const auto pass = make_command("pass");
+    const auto dribble = make_command("dribble");
+    ASSERT_TRUE(field.command_mode->open_menu("Choose", human, options_of({pass, dribble}), true));
+    field.step();  // the opening frame reads no keys
+
+    press("p1_right");
+    press("p1_shoot");
+    // The played card flies for 0.36 s before the choice is reported.
+    EXPECT_TRUE(field.command_mode->calls.empty());
+    EXPECT_TRUE(field.paused());
+    field.step(23);
+    ASSERT_EQ(field.command_mode->calls.size(), 1u);
+    EXPECT_EQ(field.command_mode->calls[0].command, dribble);
+    EXPECT_FALSE(field.paused());
+
+    ASSERT_TRUE(field.command_mode->open_menu("Choose", human, options_of({pass}), true));
+    field.step();
+    press("p1_pass");
+    EXPECT_FALSE(field.command_mode->is_active);
+    EXPECT_FALSE(field.paused());
+    EXPECT_EQ(field.command_mode->calls.size(), 1u);
+    input.reset();
 }
 
 TEST(CommandMode, AMenuWithNoOptionTheHumanCouldTakeIsNotOpened) {
