@@ -10,16 +10,25 @@
 // placed to press. Nothing is shared between players: each works out his teammates' scores
 // from the same positions, so the ranks a side works out agree without any exchange.
 //
-// The carrier and off-ball intent brains, the AI sprint rule and the carrier's decisions are
-// separate modules: until they join, the hooks marked below give their neutral answers (no
-// decision, no sprint) and the fallbacks steer.
+// Sprinting costs guts, so the AI asks for it only with a strong steering force, inside the
+// field, and when what the player runs for is worth it: a driving carrier, a decisive run, the
+// loose ball he is nearest to, a press or a recovery that matters; the player's own guts test
+// has the last word.
+//
+// A carrier's pass or shot is first offered to command mode, which picks a command for it; when
+// command mode refuses, he goes straight into the plain shooting or passing state.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/core/dictionary.h"
 #include "game/scenes/characters/ai/ai_behavior.h"
+#include "game/systems/ai/carrier/carrier_intent_brain.h"
+#include "game/systems/ai/off_ball/off_ball_intent_brain.h"
 
 namespace game {
+
+class Goal;
 
 class AIBehaviorField : public AIBehavior {
 public:
@@ -42,6 +51,55 @@ public:
     static constexpr const char* KEY_TARGET_POSITION = "target_position";
     static constexpr const char* KEY_ARRIVAL_STYLE = "arrival_style";
     static constexpr const char* KEY_ATTACK_INTENTS = "attack_intents";
+    static constexpr const char* KEY_INTENT_ID = "intent_id";
+    static constexpr const char* KEY_TOTAL = "total";
+    static constexpr const char* KEY_CONTEXT_SUMMARY = "context_summary";
+    static constexpr const char* KEY_ACTION = "action";
+    static constexpr const char* KEY_ACTION_TYPE = "type";
+    static constexpr const char* KEY_ACTION_TARGET = "target";
+    static constexpr const char* KEY_TRIGGER_SCORE = "trigger_score";
+    static constexpr const char* KEY_CARRIER_CAN_THROUGH_PASS = "carrier_can_through_pass";
+    static constexpr const char* ACTION_PASS = "pass";
+    static constexpr const char* ACTION_SHOOT = "shoot";
+    static constexpr const char* ACTION_ONE_TWO = "one_two";
+
+    // AI sprint.
+    static constexpr double AI_SPRINT_MIN_STEERING = 0.48;
+    static constexpr double AI_SPRINT_BOUNDARY_LOOKAHEAD_SEC = 0.45;
+    static constexpr double DEFENSIVE_SPRINT_MIN_DISTANCE = 42.0;
+    static constexpr double DEFENSIVE_SPRINT_MAX_DISTANCE = 292.0;
+    static constexpr double DEFENSIVE_SPRINT_DANGER_THRESHOLD = 0.48;
+    static constexpr double DEFENSIVE_STRUCTURE_SPRINT_MIN_TARGET_DISTANCE = 52.0;
+
+    // Carrier decisions.
+    static constexpr double SHOT_PROBABILITY = 0.3;
+    static constexpr double PASS_PROBABILITY = 0.05;
+    static constexpr double SHOT_DISTANCE = 150.0;
+    static constexpr double HIGH_VALUE_INTENT_PASS_SCORE = 68.0;
+    static constexpr double CARRIER_FORWARD_PASS_MIN_AHEAD = 12.0;
+
+    // Keys of the attack context handed to command mode (and of the pass context built on it).
+    static constexpr const char* CONTEXT_DISTANCE_TO_GOAL = "distance_to_goal";
+    static constexpr const char* CONTEXT_PRESSURE_COUNT = "pressure_count";
+    static constexpr const char* CONTEXT_SCORE_DELTA = "score_delta";
+    static constexpr const char* CONTEXT_TIME_LEFT = "time_left";
+    static constexpr const char* CONTEXT_MATCH_DURATION = "match_duration";
+    static constexpr const char* CONTEXT_TIME_LEFT_RATIO = "time_left_ratio";
+    static constexpr const char* CONTEXT_PASS_LANE_RISK = "pass_lane_risk";
+    static constexpr const char* CONTEXT_BEST_PASS_TARGET_INTENT = "best_pass_target_intent";
+    static constexpr const char* CONTEXT_BEST_PASS_TARGET_INTENT_SCORE =
+        "best_pass_target_intent_score";
+    static constexpr const char* CONTEXT_HAS_FORWARD_TEAMMATE = "has_forward_teammate";
+    static constexpr const char* CONTEXT_KEEPER_POSITION_ERROR = "keeper_position_error";
+    static constexpr const char* CONTEXT_SHOT_ANGLE_QUALITY = "shot_angle_quality";
+    static constexpr const char* CONTEXT_SHOT_PRESSURE = "shot_pressure";
+    static constexpr const char* CONTEXT_CARRIER_INTENT = "carrier_intent";
+    static constexpr const char* CONTEXT_CARRIER_PRESSURE = "carrier_pressure";
+    static constexpr const char* CONTEXT_TARGET = "target";
+    static constexpr const char* CONTEXT_TARGET_POSITION = "target_position";
+    static constexpr const char* CONTEXT_ROUTE_HEIGHT_VELOCITY = "route_height_velocity";
+    static constexpr const char* CONTEXT_ROUTE_CUT_DIFFICULTY = "route_cut_difficulty";
+    static constexpr const char* CONTEXT_ROUTE_SPEED_MULTIPLIER = "route_speed_multiplier";
 
     // Defensive duties. Distances in field units, speeds in field units per second.
     static constexpr double DEFENSIVE_PURSUIT_LEAD_MIN_SEC = 0.1;
@@ -93,6 +151,9 @@ public:
     engine::Vector2 get_density_around_ball_steering_force() const;
     engine::Vector2 get_spawn_steering_force() const;
     virtual engine::Vector2 get_defensive_pursuit_steering_force() const;
+
+    // The carrier brain's decision, stored on the player (an empty one clears his intent).
+    engine::Dictionary evaluate_carrier_decision();
 
     engine::Vector2 get_carrier_attack_target() const;
     static double get_off_ball_arrival_urgency(const std::string& arrival_style, double distance);
@@ -168,15 +229,67 @@ public:
     // The ball's carrier when he is active and of the other side; else none.
     Player* get_opponent_ball_carrier() const;
 
+    // AI sprint: asked once per tick with the tick's limited steering force.
+    bool should_request_ai_sprint(engine::Vector2 steering_force) const;
+    bool should_sprint_as_carrier(engine::Vector2 steering_force) const;
+    bool should_sprint_off_ball() const;
+    bool should_sprint_to_loose_ball() const;
+    bool should_sprint_on_defense(engine::Vector2 steering_force) const;
+    bool should_sprint_to_defensive_structure(const std::string& duty_id,
+                                              const Player* carrier) const;
+    bool is_sprint_cut_off_by_boundary(engine::Vector2 steering_force) const;
+    bool is_nearest_active_player_to_ball() const;
+    engine::Dictionary get_sprint_context_from_payload(const engine::Dictionary& payload) const;
+
+    // Carrier decisions. `target` is the centre target of the goal he attacks.
+    engine::Dictionary build_attack_context(engine::Vector2 target,
+                                            const engine::Dictionary& carrier_decision) const;
+    bool try_perform_carrier_recommended_action(const engine::Dictionary& carrier_decision,
+                                                const engine::Dictionary& context);
+    bool try_perform_carrier_pass(const engine::Dictionary& action,
+                                  const engine::Dictionary& context);
+    bool try_perform_carrier_shot(const engine::Dictionary& action,
+                                  const engine::Dictionary& context);
+    // Copies one route hint of the action when it has one (a negative hint means none).
+    static void add_route_override(engine::Dictionary& pass_context, const char* key,
+                                   const engine::Dictionary& action);
+    bool should_consider_carrier_pass(const engine::Dictionary& context) const;
+    bool should_block_forward_carrier_pass(const engine::Dictionary& context) const;
+    bool has_forward_teammate_for_context(const engine::Dictionary& context) const;
+    static bool has_high_value_intent_pass_option(const engine::Dictionary& context);
+    bool should_defer_carrier_decision_to_human() const;
+    bool has_teammate_in_view() const;
+    double get_shot_decision_probability(const engine::Dictionary& context,
+                                         double base_probability) const;
+    double get_pass_decision_probability(const engine::Dictionary& context,
+                                         double base_probability) const;
+    double get_context_time_left_ratio(const engine::Dictionary& context) const;
+    static double get_late_match_urgency(int score_delta, double time_left_ratio,
+                                         double late_window);
+    int get_nearby_opponents_count() const;
+    int get_score_delta() const;
+    double estimate_pass_lane_risk() const;
+    Player* get_best_context_pass_target() const;
+    double get_attack_forward_direction() const;
+    int get_forward_teammate_count(double forward) const;
+    double estimate_keeper_position_error(engine::Vector2 target) const;
+    Player* get_target_keeper() const;
+
+    CarrierIntentBrain carrier_intent_brain;
+    OffBallIntentBrain off_ball_intent_brain;
+
 protected:
-    // Hooks for the modules that join later. An empty decision means "no intent".
-    virtual engine::Dictionary evaluate_carrier_intent() { return {}; }
-    virtual engine::Dictionary evaluate_off_ball_intent() { return {}; }
-    virtual bool should_request_ai_sprint(engine::Vector2 /*steering_force*/) const {
-        return false;
-    }
+    // What the brains answer for this player now; an empty decision means "no intent".
+    // Tests put scripted brains here.
+    virtual engine::Dictionary evaluate_carrier_intent();
+    virtual engine::Dictionary evaluate_off_ball_intent();
+    // Offers a CPU attack to command mode; true when it played a command.
+    virtual bool offer_cpu_attack(const std::vector<std::string>& preferred_actions,
+                                  const engine::Dictionary& context);
 
 private:
+    // The plain shot at a random target of the goal, when command mode takes no attack.
+    void switch_to_plain_shot(const Goal& goal);
     // The press target of any outfield player: goal-side of the predicted carrier by his rank.
     engine::Vector2 get_pursuit_target_for(const Player* candidate, const Player* carrier) const;
 };

@@ -90,7 +90,8 @@ TEST(AIBehaviorField, OpponentsBallSendsAnIdleDefenderBackToHisFormationSpot) {
                  defender->teammate_detection_area);
         f.carry(f.spawn("SPAIN", {600, 100}));
         ai.perform_ai_movement();
-        expect_velocity(defender, {-c.expected_speed, 0.0});
+        // He may sprint back: the speed scales with his movement multiplier.
+        expect_velocity(defender, {-c.expected_speed * full_speed(defender) / 100.0, 0.0});
     }
 }
 
@@ -126,7 +127,10 @@ TEST(AIBehaviorField, CarrierWithoutDecisionRunsAtHisProfilesAttackTarget) {
 
     carrier->fullname = "no profile";
     carrier->set_position({300, 190});
-    field_ai(carrier)->perform_ai_movement();
+    ScriptedField no_decision;  // the brain has nothing for him
+    no_decision.setup(carrier, f.ball, carrier->opponent_detection_area,
+                      carrier->teammate_detection_area);
+    no_decision.perform_ai_movement();
     expect_velocity(carrier, engine::Vector2{0.86 * full_speed(carrier), 0.0});
 }
 
@@ -172,12 +176,56 @@ TEST(AIBehaviorField, WithoutAnOffBallDecisionTheCarriersTeammateKeepsHisFormati
     carrier->formation_position = {400, 190};
     mate->formation_position = {300, 100};
     f.carry(carrier);
+    ScriptedField no_decision;  // the off-ball brain has no run for him
+    no_decision.setup(mate, f.ball, mate->opponent_detection_area, mate->teammate_detection_area);
     // Destination: the carrier less 80 % of their formation offset = (320, 118).
-    field_ai(mate)->perform_ai_movement();
+    no_decision.perform_ai_movement();
     expect_velocity(mate, {0, 0});
     mate->set_position({320, 118 + 45});
-    field_ai(mate)->perform_ai_movement();
+    no_decision.perform_ai_movement();
     expect_velocity(mate, {0, -60});  // 0.2 inside 30, 1 beyond 60
+}
+
+TEST(AIBehaviorField, IntentsFollowPossessionAndALooseBallHoldsTheRun) {
+    PlayerField f;
+    Player* carrier = f.spawn("FRANCE", {300, 190});
+    Player* mate = f.spawn("FRANCE", {400, 120});
+    Player* rival = f.spawn("SPAIN", {600, 190});
+    ScriptedField ai;
+    ai.setup(mate, f.ball, mate->opponent_detection_area, mate->teammate_detection_area);
+    ai.off_ball_decision.set("intent_id", "box_crash")
+        .set("commitment_ms", 500)
+        .set(AIBehaviorField::KEY_TARGET_POSITION, engine::Vector2{600, 120});
+    ai.carrier_decision.set("intent_id", "drive_center");
+    const auto run_with_teammates_ball = [&] {
+        f.carry(carrier);
+        ai.perform_ai_movement();
+        ASSERT_EQ(mate->current_off_ball_intent_id, "box_crash");
+    };
+
+    run_with_teammates_ball();
+    f.ball->carrier = nullptr;
+    f.ball->switch_state(Ball::State::FREEFORM);
+    PlayerField::wait_ms(500);
+    ai.perform_ai_movement();
+    EXPECT_EQ(mate->current_off_ball_intent_id, "box_crash") << "loose: kept for its hold time";
+    PlayerField::wait_ms(1);
+    ai.perform_ai_movement();
+    EXPECT_EQ(mate->current_off_ball_intent_id, "");
+
+    run_with_teammates_ball();
+    f.carry(rival);
+    ai.perform_ai_movement();
+    EXPECT_EQ(mate->current_off_ball_intent_id, "") << "their ball: dropped at once";
+
+    run_with_teammates_ball();
+    f.carry(mate);
+    ai.perform_ai_movement();
+    EXPECT_EQ(mate->current_off_ball_intent_id, "");
+    EXPECT_EQ(mate->current_carrier_intent_id, "drive_center");
+    f.carry(carrier);
+    ai.perform_ai_movement();
+    EXPECT_EQ(mate->current_carrier_intent_id, "") << "the first tick after losing the ball";
 }
 
 // Defensive duties: FRANCE defends the goal at x 44 (centre (44, 190)) against a SPAIN carrier.
