@@ -7,19 +7,20 @@
 #include "engine/core/clock.h"
 #include "engine/core/math_util.h"
 #include "engine/core/scene_tree.h"
-#include "engine/render/viewport.h"
 #include "game/resources/command_resource.h"
 #include "game/scenes/ball/ball.h"
+#include "game/scenes/ball/ball_states/ball_state_carried.h"
 #include "game/scenes/ball/ball_states/ball_state_freeform.h"
 #include "game/scenes/characters/player.h"
 #include "game/scenes/goal/goal.h"
 #include "game/scenes/command_mode/command_decision_runtime.h"
 #include "game/scenes/command_mode/command_overlay.h"
+#include "game/scenes/command_mode/command_selection_dispatch.h"
+#include "game/scenes/command_mode/shot_aim_hud.h"
 #include "game/scenes/game_manager/game_manager.h"
-#include "game/scenes/screens/world/actors_container.h"
-#include "game/scenes/screens/world/camera.h"
 #include "game/scenes/screens/world/game_events.h"
 #include "game/systems/command/command_event_emitter.h"
+#include "game/systems/command/command_executor.h"
 #include "game/systems/command/command_resolver.h"
 #include "game/systems/command/decision_request.h"
 #include "game/systems/command/decision_session.h"
@@ -36,8 +37,6 @@ namespace {
 
 CommandMode* live_instance = nullptr;
 
-constexpr const char* ACTORS_CONTAINER_GROUP = ActorsContainer::GROUP;
-
 int64_t now_msec() {
     return engine::Clock::ticks_msec();
 }
@@ -49,63 +48,18 @@ engine::Variant command_variant(const CommandMode::CommandPtr& command) {
     return engine::Variant(std::const_pointer_cast<CommandResource>(command));
 }
 
-// Who takes a choice made in a phase of an encounter. A target step takes its option without
-// the availability test (a target is always available); the other phases are asked only for a
-// command the actor may take. Every flow takes over its own phases here once it is built; until
-// then no entry takes the choice.
-struct FlowHandOver {
-    std::vector<std::string> phases;
-    bool is_target_step = false;
-    bool (*hand_over)(CommandMode&, const engine::Variant&) = nullptr;
-};
-
-bool no_flow_yet(CommandMode& /*mode*/, const engine::Variant& /*option*/) {
-    return false;
-}
-
-const std::vector<FlowHandOver>& flow_hand_overs() {
-    using S = DecisionSession;
-    static const std::vector<FlowHandOver> entries = {
-        // Target steps: keeper save, contact duel, attack, aerial duel.
-        {{S::PHASE_KEEPER_TARGET}, true, no_flow_yet},
-        {{S::PHASE_CONTACT_TARGET}, true, no_flow_yet},
-        {{S::PHASE_ATTACK_TARGET, S::PHASE_RESTART_TARGET}, true, no_flow_yet},
-        {{S::PHASE_AERIAL_TARGET}, true, no_flow_yet},
-        // Resolution, in the order the phases are asked.
-        {{S::PHASE_DUEL_DEFENSE, S::PHASE_DUEL_DEFENSE_VARIANT}, false, no_flow_yet},
-        {{S::PHASE_DUEL_ATTACK, S::PHASE_DUEL_ATTACK_VARIANT}, false, no_flow_yet},
-        {{S::PHASE_KEEPER_DEFENSE, S::PHASE_KEEPER_DEFENSE_VARIANT}, false, no_flow_yet},
-        {{S::PHASE_ROUTE_CUT}, false, no_flow_yet},
-        {{S::PHASE_SHOT_BLOCK}, false, no_flow_yet},
-        {{S::PHASE_FREE_KICK_WALL_BLOCK}, false, no_flow_yet},
-        {{S::PHASE_AERIAL_ATTACK, S::PHASE_AERIAL_ATTACK_VARIANT}, false, no_flow_yet},
-        {{S::PHASE_AERIAL_DEFENSE}, false, no_flow_yet},
-        {{S::PHASE_ATTACK, S::PHASE_ATTACK_VARIANT, S::PHASE_RESTART, S::PHASE_RESTART_VARIANT},
-         false,
-         no_flow_yet},
-    };
-    return entries;
-}
-
-const FlowHandOver* find_flow_hand_over(const std::string& phase) {
-    for (const FlowHandOver& entry : flow_hand_overs()) {
-        if (std::find(entry.phases.begin(), entry.phases.end(), phase) != entry.phases.end()) {
-            return &entry;
-        }
-    }
-    return nullptr;
-}
-
 }  // namespace
 
 CommandMode::CommandMode()
     : engine::Node("CommandMode"),
+      selection_dispatch(std::make_shared<CommandSelectionDispatch>()),
       resolver(std::make_shared<CommandResolver>()),
       shot_resolver(std::make_shared<ShotResolver>()),
       command_option_builder(std::make_shared<CommandOptionBuilder>()),
       targeting(std::make_shared<CommandTargeting>()),
       context_builder(std::make_shared<CommandContextBuilder>()),
       event_emitter(std::make_shared<CommandEventEmitter>()),
+      command_executor(std::make_shared<CommandExecutor>()),
       decision_runtime(std::make_shared<CommandDecisionRuntime>()) {
     set_process_mode(ProcessMode::ALWAYS);
 }
@@ -208,10 +162,9 @@ bool CommandMode::perform_cpu_attack_action(Player* player,
     return false;
 }
 
-bool CommandMode::perform_attack_command(Player* /*player*/, const CommandPtr& /*command*/,
-                                         const engine::Dictionary& /*context*/) {
-    // Hands over to the executor once it exists.
-    return false;
+bool CommandMode::perform_attack_command(Player* player, const CommandPtr& command,
+                                         const engine::Dictionary& context) {
+    return command_executor->execute_attack_command(this, player, command, context);
 }
 
 double CommandMode::get_aerial_decision_reach_distance(const Player* player) const {
@@ -318,8 +271,8 @@ void CommandMode::transition_decision_session_shot_aim(const std::string& mode,
     context.set(DecisionSession::CONTEXT_TARGET_COMMAND, command_variant(command));
     engine::Array options = target_options;
     if (options.empty()) options = context.get(DecisionSession::CONTEXT_TARGET_OPTIONS).as_array();
-    // Without given options the shot's own target options are built here, once their builder
-    // exists; the aim fires at its marker either way.
+    // Without given options the shot's own lanes stand in; the aim fires at its marker anyway.
+    if (options.empty()) options = build_target_options(player, command);
     context.set(DecisionSession::CONTEXT_TARGET_OPTIONS, options);
     open_shot_aim_session(get_active_session_kind(), mode, prompt, player, command, options,
                           can_cancel, context, scheme_override);
@@ -440,51 +393,6 @@ void CommandMode::auto_select_current_command() {
         return;
     }
     on_command_selected(option);
-}
-
-// Choices of the overlay --------------------------------------------------------------------
-
-void CommandMode::on_command_selected(const engine::Variant& command) {
-    const SessionPtr session = get_active_decision_session();
-    if (command.is_nil() || !session) {
-        close_menu();
-        return;
-    }
-    const FlowHandOver* flow = find_flow_hand_over(session->phase);
-    if (flow != nullptr && flow->is_target_step) {
-        // A choice that no flow can take would leave the match paused: drop the encounter.
-        if (!flow->hand_over(*this, command)) close_menu(true);
-        return;
-    }
-    if (is_unavailable_player_command(command)) {
-        // Refused: the menu stays and the human may choose again.
-        if (CommandOverlay* menu = overlay.get()) menu->refresh_options();
-        return;
-    }
-    if (flow != nullptr) {
-        if (!flow->hand_over(*this, command)) close_menu(true);
-        return;
-    }
-    // A generic menu: the command is played as it stands.
-    Player* actor = session->actor.get();
-    close_menu();
-    if (actor != nullptr) {
-        perform_attack_command(actor, command.as_resource<CommandResource>());
-    }
-}
-
-void CommandMode::on_cancelled() {
-    close_menu(true);
-}
-
-void CommandMode::on_overlay_selection_changed(int /*index*/, const engine::Variant& /*command*/) {
-    // The target preview follows the highlight here once the previews exist.
-}
-
-bool CommandMode::is_unavailable_player_command(const engine::Variant& command) const {
-    const SessionPtr session = get_active_decision_session();
-    if (!is_active || !session) return false;
-    return !session->is_command_available(command);
 }
 
 // Failed-decision lock ----------------------------------------------------------------------
@@ -640,49 +548,6 @@ void CommandMode::attach_overlay_to_host_if_needed() {
     }
 }
 
-// Shot aim ----------------------------------------------------------------------------------
-// The aim's marker, its panel and its previews are not built yet: the aim only keeps its time,
-// and at its end the decision closes with nothing played.
-
-void CommandMode::start_shot_aim(Player* player, const CommandPtr& command, ControlScheme scheme,
-                                 bool can_cancel) {
-    shot_aim_active = true;
-    shot_aim_player = player;
-    shot_aim_command = command;
-    shot_aim_control_scheme = scheme;
-    shot_aim_can_cancel = can_cancel;
-    shot_aim_started_msec = now_msec();
-    shot_aim_deadline_msec = shot_aim_started_msec + SHOT_AIM_HUD_DURATION_MS;
-}
-
-void CommandMode::process_shot_aim() {
-    if (!shot_aim_active) return;
-    if (now_msec() >= shot_aim_deadline_msec) close_menu();
-}
-
-void CommandMode::clear_shot_aim() {
-    shot_aim_active = false;
-    shot_aim_player = nullptr;
-    shot_aim_command = nullptr;
-    shot_aim_control_scheme = ControlScheme::CPU;
-    shot_aim_can_cancel = true;
-    shot_aim_started_msec = 0;
-    shot_aim_deadline_msec = 0;
-}
-
-void CommandMode::clear_command_target_preview() {
-    if (auto* camera = dynamic_cast<Camera*>(engine::Viewport::singleton().get_current_camera())) {
-        camera->clear_command_target_preview_focus();
-    }
-    if (engine::SceneTree* tree = active_tree()) {
-        tree->call_group(ACTORS_CONTAINER_GROUP, [](engine::Node* node) {
-            if (auto* container = dynamic_cast<ActorsContainer*>(node)) {
-                container->clear_command_pass_target_preview();
-            }
-        });
-    }
-}
-
 // Restarts ----------------------------------------------------------------------------------
 
 bool CommandMode::is_restart_pending_for(const Player* /*player*/) const {
@@ -693,12 +558,12 @@ bool CommandMode::has_pending_restart() const {
     return false;
 }
 
-bool CommandMode::is_free_kick_pending_for(const Player* /*player*/) const {
-    return false;
+bool CommandMode::is_free_kick_pending_for(const Player* player) const {
+    return is_free_kick_pending && player != nullptr && free_kick_taker.get() == player;
 }
 
-bool CommandMode::is_penalty_kick_pending_for(const Player* /*player*/) const {
-    return false;
+bool CommandMode::is_penalty_kick_pending_for(const Player* player) const {
+    return is_penalty_kick_pending && player != nullptr && penalty_kick_taker.get() == player;
 }
 
 bool CommandMode::is_throw_in_pending_for(const Player* player) const {
@@ -714,16 +579,49 @@ bool CommandMode::is_corner_kick_pending_for(const Player* player) const {
 }
 
 void CommandMode::clear_pending_restarts() {
+    clear_free_kick();
+    clear_penalty_kick();
+    clear_throw_in();
+    clear_goal_kick();
+    clear_corner_kick();
+}
+
+void CommandMode::clear_free_kick() {
+    is_free_kick_pending = false;
+    free_kick_taker = nullptr;
+    free_kick_offender = nullptr;
+    free_kick_position = {};
+    free_kick_started_msec = 0;
+}
+
+void CommandMode::clear_penalty_kick() {
+    is_penalty_kick_pending = false;
+    penalty_kick_taker = nullptr;
+    penalty_kick_offender = nullptr;
+    penalty_kick_position = {};
+    penalty_kick_started_msec = 0;
+}
+
+void CommandMode::clear_throw_in() {
     is_throw_in_pending = false;
     throw_in_taker = nullptr;
+    throw_in_position = {};
     throw_in_last_touch_country.clear();
     throw_in_started_msec = 0;
+}
+
+void CommandMode::clear_goal_kick() {
     is_goal_kick_pending = false;
     goal_kick_taker = nullptr;
+    goal_kick_position = {};
     goal_kick_last_touch_country.clear();
     goal_kick_started_msec = 0;
+}
+
+void CommandMode::clear_corner_kick() {
     is_corner_kick_pending = false;
     corner_kick_taker = nullptr;
+    corner_kick_position = {};
     corner_kick_last_touch_country.clear();
     corner_kick_started_msec = 0;
 }
@@ -747,6 +645,52 @@ void CommandMode::place_restart_taker(Player* taker, engine::Vector2 position,
     ball->height_velocity = 0.0;
     ball->clear_shot_context();
     ball->switch_state(Ball::State::CARRIED);
+}
+
+void CommandMode::begin_free_kick(Player* taker, Player* offender, engine::Vector2 position) {
+    if (taker == nullptr || dynamic_cast<Ball*>(taker->ball.get()) == nullptr) return;
+    is_free_kick_pending = true;
+    free_kick_taker = taker;
+    free_kick_offender = offender;
+    free_kick_position = position;
+    free_kick_started_msec = engine::Clock::ticks_msec();
+    place_restart_taker(taker, position, FREE_KICK_DUEL_IMMUNITY_MS);
+    if (GameEvents* events = GameEvents::instance()) {
+        events->command_free_kick_awarded.emit(taker, offender, position);
+    }
+}
+
+void CommandMode::begin_penalty_kick(Player* taker, Player* offender) {
+    Ball* ball = taker != nullptr ? dynamic_cast<Ball*>(taker->ball.get()) : nullptr;
+    if (ball == nullptr) return;
+    const engine::Vector2 spot = get_penalty_spot_position(taker);
+    is_penalty_kick_pending = true;
+    penalty_kick_taker = taker;
+    penalty_kick_offender = offender;
+    penalty_kick_position = spot;
+    penalty_kick_started_msec = engine::Clock::ticks_msec();
+    // Facing the goal, a step behind the spot, so the ball at his feet lies on it.
+    const Goal* goal = taker->target_goal.get();
+    taker->heading = {goal != nullptr && goal->get_global_position().x < spot.x ? -1.0 : 1.0, 0.0};
+    const engine::Vector2 ball_offset{taker->heading.x * BallStateCarried::OFFSET_FROM_PLAYER.x,
+                                      BallStateCarried::OFFSET_FROM_PLAYER.y};
+    place_restart_taker(taker, spot - ball_offset, PENALTY_KICK_DUEL_IMMUNITY_MS);
+    ball->set_global_position(spot);
+    if (GameEvents* events = GameEvents::instance()) {
+        events->command_penalty_kick_awarded.emit(taker, offender, spot);
+    }
+}
+
+engine::Vector2 CommandMode::get_penalty_spot_position(const Player* taker) const {
+    if (taker == nullptr) return {};
+    const Goal* goal = taker->target_goal.get();
+    if (goal == nullptr) return taker->get_global_position();
+    const double goal_x = goal->get_global_position().x;
+    const double offset = taker->get_global_position().x - goal_x;
+    double side = offset > 0.0 ? 1.0 : (offset < 0.0 ? -1.0 : 0.0);
+    // Level with the goal: the side behind his back, else the right.
+    if (side == 0.0) side = taker->heading.x > 0.0 ? -1.0 : 1.0;
+    return {goal_x + side * PENALTY_SPOT_DISTANCE, goal->get_center_target_position().y};
 }
 
 void CommandMode::begin_throw_in(Player* taker, engine::Vector2 position,

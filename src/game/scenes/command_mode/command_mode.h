@@ -7,14 +7,16 @@
 // so it keeps working while it holds the tree paused.
 //
 // Entry points whose encounter play is not built yet refuse (answer false), so the caller goes
-// on with live play; see the "encounter flows" block below. The restart awards are staged (the
-// taker and the ball on the spot, then the award signal) and recorded, but no restart is taken,
-// so none is reported pending: a pending restart that nobody takes would hold play back for
-// ever.
-// The per-set-piece queries name a staged taker, for the contexts of his command.
+// on with live play; see the "encounter flows" block below. The restart awards (also the free
+// kick and the penalty after a foul in a contact duel) are staged (the taker and the ball on the
+// spot, then the award signal) and recorded, but no restart is taken by the CPU yet, so none is
+// reported pending: a pending restart that nobody takes would hold play back for ever.
+// The per-set-piece queries name a staged taker, for the contexts of his command; the taker's
+// own attack command clears his set piece.
 //
 // Global singleton: see GameSettings for the instance() pattern.
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -30,6 +32,10 @@
 #include "game/systems/command/command_ai.h"
 #include "game/utils/key_utils.h"
 
+namespace engine {
+class Camera;
+}
+
 namespace game {
 
 class Ball;
@@ -43,8 +49,11 @@ class DecisionSession;
 class Player;
 class ShotResolver;
 class CommandContextBuilder;
+class CommandExecutor;
 class CommandOptionBuilder;
 class CommandTargeting;
+class CommandSelectionDispatch;
+class ShotAimHud;
 
 class CommandMode : public engine::Node {
 public:
@@ -60,6 +69,11 @@ public:
     // Share of a tall body's aerial bonus that lengthens his reach to an air ball.
     static constexpr double AERIAL_REACH_BODY_BONUS_SHARE = 0.2;
     static constexpr int64_t SHOT_AIM_HUD_DURATION_MS = 2000;
+    // The box in front of the goal a fouled attacker stands in for a penalty: this deep from the
+    // goal and this far above and below its centre.
+    static constexpr double PENALTY_AREA_DEPTH = 92.0;
+    static constexpr double PENALTY_AREA_HALF_HEIGHT = 72.0;
+    static constexpr double PENALTY_SPOT_DISTANCE = 64.0;
 
     // The HUD joins this group; the overlay hangs under its first member.
     static constexpr const char* COMMAND_MODAL_HOST_GROUP = "command_modal_host";
@@ -161,11 +175,38 @@ public:
     void auto_select_current_command();
     engine::Variant get_timeout_command(int preferred_index) const;
 
-    // Choices of the overlay.
+    // Choices of the overlay, and the targets of a pass-like command (command_target_choices.cpp).
+    // What a chosen option means for the open decision: its target, a refusal, the special
+    // variants or the target step of a command, or the last choice that lets a flow resolve.
     void on_command_selected(const engine::Variant& command);
     void on_cancelled();
     void on_overlay_selection_changed(int index, const engine::Variant& command);
     bool is_unavailable_player_command(const engine::Variant& command) const;
+
+    static constexpr double FORWARD_AREA_DISTANCE = 130.0;
+    static constexpr double FORWARD_AREA_KEEPER_CLAIM_MARGIN = 18.0;
+    static constexpr double FORWARD_AREA_TOUCHLINE_INSET = 8.0;
+
+    // The card menu opens no target step for a shot: a shot reaching resolution there gets the
+    // CPU's aim. Otherwise a copy of the context.
+    engine::Dictionary build_card_auto_target_context(
+        Player* player, const CommandPtr& command,
+        const engine::Dictionary& context = engine::Dictionary());
+    // In the card menu a human keeper's dive reads the shot as the CPU keeper would.
+    engine::Dictionary build_card_auto_keeper_context(
+        Player* attacker, const CommandPtr& attack_command, Player* keeper, Ball* target_ball,
+        const CommandPtr& keeper_command,
+        const engine::Dictionary& context = engine::Dictionary());
+    // The goal lanes of a shot; else the set piece's areas, every pass candidate and, outside
+    // corners and goal kicks, the forward area. Empty without a player.
+    engine::Array build_target_options(Player* player, const CommandPtr& command = nullptr) const;
+    // A point ahead of the player, inside the field and out of the keeper's reach.
+    engine::Vector2 get_forward_area_target_position(const Player* player) const;
+    // Base action "shoot", "header", "volley" or "overhead_kick".
+    static bool is_shot_target_command(const CommandResource* command);
+
+    // Who answers the choices of each encounter phase.
+    std::shared_ptr<CommandSelectionDispatch> selection_dispatch;
 
     // Failed-decision lock of a player who lost a duel.
     bool is_failed_decision_locked(const Player* player) const;
@@ -201,14 +242,73 @@ public:
     void attach_overlay_to_modal_host();
     void attach_overlay_to_host_if_needed();
 
-    // Shot aim -------------------------------------------------------------------------------
+    // Shot aim (command_shot_aim.cpp) ---------------------------------------------------------
+    // A marker sweeps a small goal frame; the shoot key fires at it, the pass key backs out,
+    // and at the deadline the shot goes off wherever the marker stands.
+    static constexpr int64_t SHOT_AIM_HUD_X_CYCLE_MS = 680;
+    static constexpr int64_t SHOT_AIM_HUD_Y_CYCLE_MS = 520;
+    static constexpr const char* SHOT_AIM_OPTION_ID = "area:shot_aim";
+    static constexpr const char* PENALTY_SHOT_AIM_OPTION_ID = "area:penalty_shot_aim";
+    static constexpr const char* SHOT_AIM_VISUAL_HUD = "hud";
+    static constexpr double SHOT_AIM_HUD_WORLD_X_MARGIN_RATIO = 0.55;
+
     bool is_shot_aim_active() const { return shot_aim_active; }
+    bool should_open_shot_aim(const Player* player, const CommandPtr& command) const;
     void start_shot_aim(Player* player, const CommandPtr& command, ControlScheme scheme,
                         bool can_cancel);
     void process_shot_aim();
+    // True when a flow took the aimed target.
+    bool resolve_shot_aim(bool timed_out = false);
+    static bool is_shot_aim_option(const engine::Variant& option);
     void clear_shot_aim();
+    int64_t get_shot_aim_duration_ms() const { return SHOT_AIM_HUD_DURATION_MS; }
+    engine::Vector2 get_current_shot_aim_hud_progress() const;
+    engine::Vector2 get_shot_aim_hud_world_position(const Player* player,
+                                                    engine::Vector2 progress) const;
+    double get_shot_aim_time_left_ratio() const;
+    void update_shot_aim_position();
+    ShotAimHud* ensure_shot_aim_hud();
+    void position_shot_aim_hud();
+    void show_shot_aim_hud_preview();
+    void update_shot_aim_hud_preview();
+    void clear_shot_aim_hud_preview();
+    engine::Vector2 get_shot_aim_target_position() const { return shot_aim_position; }
+    int64_t get_shot_aim_deadline_msec() const { return shot_aim_deadline_msec; }
+    std::string get_shot_aim_visual_mode() const { return shot_aim_visual_mode; }
+    bool is_shot_aim_hud_active() const;
+    engine::Dictionary get_shot_aim_hud_summary() const;
+    engine::Dictionary get_shot_aim_motion_summary() const;
+    static engine::Vector2 get_shot_aim_hud_goal_progress(const std::string& lane = "center");
+
+    int shot_aim_input_guard_frames = 0;
+    engine::Vector2 shot_aim_position = engine::NO_POSITION;
+    engine::Vector2 shot_aim_hud_start_progress{0.5, 0.5};
+    engine::Vector2 shot_aim_hud_direction{1.0, 1.0};
+    std::string shot_aim_visual_mode = SHOT_AIM_VISUAL_HUD;
+    engine::ObjectRef<ShotAimHud> shot_aim_hud_node;
+    engine::Vector2 shot_aim_hud_last_progress;
+    double shot_aim_hud_last_time_left_ratio = 0.0;
+
+    // Target previews (command_target_preview.cpp) -------------------------------------------
+    // While a pass target is highlighted the camera centres on it and the field draws the line
+    // to it; while a shot is aimed only the aim panel shows it.
+    static constexpr std::array<const char*, 2> COMMAND_TARGET_PREVIEW_PASS_ACTIONS = {"pass",
+                                                                                      "one_two"};
+    void update_command_target_preview(const engine::Variant& option);
     // Removes the pass-target preview of every field and the camera's preview focus.
     void clear_command_target_preview();
+    void show_command_shot_aim_preview();
+    void update_command_shot_aim_preview();
+    void clear_command_shot_aim_preview();
+    static bool is_command_target_preview_pass_command(const CommandResource* command);
+    bool should_show_command_target_preview(const SessionPtr& session,
+                                            const engine::Variant& option) const;
+    static engine::Vector2 get_command_target_preview_position(const engine::Variant& option);
+    // The viewport's camera, else a node named "Camera" anywhere in the tree; null for none.
+    engine::Camera* get_command_preview_camera() const;
+
+    engine::Variant active_command_target_preview_option;
+    engine::Vector2 active_command_target_preview_position = engine::NO_POSITION;
 
     // Restarts -------------------------------------------------------------------------------
     bool is_restart_pending_for(const Player* player) const;
@@ -217,8 +317,7 @@ public:
     double estimate_shot_angle_quality(const Player* player) const;
     bool has_pending_restart() const;
     // Per set piece: pending with this player as its taker. The contexts read them to give a
-    // set piece's command its launch, cross or set-piece settings. No free kick or penalty kick is
-    // staged yet, so those two answer false.
+    // set piece's command its launch, cross or set-piece settings.
     bool is_free_kick_pending_for(const Player* player) const;
     bool is_penalty_kick_pending_for(const Player* player) const;
     bool is_throw_in_pending_for(const Player* player) const;
@@ -227,8 +326,11 @@ public:
     // A new match starts with no restart of the last one still waiting.
     void clear_pending_restarts();
 
-    // Restart awards of the field: the taker is put on the spot with the ball at his feet,
-    // shielded from duels for a while, and the award is announced last.
+    // Restart awards of the field and of a foul: the taker is put on the spot with the ball at
+    // his feet (a free kick is taken where the foul was, so he stays), shielded from duels for a
+    // while, and the award is announced last.
+    void begin_free_kick(Player* taker, Player* offender, engine::Vector2 position);
+    void begin_penalty_kick(Player* taker, Player* offender);
     void begin_throw_in(Player* taker, engine::Vector2 position,
                         const std::string& last_touch_country);
     void begin_goal_kick(Player* taker, engine::Vector2 position,
@@ -236,10 +338,31 @@ public:
     void begin_corner_kick(Player* taker, engine::Vector2 position,
                            const std::string& last_touch_country);
 
+    // Where the penalty is taken: in front of the goal the taker attacks, level with its centre.
+    engine::Vector2 get_penalty_spot_position(const Player* taker) const;
+    // A set piece is over: its record is emptied; players and ball stay as they are.
+    void clear_free_kick();
+    void clear_penalty_kick();
+    void clear_throw_in();
+    void clear_goal_kick();
+    void clear_corner_kick();
+
+    static constexpr int64_t FREE_KICK_DUEL_IMMUNITY_MS = 3200;
+    static constexpr int64_t PENALTY_KICK_DUEL_IMMUNITY_MS = 3200;
     static constexpr int64_t THROW_IN_DUEL_IMMUNITY_MS = 2600;
     static constexpr int64_t GOAL_KICK_DUEL_IMMUNITY_MS = 2800;
     static constexpr int64_t CORNER_KICK_DUEL_IMMUNITY_MS = 2800;
 
+    bool is_free_kick_pending = false;
+    engine::ObjectRef<Player> free_kick_taker;
+    engine::ObjectRef<Player> free_kick_offender;
+    engine::Vector2 free_kick_position;
+    int64_t free_kick_started_msec = 0;
+    bool is_penalty_kick_pending = false;
+    engine::ObjectRef<Player> penalty_kick_taker;
+    engine::ObjectRef<Player> penalty_kick_offender;
+    engine::Vector2 penalty_kick_position;
+    int64_t penalty_kick_started_msec = 0;
     bool is_throw_in_pending = false;
     engine::ObjectRef<Player> throw_in_taker;
     engine::Vector2 throw_in_position;
@@ -268,6 +391,7 @@ public:
     std::shared_ptr<CommandAI> command_ai = std::make_shared<CommandAI>();
 
     std::shared_ptr<CommandEventEmitter> event_emitter;
+    std::shared_ptr<CommandExecutor> command_executor;
     std::shared_ptr<CommandDecisionRuntime> decision_runtime;
 
     engine::ObjectRef<CommandOverlay> overlay;

@@ -62,6 +62,8 @@ public:
     }
 
     std::vector<Call> calls;
+    // What every entry point answers; false plays a flow that refuses the encounter.
+    bool accepts = true;
 
 private:
     bool record(const std::string& entry, Player* first, Player* second = nullptr,
@@ -76,7 +78,7 @@ private:
         call.command = std::move(command);
         call.tree_paused = get_tree() != nullptr && get_tree()->is_paused();
         calls.push_back(std::move(call));
-        return true;
+        return accepts;
     }
 };
 

@@ -12,7 +12,9 @@
 #include "game/scenes/characters/player.h"
 #include "game/scenes/command_mode/command_mode.h"
 #include "game/scenes/goal/goal.h"
+#include "game/scenes/screens/world/actors_container.h"
 #include "game/scenes/screens/world/game_events.h"
+#include "game/systems/command/field_event_detector.h"
 
 namespace game {
 
@@ -480,17 +482,29 @@ void BallStateFreeform::capture_pending_bodies_on_ground() {
 
 // Encounter and catalogue seams ----------------------------------------------------------
 
+namespace {
+
+// The field container's encounter detector, reached through the ball's parent.
+const FieldEventDetector* field_event_detector_of(const Ball* ball) {
+    const auto* field =
+        ball != nullptr ? dynamic_cast<const ActorsContainer*>(ball->get_parent()) : nullptr;
+    return field != nullptr ? field->field_event_detector.get() : nullptr;
+}
+
+}  // namespace
+
 bool BallStateFreeform::has_field_event_detector() const {
-    // The field container's encounter detector is reached through the ball's parent.
-    return false;
+    return field_event_detector_of(ball.get()) != nullptr;
 }
 
-bool BallStateFreeform::request_route_cut(Player* /*body*/) {
-    return false;
+bool BallStateFreeform::request_route_cut(Player* body) {
+    const FieldEventDetector* detector = field_event_detector_of(ball.get());
+    return detector != nullptr && detector->try_route_cut(this, body);
 }
 
-bool BallStateFreeform::request_aerial_duel(Player* /*body*/) {
-    return false;
+bool BallStateFreeform::request_aerial_duel(Player* body) {
+    const FieldEventDetector* detector = field_event_detector_of(ball.get());
+    return detector != nullptr && detector->try_aerial_duel(this, body);
 }
 
 bool BallStateFreeform::has_showable_aerial_attack_command(

@@ -98,7 +98,7 @@ private:
     void process_pending_aerial_bodies();
 
     // Encounters belong to the field's encounter detector and command mode; these ask them
-    // and answer true when command mode took the request (never, until the field has one).
+    // and answer true when command mode took the request (never off the match field).
     bool has_field_event_detector() const;
     bool request_route_cut(Player* body);
     bool request_aerial_duel(Player* body);

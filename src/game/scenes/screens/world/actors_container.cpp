@@ -28,6 +28,8 @@
 #include "game/scenes/screens/world/encounter_stage.h"
 #include "game/scenes/screens/world/pass_target_preview.h"
 #include "game/scenes/screens/world/spark.h"
+#include "game/systems/command/command_resolver.h"
+#include "game/systems/command/field_event_detector.h"
 #include "game/utils/data_loader.h"
 #include "game/utils/key_utils.h"
 
@@ -106,7 +108,8 @@ const std::vector<engine::Vector2> FALLBACK_SPAWN_OFFSETS = {
 ActorsContainer::ActorsContainer()
     : engine::Node2D("ActorsContainer"),
       time_since_last_duel(engine::Clock::ticks_msec()),
-      time_since_last_cache_refresh(engine::Clock::ticks_msec()) {
+      time_since_last_cache_refresh(engine::Clock::ticks_msec()),
+      field_event_detector(std::make_shared<FieldEventDetector>()) {
     field_sprite = make_child<engine::Sprite>("Field");
     field_sprite->set_centered(false);
     field_sprite->set_z_index(-10);
@@ -166,6 +169,8 @@ void ActorsContainer::connect_events() {
                                                &ActorsContainer::on_command_shot_block_started);
     events->command_free_kick_wall_block_started.connect(
         this, &ActorsContainer::on_command_free_kick_wall_block_started);
+    events->command_free_kick_wall_block_resolved.connect(
+        this, &ActorsContainer::on_command_free_kick_wall_block_resolved);
     events->command_pass_route_received.connect(this,
                                                 &ActorsContainer::on_command_pass_route_received);
     events->kickoff_started.connect(this, &ActorsContainer::on_kickoff_started);
@@ -207,16 +212,7 @@ void ActorsContainer::process(double /*delta*/) {
     enforce_carrier_human_control();
     if (check_for_carried_keeper_duels()) return;
     if (resolve_ball_touchline_bounce()) return;
-    process_live_events();
-}
-
-bool ActorsContainer::process_live_events() {
-    resolve_ball_touchline_bounce();
-    if (check_for_goal_scores()) return true;
-    if (check_for_carried_keeper_duels()) return true;
-    if (check_for_goal_scores()) return true;
-    if (check_for_goal_line_restarts()) return true;
-    return check_for_touchline_throw_ins();
+    field_event_detector->process_live_events(this);
 }
 
 bool ActorsContainer::is_live_gameplay_state() const {
@@ -1025,12 +1021,47 @@ bool ActorsContainer::is_ball_state_restart_checkable() const {
 }
 
 bool ActorsContainer::check_for_keeper_duels() {
-    // Keeper saves are the encounter detector's; without it no save starts.
-    return false;
+    return field_event_detector->check_for_keeper_duels(this);
 }
 
-bool ActorsContainer::is_predicted_keeper_duel_window(Player* /*keeper*/, Goal* /*target_goal*/) {
-    return false;
+bool ActorsContainer::check_for_carried_keeper_duels() {
+    return field_event_detector->check_for_carried_keeper_duels(this);
+}
+
+bool ActorsContainer::is_keeper_duel_window(Player* keeper, Goal* target_goal) const {
+    return field_event_detector->is_keeper_duel_window(this, keeper, target_goal);
+}
+
+bool ActorsContainer::is_predicted_keeper_duel_window(Player* keeper, Goal* target_goal) const {
+    return field_event_detector->is_predicted_keeper_duel_window(this, keeper, target_goal);
+}
+
+bool ActorsContainer::is_keeper_lane_clear(Player* keeper) const {
+    return field_event_detector->is_keeper_lane_clear(this, keeper);
+}
+
+bool ActorsContainer::check_for_shot_blocks() {
+    return field_event_detector->check_for_shot_blocks(this);
+}
+
+bool ActorsContainer::shot_is_traveling_toward_goal(Goal* goal) const {
+    return field_event_detector->shot_is_traveling_toward_goal(this, goal);
+}
+
+std::vector<Player*> ActorsContainer::get_shot_block_candidates() const {
+    return field_event_detector->get_shot_block_candidates(this);
+}
+
+bool ActorsContainer::check_for_free_kick_wall_blocks() {
+    return field_event_detector->check_for_free_kick_wall_blocks(this);
+}
+
+bool ActorsContainer::shot_crosses_free_kick_wall() const {
+    return field_event_detector->shot_crosses_free_kick_wall(this);
+}
+
+bool ActorsContainer::check_for_command_duels() {
+    return field_event_detector->check_for_command_duels(this);
 }
 
 void ActorsContainer::on_command_shot_attempt_started(Player* /*attacker*/,
@@ -1153,6 +1184,14 @@ void ActorsContainer::on_command_shot_attempt_resolved(Player* attacker,
                                                        Ball* /*shot_ball*/,
                                                        const std::string& /*outcome*/,
                                                        const engine::Dictionary& /*detail*/) {
+    SetPieceArrangement::on_shot_attempt_resolved(*this, attacker);
+}
+
+void ActorsContainer::on_command_free_kick_wall_block_resolved(
+    Player* attacker, const GameEvents::Players& /*blockers*/, Ball* /*shot_ball*/,
+    const engine::Dictionary& result) {
+    if (result.get(CommandResolver::KEY_WINNER_SIDE).as_string() != CommandResolver::SIDE_DEFENSE)
+        return;
     SetPieceArrangement::on_shot_attempt_resolved(*this, attacker);
 }
 

@@ -13,8 +13,8 @@
 // a command's effect where it is played, the stage of an encounter that starts, and the
 // preview of a pass target being picked. When a free kick, a penalty, a goal kick or a corner
 // is awarded it lines the other players up (SetPieceArrangement) and keeps the records of
-// that arrangement. The encounter detector is a later duty of this same class; its entry
-// points below are hooks that do nothing yet.
+// that arrangement. Its encounter detector (FieldEventDetector) runs the encounter checks of
+// live play on the field's records; the field offers the detector's checks under their names.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -40,6 +40,7 @@ class Ball;
 class BallStateData;
 class CommandFx;
 class EncounterStage;
+class FieldEventDetector;
 class Goal;
 class PassTargetPreview;
 class Spark;
@@ -188,12 +189,19 @@ public:
     std::string get_opponent_country(const std::string& country) const;
     bool is_inside_goal_mouth_y(const Goal* goal, double y) const;
     bool is_ball_state_restart_checkable() const;
-    // The encounter detector's keeper checks, forwarded; false until the detector exists.
-    bool check_for_keeper_duels();
-    bool is_predicted_keeper_duel_window(Player* keeper, Goal* target_goal);
 
-    // Later duties of the field; each does nothing yet.
-    bool check_for_carried_keeper_duels() { return false; }
+    // The encounter detector's checks on this field, forwarded.
+    bool check_for_keeper_duels();
+    bool check_for_carried_keeper_duels();
+    bool is_keeper_duel_window(Player* keeper, Goal* target_goal) const;
+    bool is_predicted_keeper_duel_window(Player* keeper, Goal* target_goal) const;
+    bool is_keeper_lane_clear(Player* keeper) const;
+    bool check_for_shot_blocks();
+    bool shot_is_traveling_toward_goal(Goal* goal) const;
+    std::vector<Player*> get_shot_block_candidates() const;
+    bool check_for_free_kick_wall_blocks();
+    bool shot_crosses_free_kick_wall() const;
+    bool check_for_command_duels();
 
     // Field marks (field coordinates). A spark and a sheet effect free themselves.
     Spark* spawn_spark(engine::Vector2 impact_position);
@@ -249,6 +257,8 @@ public:
     Goal* goal_away = nullptr;
     // The match ball, placed on the centre spot; players are handed it.
     Ball* ball = nullptr;
+    // Made with the field and kept for its whole life; the ball's free state finds it here.
+    std::shared_ptr<FieldEventDetector> field_event_detector;
 
 protected:
     void enter_tree() override;
@@ -256,10 +266,6 @@ protected:
 
 private:
     void connect_events();
-    // Runs the live-play checks that follow the container's own, in the detector's order;
-    // the encounter checks (keeper challenges, walls, blocks, saves, contact duels) join it
-    // with the encounter detector.
-    bool process_live_events();
     bool award_goal_kick(const Goal* goal, const std::string& defending_country,
                          const std::string& last_touch_country);
     bool award_corner_kick(const Goal* goal, const std::string& attacking_country,
@@ -302,6 +308,12 @@ private:
                                                  const GameEvents::Players& blockers,
                                                  Ball* shot_ball,
                                                  const GameEvents::CommandPtr& attack_command);
+    // A wall that stops the free kick ends its shot without a shot outcome: the wall and the
+    // taker record go with it.
+    void on_command_free_kick_wall_block_resolved(Player* attacker,
+                                                  const GameEvents::Players& blockers,
+                                                  Ball* shot_ball,
+                                                  const engine::Dictionary& result);
     void on_command_pass_route_received(Player* receiver, Ball* route_ball,
                                         const GameEvents::CommandPtr& route_command);
     void on_kickoff_started();

@@ -153,6 +153,24 @@ TEST_F(SetPieceTest, AFreeKickPlayedAsAPassOrAShotEndsTheWallWithTheFreeKick) {
     EXPECT_FALSE(actors.last_free_kick_wall_block_checked);
 }
 
+TEST_F(SetPieceTest, AWallThatStopsTheFreeKickEndsItsRecord) {
+    // A stopped free kick reports no shot outcome: the wall's own verdict ends the record.
+    const Vector2 foul{350.0, away_centre().y};
+    Player* taker = field.home[2];
+    put(taker, foul);
+    for (const bool wall_won : {false, true}) {
+        SCOPED_TRACE(wall_won ? "wall won" : "shot went past");
+        events.command_free_kick_awarded.emit(taker, field.away[1], foul);
+        play(taker, "shoot");
+        engine::Dictionary result;
+        result.set("winner_side", wall_won ? "defense" : "attack");
+        events.command_free_kick_wall_block_resolved.emit(taker, {field.away[1]}, field.ball,
+                                                          result);
+        EXPECT_EQ(actors.free_kick_wall_taker.get(), wall_won ? nullptr : taker);
+        EXPECT_EQ(actors.free_kick_wall_ready, !wall_won);
+    }
+}
+
 TEST_F(SetPieceTest, APenaltyMovesOnlyTheKeeperOntoHisGoalLine) {
     const Vector2 spot{away_centre().x - 64.0, away_centre().y};
     Player* keeper = field.away[0];
