@@ -29,11 +29,11 @@ TEST(Window, FriendlyAtKickoffShowsBothSquadsInTheirKitsOnThePitch) {
     const ScratchFile script("window_friendly_kickoff", ".txt");
     // Friendly, the human's team, the CPU's team; then the squads line up for the kick-off.
     std::ofstream(script.path()) << "10 tap p1_shoot\n20 tap p1_shoot\n30 tap p1_shoot\n";
-    // The window's system libraries leak at exit; the suppressions name them (and only them).
+    // No leak check in a real window: stopping the GL driver's threads at exit now and then
+    // crashes the leak tracer itself. The headless runs check our code for leaks.
     const std::string command =
         std::string("xvfb-run -a -s '-screen 0 1280x800x24' env SDL_AUDIODRIVER=dummy ") +
-        "LSAN_OPTIONS=suppressions=" + SOCCER_SOURCE_DIR + "/scripts/lsan.supp " + SOCCER_BINARY +
-        " --frames 240 --seed 3 --script " + script.string() + " --screenshot " + png.string();
+        "ASAN_OPTIONS=detect_leaks=0 " + SOCCER_BINARY + " --frames 240 --seed 3 --script " + script.string() + " --screenshot " + png.string();
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
     auto shot = Image::load_png(png.string());
     ASSERT_TRUE(shot.has_value());

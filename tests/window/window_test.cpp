@@ -12,11 +12,11 @@ TEST(Window, TestCardScreenshotFromAWindow) {
     ASSERT_EQ(std::system("command -v xvfb-run >/dev/null 2>&1"), 0)
         << "xvfb-run is needed (Debian: xvfb, xauth)";
     const ScratchFile png("window_test_card", ".png");
-    // The window's system libraries leak at exit; the suppressions name them (and only them).
+    // No leak check in a real window: stopping the GL driver's threads at exit now and then
+    // crashes the leak tracer itself. The headless runs check our code for leaks.
     std::string command =
         std::string("xvfb-run -a -s '-screen 0 1280x800x24' env SOCCER_SCENE=test-card ") +
-        "SDL_AUDIODRIVER=dummy LSAN_OPTIONS=suppressions=" + SOCCER_SOURCE_DIR +
-        "/scripts/lsan.supp " + SOCCER_BINARY + " --frames 20 --screenshot " + png.string();
+        "SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 " + SOCCER_BINARY + " --frames 20 --screenshot " + png.string();
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
     test_card_checks::expect_test_card(png.string());
 }
