@@ -62,6 +62,7 @@ CommandMode::CommandMode()
       command_executor(std::make_shared<CommandExecutor>()),
       decision_runtime(std::make_shared<CommandDecisionRuntime>()) {
     set_process_mode(ProcessMode::ALWAYS);
+    install_block_flow_resolutions();
 }
 
 CommandMode::~CommandMode() {
@@ -130,23 +131,8 @@ bool CommandMode::start_keeper_duel(Player* /*attacker*/, const CommandPtr& /*at
     return false;
 }
 
-bool CommandMode::start_route_cut(Player* /*defender*/, Ball* /*route_ball*/) {
-    return false;
-}
-
 bool CommandMode::start_aerial_duel(Player* /*attacker*/, Ball* /*aerial_ball*/,
                                     const engine::Array& /*contenders*/) {
-    return false;
-}
-
-bool CommandMode::start_shot_block(Player* /*attacker*/, const CommandPtr& /*attack_command*/,
-                                   const engine::Array& /*blockers*/, Ball* /*ball*/) {
-    return false;
-}
-
-bool CommandMode::start_free_kick_wall_block(Player* /*attacker*/,
-                                             const CommandPtr& /*attack_command*/,
-                                             const engine::Array& /*blockers*/, Ball* /*ball*/) {
     return false;
 }
 

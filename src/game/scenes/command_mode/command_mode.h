@@ -310,6 +310,36 @@ public:
     engine::Variant active_command_target_preview_option;
     engine::Vector2 active_command_target_preview_position = engine::NO_POSITION;
 
+    // Route cut, shot block and free-kick wall (command_block_flows.cpp) ---------------------
+    // Defenders meeting a ball already in flight: a CPU side plays at once, a human gets one
+    // menu that cannot be cancelled while the pass or shot waits in the air. The entry points
+    // are start_route_cut, start_shot_block and start_free_kick_wall_block above.
+    static constexpr const char* ROUTE_CUT_PROMPT = "Cut Pass";
+    static constexpr const char* SHOT_BLOCK_PROMPT = "Block Shot";
+    static constexpr const char* FREE_KICK_WALL_PROMPT = "Wall Block";
+    static constexpr const char* ROUTE_CUT_HUMAN_SIDE = "route_defender";
+    static constexpr const char* SHOT_BLOCK_HUMAN_SIDE = "shot_blocker";
+    static constexpr const char* FREE_KICK_WALL_HUMAN_SIDE = "free_kick_wall_blocker";
+
+    // Gives the three phases their resolution in the selection dispatch.
+    void install_block_flow_resolutions();
+    // The human's choice in each menu: closes it, then the executor plays the cut or the block
+    // (the human's choice first, then the CPU team-mates'). False when the session lost a
+    // participant, which drops the encounter.
+    bool resolve_route_cut_command(const CommandPtr& command);
+    bool resolve_shot_block_command(const CommandPtr& command);
+    bool resolve_free_kick_wall_command(const CommandPtr& command);
+    // Blockers of the given ones who are on the pitch, in the flying ball's window and able to
+    // pay for a block, in the given order.
+    engine::Array get_valid_shot_blockers(const engine::Array& blockers, const Ball* ball) const;
+    // Wall players who are on the pitch and able to pay for a wall command, in the given order.
+    engine::Array get_valid_free_kick_wall_players(const engine::Array& blockers) const;
+    // A human blocker whose menu could not open (nothing on it he may use) is decided by the CPU:
+    // his pick first, then the CPU team-mates' picks.
+    static engine::Array get_block_choices_for_undecided_human(Player* human,
+                                                               const engine::Array& blockers,
+                                                               bool free_kick_wall);
+
     // Restarts -------------------------------------------------------------------------------
     bool is_restart_pending_for(const Player* player) const;
     // How well the player stands to shoot at his target goal, 0..1: the angle the mouth opens
