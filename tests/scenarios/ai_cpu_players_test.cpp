@@ -73,9 +73,14 @@ TEST(AICpuPlayers, OutfieldPlayersMoveAndKeepersGuardTheirGoalsAfterKickOff) {
     int guarding_frames = 0;
     bool cpu_reached_ball = false;
     for (int frame = 0; frame < 420 && manager->current_state.as<GameStateInPlay>(); ++frame) {
-        // The human on the ball shoots, and the loose ball is there to be chased.
-        if (frame == 30) input.action_press("p1_shoot");
-        if (frame == 45) input.action_release("p1_shoot");
+        // The human on the ball runs into the attacking half, opens his attack menu, steps to
+        // its shot card and fires from the aim: the loose ball is there to be chased.
+        if (frame == 1) input.action_press("p1_right");
+        if (frame == 18) input.action_release("p1_right");
+        if (frame == 30 || frame == 60 || frame == 100) input.action_press("p1_shoot");
+        if (frame == 45 || frame == 61 || frame == 101) input.action_release("p1_shoot");
+        if (frame == 50 || frame == 55) input.action_press("p1_right");
+        if (frame == 51 || frame == 56) input.action_release("p1_right");
         tree.step(FRAME);
         const Player* carrier = ball->carrier.get();
         cpu_reached_ball |= carrier != nullptr && carrier->control_scheme == ControlScheme::CPU &&

@@ -1,5 +1,6 @@
 // A friendly in process with the real data: after the kick-off the human runs and sprints
-// with the ball, slides in, and charges and fires a shot, all by input.
+// with the ball, slides in, opens and leaves his attack menu, and charges and fires a shot,
+// all by input.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -13,6 +14,7 @@
 #include "game/scenes/ball/ball.h"
 #include "game/scenes/characters/character_states/player_state.h"
 #include "game/scenes/characters/player.h"
+#include "game/scenes/command_mode/command_mode.h"
 #include "game/scenes/game_manager/game_manager.h"
 #include "game/scenes/game_manager/game_states/game_state_in_play.h"
 #include "game/scenes/game_manager/game_states/game_state_kickoff.h"
@@ -136,6 +138,8 @@ TEST_F(HumanPlayerActions, RunSprintTackleAndShoot) {
     ASSERT_NE(me, nullptr);
     step_until([&] { return me->current_state_id == State::MOVING; }, 30);
     ASSERT_EQ(me->current_state_id, State::MOVING);
+    // This walk is about his own moves: no opponent marks him into a duel menu on the way.
+    me->duel_immunity_until = std::numeric_limits<int64_t>::max();
 
     // Run: he carries the ball to the right, then sprints with PASS held.
     give_ball_to(me);
@@ -165,8 +169,24 @@ TEST_F(HumanPlayerActions, RunSprintTackleAndShoot) {
     EXPECT_GT(step_until([&] { return me->current_state_id == State::MOVING; }, 120), 0)
         << "he slides, gets up and plays on";
 
-    // Shot: SHOOT as carrier is refused a menu and charges; the release fires it.
+    // Menu: SHOOT as carrier opens his attack menu and holds play; PASS backs out of it.
     give_ball_to(me);
+    CommandMode* command_mode = CommandMode::instance();
+    ASSERT_NE(command_mode, nullptr);
+    tap("p1_shoot");
+    EXPECT_TRUE(command_mode->is_active);
+    EXPECT_TRUE(tree.is_paused());
+    EXPECT_EQ(me->current_state_id, State::MOVING);
+    step();
+    tap("p1_pass");
+    EXPECT_FALSE(command_mode->is_active);
+    EXPECT_FALSE(tree.is_paused());
+    EXPECT_EQ(ball->carrier.get(), me);
+
+    // Shot: a carrier just beaten in a duel gets no menu; his SHOOT charges and the release
+    // fires it.
+    command_mode->apply_failed_decision_cooldown(me);
+    ASSERT_GT(step_until([&] { return me->current_state_id == State::MOVING; }, 90), 0);
     press("p1_shoot");
     step();
     EXPECT_EQ(me->current_state_id, State::PREPPING_SHOT);

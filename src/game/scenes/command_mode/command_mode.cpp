@@ -63,6 +63,8 @@ CommandMode::CommandMode()
       decision_runtime(std::make_shared<CommandDecisionRuntime>()) {
     set_process_mode(ProcessMode::ALWAYS);
     install_block_flow_resolutions();
+    install_attack_flow_choices();
+    install_duel_and_save_flows();
 }
 
 CommandMode::~CommandMode() {
@@ -95,7 +97,8 @@ void CommandMode::pause_tree(bool paused) {
 // Per frame, also while the tree is paused -------------------------------------------------
 
 void CommandMode::process(double /*delta*/) {
-    // The CPU takers of pending restarts play from here once the restart flow exists.
+    // CPU takers play their set pieces from here; an open menu holds them.
+    process_pending_cpu_restarts();
     if (shot_aim_active) {
         process_shot_aim();
         return;
@@ -113,22 +116,18 @@ bool CommandMode::start_decision_request(const std::shared_ptr<DecisionRequest>&
 // The encounter flows are not built yet: each of these entry points refuses, so the detector,
 // the ball and the players go on with live play.
 
-bool CommandMode::request_attack_decision(Player* /*player*/) {
-    return false;
+bool CommandMode::start_contact_duel(Player* attacker, const engine::Array& defenders) {
+    return start_contact_duel_flow(attacker, defenders);
 }
 
-bool CommandMode::start_contact_duel(Player* /*attacker*/, const engine::Array& /*defenders*/) {
-    return false;
+std::string CommandMode::get_contact_duel_block_reason(Player* attacker,
+                                                       const engine::Array& defenders) {
+    return get_contact_duel_flow_block_reason(attacker, defenders);
 }
 
-std::string CommandMode::get_contact_duel_block_reason(Player* /*attacker*/,
-                                                       const engine::Array& /*defenders*/) {
-    return "contact_duel_unavailable";
-}
-
-bool CommandMode::start_keeper_duel(Player* /*attacker*/, const CommandPtr& /*attack_command*/,
-                                    Player* /*keeper*/, Ball* /*ball*/) {
-    return false;
+bool CommandMode::start_keeper_duel(Player* attacker, const CommandPtr& attack_command,
+                                    Player* keeper, Ball* ball) {
+    return start_keeper_save_flow(attacker, attack_command, keeper, ball);
 }
 
 bool CommandMode::start_aerial_duel(Player* /*attacker*/, Ball* /*aerial_ball*/,
@@ -137,15 +136,18 @@ bool CommandMode::start_aerial_duel(Player* /*attacker*/, Ball* /*aerial_ball*/,
 }
 
 bool CommandMode::perform_cpu_attack_action(Player* player,
-                                            const std::vector<std::string>& /*preferred_actions*/,
-                                            const engine::Dictionary& /*context*/) {
+                                            const std::vector<std::string>& preferred_actions,
+                                            const engine::Dictionary& context) {
     if (is_active || player == nullptr || !player->has_ball()) return false;
     if (has_pending_restart() && !is_restart_pending_for(player)) return false;
     if (!player->is_active_for_play()) return false;
     if (is_failed_decision_locked(player)) return false;
-    // The match-state context, the CPU's command choice and the executor come here once they
-    // exist; until then the field AI falls back on its plain pass and shot.
-    return false;
+    const engine::Dictionary selection =
+        context_builder->build_match_state_context(this, player, context);
+    const CommandPtr command =
+        command_ai->choose_attack_command(player, preferred_actions, selection);
+    if (command == nullptr) return false;
+    return perform_attack_command(player, command, selection);
 }
 
 bool CommandMode::perform_attack_command(Player* player, const CommandPtr& command,
@@ -536,12 +538,15 @@ void CommandMode::attach_overlay_to_host_if_needed() {
 
 // Restarts ----------------------------------------------------------------------------------
 
-bool CommandMode::is_restart_pending_for(const Player* /*player*/) const {
-    return false;
+bool CommandMode::is_restart_pending_for(const Player* player) const {
+    return is_free_kick_pending_for(player) || is_penalty_kick_pending_for(player) ||
+           is_throw_in_pending_for(player) || is_goal_kick_pending_for(player) ||
+           is_corner_kick_pending_for(player);
 }
 
 bool CommandMode::has_pending_restart() const {
-    return false;
+    return is_free_kick_pending || is_penalty_kick_pending || is_throw_in_pending ||
+           is_goal_kick_pending || is_corner_kick_pending;
 }
 
 bool CommandMode::is_free_kick_pending_for(const Player* player) const {

@@ -7,12 +7,10 @@
 // so it keeps working while it holds the tree paused.
 //
 // Entry points whose encounter play is not built yet refuse (answer false), so the caller goes
-// on with live play; see the "encounter flows" block below. The restart awards (also the free
-// kick and the penalty after a foul in a contact duel) are staged (the taker and the ball on the
-// spot, then the award signal) and recorded, but no restart is taken by the CPU yet, so none is
-// reported pending: a pending restart that nobody takes would hold play back for ever.
-// The per-set-piece queries name a staged taker, for the contexts of his command; the taker's
-// own attack command clears his set piece.
+// on with live play; see the "encounter flows" block below. A restart award (also the free kick
+// and the penalty after a foul in a contact duel) puts the taker and the ball on the spot and
+// keeps the set piece pending until the taker has played: a human through his restart menu, a
+// CPU taker after a short delay. The taker's own attack command clears his set piece.
 //
 // Global singleton: see GameSettings for the instance() pattern.
 
@@ -339,6 +337,126 @@ public:
     static engine::Array get_block_choices_for_undecided_human(Player* human,
                                                                const engine::Array& blockers,
                                                                bool free_kick_wall);
+
+    // Attack and restart flows (command_attack_flow.cpp, command_restart_flow.cpp) ----------
+    // A human carrier's menu in open play and a human taker's menu at a set piece: the
+    // commands, then the special variants of the chosen one (list menu only), then its target
+    // (a teammate, an area or the shot aim), then the play. A CPU taker plays his set piece by
+    // himself once its delay has run; a taker who is gone, sent off or has lost the ball loses
+    // it.
+    using EncounterCommandList = std::vector<std::shared_ptr<CommandResource>>;
+    static constexpr int64_t FREE_KICK_CPU_RESTART_DELAY_MS = 650;
+    static constexpr int64_t PENALTY_KICK_CPU_RESTART_DELAY_MS = 620;
+    static constexpr int64_t THROW_IN_CPU_RESTART_DELAY_MS = 520;
+    static constexpr int64_t GOAL_KICK_CPU_RESTART_DELAY_MS = 560;
+    static constexpr int64_t CORNER_KICK_CPU_RESTART_DELAY_MS = 620;
+
+    // "attack", "attack_variant", "restart", "restart_variant".
+    static bool is_attack_phase(const std::string& phase);
+    // "attack_target", "restart_target".
+    static bool is_attack_target_phase(const std::string& phase);
+    // Wires the attack flow's answers into the selection dispatch.
+    void install_attack_flow_choices();
+    bool should_open_attack_variant_choices(const CommandPtr& command);
+    void open_attack_variant_choices(const CommandPtr& parent_command);
+    bool should_open_attack_target_choices(const CommandPtr& command);
+    void open_attack_target_choices(const CommandPtr& command);
+    // Plays the chosen command without a target step; false with nothing to play.
+    bool resolve_attack_command(const CommandPtr& command);
+    // Plays the session's target command at the chosen option; false with nothing to play.
+    bool on_attack_target_selected(const engine::Variant& option);
+    // The teammate or point of the option, with the set piece's or the aimed shot's settings.
+    engine::Dictionary build_attack_target_context(Player* player, const CommandPtr& command,
+                                                   const engine::Variant& option);
+    // The carrier's special moves of the parent command's base action.
+    engine::Array get_attack_special_choices(const CommandPtr& parent_command);
+
+    // The taker's own attack commands (no special moves) of the set piece's actions: what he
+    // may be shown when unavailable ones are included, else what he can play now.
+    EncounterCommandList get_free_kick_commands(const Player* player,
+                                                bool include_unavailable = false) const;
+    EncounterCommandList get_penalty_kick_commands(const Player* player,
+                                                   bool include_unavailable = false) const;
+    EncounterCommandList get_throw_in_commands(const Player* player,
+                                               bool include_unavailable = false) const;
+    EncounterCommandList get_goal_kick_commands(const Player* player,
+                                                bool include_unavailable = false) const;
+    EncounterCommandList get_corner_kick_commands(const Player* player,
+                                                  bool include_unavailable = false) const;
+    EncounterCommandList get_restart_commands_for_actions(const Player* player,
+                                                          const std::vector<std::string>& actions,
+                                                          bool include_unavailable = false) const;
+    // The list of the first set piece pending for him (free kick, penalty, throw-in, goal
+    // kick, corner); empty for none.
+    EncounterCommandList get_restart_commands(const Player* player,
+                                              bool include_unavailable = false) const;
+    // The title of that set piece, else "Choose Command".
+    std::string get_restart_menu_title(const Player* player) const;
+    // Every frame, in that order; an open menu holds them all.
+    void process_pending_cpu_restarts();
+    void process_pending_cpu_free_kick();
+    void process_pending_cpu_penalty_kick();
+    void process_pending_cpu_throw_in();
+    void process_pending_cpu_goal_kick();
+    void process_pending_cpu_corner_kick();
+    engine::Dictionary build_throw_in_cpu_context(const Player* taker) const;
+    engine::Dictionary build_goal_kick_cpu_context(const Player* taker) const;
+    engine::Dictionary build_corner_kick_cpu_context(const Player* taker) const;
+    // A human taker with nothing he could choose: his first pending set piece is taken as the
+    // CPU takes it, at once; true when it was played or dropped.
+    bool take_restart_for_human_taker(Player* taker);
+
+    // Contact duel and keeper save flows (command_contact_duel_flow.cpp,
+    // command_keeper_save_flow.cpp) ---------------------------------------------------------
+    // A contact duel: the carrier against up to three opponents within reach. A human side
+    // chooses in a menu that neither cancels nor times out (a sub-menu may be cancelled, which
+    // drops the duel); CPU players alone are resolved within the start. A human menu with
+    // nothing he could play lets the CPU choose for his side, else the duel is dropped.
+    bool start_contact_duel_flow(Player* attacker, const engine::Array& defenders);
+    // Empty when a duel may start, else why not ("pending_restart", "active_menu", "no_ball",
+    // "attacker_cooldown", "no_valid_defenders", ...).
+    std::string get_contact_duel_flow_block_reason(Player* attacker,
+                                                   const engine::Array& defenders);
+    static bool is_attacker_committing_shot(const Player* attacker);
+    bool start_contact_duel_cpu_attack(Player* attacker, const engine::Array& valid_defenders);
+    // The CPU attacker's view of the duel: "phase", "pressure_count", "distance_to_goal" and
+    // the match state.
+    engine::Dictionary build_contact_context(Player* attacker,
+                                             const engine::Array& valid_defenders);
+    static bool is_contact_phase(const std::string& phase);
+    static bool is_contact_attack_resolution_phase(const std::string& phase);
+    static bool is_contact_defense_resolution_phase(const std::string& phase);
+    static bool is_contact_target_phase(const std::string& phase);
+    // The actor's specials of the command's base action; a defender keeps only those that have
+    // the better of the attack command.
+    engine::Array get_contact_special_choices(const CommandPtr& parent_command);
+    bool should_open_contact_variant_choices(const CommandPtr& command);
+    void open_contact_variant_choices(const CommandPtr& parent_command);
+    bool should_open_contact_target_choices(const CommandPtr& command);
+    void open_contact_target_choices(const CommandPtr& command);
+    // "target" or "target_position" of the chosen option; for a shot also its lane and, from
+    // the shot aim, the aim bonus. Empty for no option.
+    engine::Dictionary build_contact_target_context(Player* actor, const engine::Variant& option,
+                                                    const CommandPtr& command);
+    // Each answers true once the duel went to the executor.
+    bool on_contact_target_selected(const engine::Variant& option);
+    bool resolve_contact_attack_command(const CommandPtr& command);
+    bool resolve_contact_defense_command(const CommandPtr& command);
+
+    // A keeper save: one menu for a human keeper (also for his country's CPU-controlled
+    // goalkeeper), timed only in the pixel list menu; a CPU keeper saves within the start.
+    bool start_keeper_save_flow(Player* attacker, CommandPtr attack_command, Player* keeper,
+                                Ball* ball);
+    static bool is_keeper_save_resolution_phase(const std::string& phase);
+    static bool is_keeper_save_target_phase(const std::string& phase);
+    bool resolve_cpu_keeper_save(Player* attacker, const CommandPtr& attack_command, Player* keeper,
+                                 Ball* ball);
+    bool resolve_keeper_save_command(const CommandPtr& command);
+
+    // Hands both flows' answers to the selection dispatch.
+    void install_duel_and_save_flows();
+    void install_contact_duel_flow();
+    void install_keeper_save_flow();
 
     // Restarts -------------------------------------------------------------------------------
     bool is_restart_pending_for(const Player* player) const;

@@ -117,16 +117,17 @@ engine::Dictionary CommandMode::build_card_auto_target_context(Player* player,
     return CommandContextBuilder::cpu_shot_context(this, player, command.get(), result);
 }
 
-engine::Dictionary CommandMode::build_card_auto_keeper_context(
-    Player* /*attacker*/, const CommandPtr& /*attack_command*/, Player* /*keeper*/,
-    Ball* /*target_ball*/, const CommandPtr& keeper_command, const engine::Dictionary& context) {
-    engine::Dictionary result = context.duplicate(false);
+engine::Dictionary CommandMode::build_card_auto_keeper_context(Player* attacker,
+                                                               const CommandPtr& attack_command,
+                                                               Player* keeper, Ball* target_ball,
+                                                               const CommandPtr& keeper_command,
+                                                               const engine::Dictionary& context) {
     if (!is_card_command_mode_enabled() || keeper_command == nullptr ||
         keeper_command->base_action != CommandResolver::ACTION_DIVE)
-        return result;
-    // The CPU keeper's read of the shot takes the copy's place here once that read exists;
-    // until then a dive in the card hand carries no dive target, as in the list menus.
-    return result;
+        return context.duplicate(false);
+    // The card hand's dive reads the shot as a CPU keeper would; the list menus' dive does not.
+    return context_builder->build_cpu_keeper_context(this, attacker, attack_command.get(), keeper,
+                                                     target_ball, keeper_command.get());
 }
 
 // Target options of pass-like commands ----------------------------------------------------
