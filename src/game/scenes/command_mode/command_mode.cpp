@@ -65,6 +65,7 @@ CommandMode::CommandMode()
     install_block_flow_resolutions();
     install_attack_flow_choices();
     install_duel_and_save_flows();
+    install_aerial_duel_flow_choices();
 }
 
 CommandMode::~CommandMode() {
@@ -113,8 +114,8 @@ bool CommandMode::start_decision_request(const std::shared_ptr<DecisionRequest>&
     return decision_runtime->start_request(this, request);
 }
 
-// The encounter flows are not built yet: each of these entry points refuses, so the detector,
-// the ball and the players go on with live play.
+// Each entry point hands over to its flow; a start that cannot run answers false, so the
+// detector, the ball and the players go on with live play.
 
 bool CommandMode::start_contact_duel(Player* attacker, const engine::Array& defenders) {
     return start_contact_duel_flow(attacker, defenders);
@@ -130,9 +131,9 @@ bool CommandMode::start_keeper_duel(Player* attacker, const CommandPtr& attack_c
     return start_keeper_save_flow(attacker, attack_command, keeper, ball);
 }
 
-bool CommandMode::start_aerial_duel(Player* /*attacker*/, Ball* /*aerial_ball*/,
-                                    const engine::Array& /*contenders*/) {
-    return false;
+bool CommandMode::start_aerial_duel(Player* attacker, Ball* aerial_ball,
+                                    const engine::Array& contenders) {
+    return start_aerial_duel_flow(attacker, aerial_ball, contenders);
 }
 
 bool CommandMode::perform_cpu_attack_action(Player* player,

@@ -6,11 +6,11 @@
 // closes, unpausing the tree, before anything is resolved. It runs in the always-process mode,
 // so it keeps working while it holds the tree paused.
 //
-// Entry points whose encounter play is not built yet refuse (answer false), so the caller goes
-// on with live play; see the "encounter flows" block below. A restart award (also the free kick
-// and the penalty after a foul in a contact duel) puts the taker and the ball on the spot and
-// keeps the set piece pending until the taker has played: a human through his restart menu, a
-// CPU taker after a short delay. The taker's own attack command clears his set piece.
+// Each entry point hands its encounter to its flow (the command_*_flow(s).cpp files); a start that
+// cannot run answers false, and the caller goes on with live play. A restart award (also the free
+// kick and the penalty after a foul in a contact duel) puts the taker and the ball on the spot and
+// keeps the set piece pending until the taker has played: a human through his restart menu, a CPU
+// taker after a short delay. The taker's own attack command clears his set piece.
 //
 // Global singleton: see GameSettings for the instance() pattern.
 
@@ -457,6 +457,63 @@ public:
     void install_duel_and_save_flows();
     void install_contact_duel_flow();
     void install_keeper_save_flow();
+
+    // Aerial duel flow (command_aerial_duel_flow.cpp) ----------------------------------------
+    // One attacker plays a ball in the air (a header, a volley, a chest control) against up to
+    // three contenders. A human attacker gets "Air Ball" (then maybe the variants of his choice
+    // and the aim of a header or volley), a human defender "Air Contest" against the CPU's
+    // attack; an all-CPU duel is resolved at once. The duel is announced only once it runs, so
+    // a ball that keeps asking while a start refuses is not announced frame after frame.
+    using AerialActions = std::vector<std::string>;
+    static constexpr const char* AERIAL_HUMAN_SIDE_ATTACKER = "aerial_attacker";
+    static constexpr const char* AERIAL_HUMAN_SIDE_DEFENDER = "aerial_defender";
+
+    bool start_aerial_duel_flow(Player* attacker, Ball* aerial_ball,
+                                const engine::Array& contenders = engine::Array());
+    // The CPU attacks: "Air Contest" for a human defender, else the duel is resolved at once.
+    bool start_cpu_aerial_attack(Player* attacker, Ball* aerial_ball,
+                                 const engine::Array& defenders,
+                                 const AerialActions& aerial_attack_actions,
+                                 const engine::Dictionary& context);
+    // A header aimed at him by his own side's pass command, inside the box he attacks.
+    bool should_include_direct_aerial_attack_specials(
+        Player* attacker, const Ball* aerial_ball,
+        const AerialActions& aerial_attack_actions) const;
+    bool is_attacker_inside_target_penalty_area(const Player* attacker) const;
+    void transfer_player_side_aerial_attacker_control(Player* attacker);
+    static bool should_transfer_aerial_attacker_to_human(const Player* attacker);
+
+    static bool is_aerial_phase(const std::string& phase);
+    static bool is_aerial_target_phase(const std::string& phase);
+    static bool is_aerial_attack_resolution_phase(const std::string& phase);
+    static bool is_aerial_defense_resolution_phase(const std::string& phase);
+
+    bool should_open_aerial_variant_choices(const CommandPtr& command) const;
+    void open_aerial_variant_choices(const CommandPtr& parent_command);
+    bool should_open_aerial_target_choices(const CommandPtr& command) const;
+    void open_aerial_target_choices(const CommandPtr& command);
+    // Each resolves the open duel through the executor; false when there is nothing to resolve.
+    bool resolve_aerial_attack_command(const CommandPtr& command);
+    bool resolve_aerial_defense_command(const CommandPtr& command);
+    bool on_aerial_target_selected(const engine::Variant& option);
+    // The aim of an aerial shot: the option's point and lane, and the aim bonus for the marker.
+    engine::Dictionary build_aerial_target_context(Player* attacker, const engine::Variant& option);
+    engine::Array get_aerial_special_choices(const CommandPtr& parent_command) const;
+    // One {"player", "command"} per defender the CPU finds a command for, in their order.
+    engine::Array get_aerial_defender_choices(Player* attacker, const CommandPtr& attack_command,
+                                              const engine::Array& defenders, Ball* aerial_ball);
+    // The same over the CPU defenders other than the excluded one.
+    engine::Array get_aerial_cpu_defender_choices(Player* attacker,
+                                                  const CommandPtr& attack_command,
+                                                  const engine::Array& defenders,
+                                                  const Player* excluded_defender,
+                                                  Ball* aerial_ball);
+    // The air-ball context for these defenders, with the player's match-state keys.
+    engine::Dictionary build_aerial_duel_context(Player* attacker, const engine::Array& defenders,
+                                                 const Ball* aerial_ball,
+                                                 const Player* context_player) const;
+    // Fills in the aerial duel's answers of the selection dispatch.
+    void install_aerial_duel_flow_choices();
 
     // Restarts -------------------------------------------------------------------------------
     bool is_restart_pending_for(const Player* player) const;

@@ -508,12 +508,16 @@ bool BallStateFreeform::request_aerial_duel(Player* body) {
 }
 
 bool BallStateFreeform::has_showable_aerial_attack_command(
-    const Player* /*player*/, const std::vector<std::string>& /*actions*/) {
-    return false;
+    const Player* player, const std::vector<std::string>& actions) {
+    if (player == nullptr) return false;
+    const auto offered = player->get_showable_commands_for_actions(
+        actions, CommandResource::PHASE_AERIAL_ATTACK, false);
+    return !offered.empty();
 }
 
-bool BallStateFreeform::has_available_aerial_attack_command(const Player* /*player*/) {
-    return false;
+bool BallStateFreeform::has_available_aerial_attack_command(const Player* player) {
+    return player != nullptr &&
+           !player->get_available_commands(CommandResource::PHASE_AERIAL_ATTACK, false).empty();
 }
 
 // The frame ------------------------------------------------------------------------------

@@ -102,7 +102,7 @@ private:
     bool has_field_event_detector() const;
     bool request_route_cut(Player* body);
     bool request_aerial_duel(Player* body);
-    // The player's command catalogue answers these; none is offered until it exists.
+    // The player's command catalogue answers these (his aerial attack commands, no specials).
     static bool has_showable_aerial_attack_command(const Player* player,
                                                    const std::vector<std::string>& actions);
     static bool has_available_aerial_attack_command(const Player* player);

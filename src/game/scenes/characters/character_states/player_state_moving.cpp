@@ -9,6 +9,7 @@
 #include "game/scenes/command_mode/command_mode.h"
 #include "game/scenes/goal/goal.h"
 #include "game/scenes/screens/world/actors_container.h"
+#include "game/systems/command/decision_request.h"
 #include "game/utils/key_utils.h"
 
 namespace game {
@@ -189,10 +190,17 @@ bool PlayerStateMoving::request_aerial_decision() {
     const Ball* match_ball = ball.get();
     if (player.get() == nullptr || match_ball == nullptr) return false;
     if (!match_ball->can_start_aerial_duel() || !can_reach_aerial_ball()) return false;
-    // The aerial duel request ("aerial_duel", this player as actor and attacker, the ball,
-    // trigger {"source": TRIGGER_SOURCE} at the ball's position) needs command mode's
-    // decision records; until they exist no duel starts and the kick by stance follows.
-    return false;
+    CommandMode* command_mode = CommandMode::instance();
+    if (command_mode == nullptr) return false;
+    // He rises for it himself: no contenders are named, and the duel runs all the same.
+    engine::Dictionary trigger;
+    trigger.set(DecisionRequest::CONTEXT_SOURCE, engine::Variant(TRIGGER_SOURCE));
+    auto request = DecisionRequest::build();
+    request->setup(DecisionRequest::KIND_AERIAL_DUEL, player.get(), trigger)
+        .with_attacker(player.get())
+        .with_ball(ball.get())
+        .with_trigger_position(match_ball->get_global_position());
+    return command_mode->start_decision_request(request);
 }
 
 bool PlayerStateMoving::request_defensive_player_swap() {

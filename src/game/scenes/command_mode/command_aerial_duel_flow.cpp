@@ -1,0 +1,427 @@
+// Aerial duel flow of command mode: a ball in the air met by an attacker (a header, a volley, a
+// chest control) and up to three contenders. The human attacker picks in "Air Ball", the human
+// defender in "Air Contest" once the CPU chose the attack; without a human the duel is played
+// at once. Everything between two menus lives in the open decision session.
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "game/resources/command_resource.h"
+#include "game/scenes/ball/ball.h"
+#include "game/scenes/ball/ball_states/ball_state_freeform.h"
+#include "game/scenes/characters/player.h"
+#include "game/scenes/command_mode/command_mode.h"
+#include "game/scenes/command_mode/command_selection_dispatch.h"
+#include "game/scenes/goal/goal.h"
+#include "game/scenes/screens/world/game_events.h"
+#include "game/systems/command/command_context_builder.h"
+#include "game/systems/command/command_executor.h"
+#include "game/systems/command/command_target_option.h"
+#include "game/systems/command/command_targeting.h"
+#include "game/systems/command/cpu_shot_lane_choice.h"
+#include "game/systems/command/decision_request.h"
+#include "game/systems/command/decision_session.h"
+#include "game/systems/command/encounter_command_lists.h"
+#include "game/utils/data_loader.h"
+
+namespace game {
+
+namespace {
+
+using Lists = EncounterCommandLists;
+using Session = DecisionSession;
+
+constexpr const char* AIR_BALL_PROMPT_KEY = "ui.command.air_ball";
+constexpr const char* AIR_BALL_PROMPT_FALLBACK = "Air Ball";
+constexpr const char* AIR_CONTEST_PROMPT_KEY = "ui.command.air_contest";
+constexpr const char* AIR_CONTEST_PROMPT_FALLBACK = "Air Contest";
+constexpr const char* TARGET_STAGE_KEY = "ui.stage.target";
+constexpr const char* TARGET_STAGE_FALLBACK = "Target";
+
+std::string localized(const char* key, const char* fallback) {
+    const DataLoader* data = DataLoader::instance();
+    return data != nullptr ? data->get_localized_text(key, fallback) : std::string(fallback);
+}
+
+std::string command_title(const CommandMode::CommandPtr& command) {
+    if (!command) return "";
+    const DataLoader* data = DataLoader::instance();
+    return data != nullptr ? data->get_command_title(command.get()) : command->display_name;
+}
+
+std::string command_target_title(const CommandMode::CommandPtr& command) {
+    return command_title(command) + " " + localized(TARGET_STAGE_KEY, TARGET_STAGE_FALLBACK);
+}
+
+engine::Variant command_variant(const CommandMode::CommandPtr& command) {
+    if (!command) return engine::Variant();
+    return engine::Variant(std::const_pointer_cast<CommandResource>(command));
+}
+
+engine::Array options_of(const Lists::CommandList& commands) {
+    engine::Array options;
+    for (const auto& command : commands) options.push_back(command);
+    return options;
+}
+
+std::vector<Player*> players_in(const engine::Array& values) {
+    std::vector<Player*> players;
+    for (const engine::Variant& value : values) {
+        if (Player* player = value.as_object<Player>()) players.push_back(player);
+    }
+    return players;
+}
+
+bool is_human(const Player* player) {
+    return player != nullptr && player->control_scheme != ControlScheme::CPU;
+}
+
+void announce_aerial_duel(Player* attacker, const engine::Array& defenders, Ball* aerial_ball) {
+    GameEvents* events = GameEvents::instance();
+    if (events == nullptr) return;
+    GameEvents::Players contenders;
+    for (Player* defender : players_in(defenders)) contenders.push_back(defender);
+    events->command_aerial_duel_started.emit(attacker, contenders, aerial_ball);
+}
+
+// The session values every menu of an air ball carries.
+engine::Dictionary aerial_session_values(Player* attacker, const engine::Array& defenders,
+                                         Ball* aerial_ball, const CommandMode::CommandPtr& attack,
+                                         const engine::Array& cpu_choices,
+                                         const std::string& human_side) {
+    engine::Dictionary values;
+    values.set(Session::CONTEXT_ATTACKER, attacker);
+    values.set(Session::CONTEXT_DEFENDERS, defenders.duplicate(false));
+    values.set(Session::CONTEXT_BALL, aerial_ball);
+    values.set(Session::CONTEXT_ATTACK_COMMAND, command_variant(attack));
+    values.set(Session::CONTEXT_CPU_CHOICES, cpu_choices.duplicate(false));
+    values.set(Session::CONTEXT_HUMAN_SIDE, human_side);
+    return values;
+}
+
+}  // namespace
+
+void CommandMode::install_aerial_duel_flow_choices() {
+    CommandSelectionDispatch::FlowChoices& flow = selection_dispatch->aerial_duel;
+    flow.on_target_selected = [](CommandMode& mode, const engine::Variant& option) {
+        return mode.on_aerial_target_selected(option);
+    };
+    flow.should_open_variant_choices = [](CommandMode& mode, const CommandPtr& command) {
+        return mode.should_open_aerial_variant_choices(command);
+    };
+    flow.open_variant_choices = [](CommandMode& mode, const CommandPtr& command) {
+        mode.open_aerial_variant_choices(command);
+    };
+    flow.should_open_target_choices = [](CommandMode& mode, const CommandPtr& command) {
+        return mode.should_open_aerial_target_choices(command);
+    };
+    flow.open_target_choices = [](CommandMode& mode, const CommandPtr& command) {
+        mode.open_aerial_target_choices(command);
+    };
+    for (CommandSelectionDispatch::Resolution& row : selection_dispatch->resolutions) {
+        if (row.name == "aerial_duel_attack") {
+            row.resolve = [](CommandMode& mode, const engine::Variant& command) {
+                return mode.resolve_aerial_attack_command(command.as_resource<CommandResource>());
+            };
+        } else if (row.name == "aerial_duel_defense") {
+            row.resolve = [](CommandMode& mode, const engine::Variant& command) {
+                return mode.resolve_aerial_defense_command(command.as_resource<CommandResource>());
+            };
+        }
+    }
+}
+
+// Start ---------------------------------------------------------------------------------------
+
+bool CommandMode::start_aerial_duel_flow(Player* attacker, Ball* aerial_ball,
+                                         const engine::Array& contenders) {
+    if (has_pending_restart() || is_active) return false;
+    if (attacker == nullptr || aerial_ball == nullptr) return false;
+    if (!attacker->is_active_for_play() || is_failed_decision_locked(attacker)) return false;
+    if (!aerial_ball->can_start_aerial_duel()) return false;
+    if (!can_player_reach_aerial_ball(attacker, aerial_ball)) return false;
+
+    // The hand-over stands even when the duel does not start after all.
+    transfer_player_side_aerial_attacker_control(attacker);
+
+    const AerialActions actions = Lists::get_aerial_attack_actions_for_ball(aerial_ball);
+    const bool specials =
+        should_include_direct_aerial_attack_specials(attacker, aerial_ball, actions);
+    const bool human = is_human(attacker);
+    const Lists::CommandList attack_list =
+        human ? attacker->get_showable_commands_for_actions(
+                    actions, CommandResource::PHASE_AERIAL_ATTACK, specials)
+              : attacker->get_available_commands_for_actions(
+                    actions, CommandResource::PHASE_AERIAL_ATTACK, specials);
+    if (attack_list.empty()) return false;
+
+    const engine::Array defenders = Lists::get_valid_aerial_defenders(attacker, contenders);
+    const engine::Dictionary context =
+        build_aerial_duel_context(attacker, defenders, aerial_ball, attacker);
+    const engine::Array options = options_of(attack_list);
+    // A human who could take nothing on offer would wait for ever: the CPU plays for him.
+    if (!human || !has_usable_option(attacker, options))
+        return start_cpu_aerial_attack(attacker, aerial_ball, defenders, actions, context);
+
+    announce_aerial_duel(attacker, defenders, aerial_ball);
+    engine::Dictionary values = aerial_session_values(attacker, defenders, aerial_ball, nullptr,
+                                                      engine::Array(), AERIAL_HUMAN_SIDE_ATTACKER);
+    values.set(Session::CONTEXT_ACTOR, attacker);
+    return open_decision_session_menu(Session::KIND_AERIAL_DUEL, Session::PHASE_AERIAL_ATTACK,
+                                      localized(AIR_BALL_PROMPT_KEY, AIR_BALL_PROMPT_FALLBACK),
+                                      attacker, options, false, true, values);
+}
+
+bool CommandMode::start_cpu_aerial_attack(Player* attacker, Ball* aerial_ball,
+                                          const engine::Array& defenders,
+                                          const AerialActions& aerial_attack_actions,
+                                          const engine::Dictionary& context) {
+    const CommandPtr attack =
+        command_ai->choose_aerial_attack_command(attacker, context, aerial_attack_actions);
+    if (!attack) return false;
+
+    Player* human = Lists::get_first_human_defender(defenders);
+    engine::Array counters;
+    if (human != nullptr) {
+        counters = options_of(Lists::get_context_counter_commands(
+            human, attack.get(), CommandResource::PHASE_AERIAL_DEFENSE,
+            Lists::AERIAL_DEFENSE_ACTIONS, true, true));
+    }
+    announce_aerial_duel(attacker, defenders, aerial_ball);
+    // A defender with nothing he could take would hold the match: the CPU answers for him.
+    if (human == nullptr || !has_usable_option(human, counters)) {
+        command_executor->execute_aerial_duel(
+            this, attacker, attack, defenders,
+            get_aerial_defender_choices(attacker, attack, defenders, aerial_ball), aerial_ball);
+        return true;
+    }
+    const engine::Array cpu_choices =
+        get_aerial_cpu_defender_choices(attacker, attack, defenders, human, aerial_ball);
+    engine::Dictionary values = aerial_session_values(attacker, defenders, aerial_ball, attack,
+                                                      cpu_choices, AERIAL_HUMAN_SIDE_DEFENDER);
+    values.set(Session::CONTEXT_ACTOR, human);
+    return open_decision_session_menu(
+        Session::KIND_AERIAL_DUEL, Session::PHASE_AERIAL_DEFENSE,
+        localized(AIR_CONTEST_PROMPT_KEY, AIR_CONTEST_PROMPT_FALLBACK), human, counters, false,
+        true, values);
+}
+
+bool CommandMode::should_include_direct_aerial_attack_specials(
+    Player* attacker, const Ball* aerial_ball, const AerialActions& aerial_attack_actions) const {
+    if (attacker == nullptr || aerial_ball == nullptr) return false;
+    bool header = false;
+    for (const std::string& action : aerial_attack_actions)
+        header = header || action == CommandResource::ACTION_HEADER;
+    if (!header) return false;
+    const auto* flight = dynamic_cast<const BallStateFreeform*>(aerial_ball->get_current_state());
+    if (flight == nullptr) return false;
+    const BallStateData& data = flight->state_data;
+    if (!data.pass_route_enabled || data.pass_target.get() != attacker) return false;
+    if (!data.pass_command) return false;
+    if (data.pass_owner_country.empty() || data.pass_owner_country != attacker->country)
+        return false;
+    return is_attacker_inside_target_penalty_area(attacker);
+}
+
+bool CommandMode::is_attacker_inside_target_penalty_area(const Player* attacker) const {
+    const Goal* goal = attacker != nullptr ? attacker->target_goal.get() : nullptr;
+    if (goal == nullptr) return false;
+    const engine::Vector2 at = attacker->get_global_position();
+    return std::fabs(at.x - goal->get_global_position().x) <= PENALTY_AREA_DEPTH &&
+           std::fabs(at.y - goal->get_center_target_position().y) <= PENALTY_AREA_HALF_HEIGHT;
+}
+
+void CommandMode::transfer_player_side_aerial_attacker_control(Player* attacker) {
+    if (!should_transfer_aerial_attacker_to_human(attacker)) return;
+    attacker->claim_possession_control(attacker->get_configured_human_control_scheme());
+}
+
+bool CommandMode::should_transfer_aerial_attacker_to_human(const Player* attacker) {
+    return attacker != nullptr && attacker->control_scheme == ControlScheme::CPU &&
+           attacker->role != Player::Role::GOALIE &&
+           attacker->get_configured_human_control_scheme() != ControlScheme::CPU;
+}
+
+// Phases --------------------------------------------------------------------------------------
+
+bool CommandMode::is_aerial_phase(const std::string& phase) {
+    return is_aerial_attack_resolution_phase(phase) || is_aerial_defense_resolution_phase(phase) ||
+           is_aerial_target_phase(phase);
+}
+
+bool CommandMode::is_aerial_target_phase(const std::string& phase) {
+    return phase == Session::PHASE_AERIAL_TARGET;
+}
+
+bool CommandMode::is_aerial_attack_resolution_phase(const std::string& phase) {
+    return phase == Session::PHASE_AERIAL_ATTACK || phase == Session::PHASE_AERIAL_ATTACK_VARIANT;
+}
+
+bool CommandMode::is_aerial_defense_resolution_phase(const std::string& phase) {
+    return phase == Session::PHASE_AERIAL_DEFENSE;
+}
+
+// Variants and the target step ----------------------------------------------------------------
+
+bool CommandMode::should_open_aerial_variant_choices(const CommandPtr& command) const {
+    const SessionPtr session = get_active_decision_session();
+    if (!command || command->is_special || !session || session->actor.get() == nullptr)
+        return false;
+    return session->phase == Session::PHASE_AERIAL_ATTACK &&
+           !get_aerial_special_choices(command).empty();
+}
+
+void CommandMode::open_aerial_variant_choices(const CommandPtr& parent_command) {
+    Player* actor = get_active_decision_actor();
+    engine::Array options;
+    options.push_back(command_variant(parent_command));
+    for (const engine::Variant& special : get_aerial_special_choices(parent_command))
+        options.push_back(special);
+    transition_decision_session_menu(Session::PHASE_AERIAL_ATTACK_VARIANT,
+                                     command_title(parent_command), actor, options, true, true);
+}
+
+bool CommandMode::should_open_aerial_target_choices(const CommandPtr& command) const {
+    const SessionPtr session = get_active_decision_session();
+    if (!command || !session || session->actor.get() == nullptr) return false;
+    return is_aerial_attack_resolution_phase(session->phase) &&
+           CpuShotLaneChoice::is_aerial_shot_command(command.get());
+}
+
+void CommandMode::open_aerial_target_choices(const CommandPtr& command) {
+    Player* actor = get_active_decision_actor();
+    static const CommandTargeting fallback;
+    const engine::Array options =
+        (targeting ? *targeting : fallback).build_shot_target_options(actor);
+    engine::Dictionary values;
+    values.set(Session::CONTEXT_TARGET_COMMAND, command_variant(command));
+    values.set(Session::CONTEXT_TARGET_OPTIONS, options.duplicate(false));
+    const std::string title = command_target_title(command);
+    if (should_open_shot_aim(actor, command)) {
+        transition_decision_session_shot_aim(Session::PHASE_AERIAL_TARGET, title, actor, command,
+                                             true, values, ControlScheme::CPU, options);
+        return;
+    }
+    transition_decision_session_menu(Session::PHASE_AERIAL_TARGET, title, actor, options, true,
+                                     true, values);
+}
+
+engine::Array CommandMode::get_aerial_special_choices(const CommandPtr& parent_command) const {
+    Player* actor = get_active_decision_actor();
+    if (actor == nullptr || !parent_command) return engine::Array();
+    return options_of(actor->get_context_special_moves(parent_command->base_action));
+}
+
+// Resolution ----------------------------------------------------------------------------------
+
+bool CommandMode::resolve_aerial_attack_command(const CommandPtr& command) {
+    const SessionPtr session = get_active_decision_session();
+    Player* attacker = session ? session->attacker.get() : nullptr;
+    if (attacker == nullptr || !command) return false;
+    const engine::Array defenders = session->defenders.duplicate(false);
+    Ball* aerial_ball = session->ball.get();
+    const engine::Array choices =
+        get_aerial_defender_choices(attacker, command, defenders, aerial_ball);
+    const engine::Dictionary context = build_card_auto_target_context(attacker, command);
+    close_menu();
+    command_executor->execute_aerial_duel(this, attacker, command, defenders, choices, aerial_ball,
+                                          context);
+    return true;
+}
+
+bool CommandMode::on_aerial_target_selected(const engine::Variant& option) {
+    const SessionPtr session = get_active_decision_session();
+    Player* attacker = session ? session->attacker.get() : nullptr;
+    const CommandPtr command = session ? session->target_command : nullptr;
+    if (attacker == nullptr || !command) return false;
+    const engine::Array defenders = session->defenders.duplicate(false);
+    Ball* aerial_ball = session->ball.get();
+    const engine::Array choices =
+        get_aerial_defender_choices(attacker, command, defenders, aerial_ball);
+    const engine::Dictionary context = build_aerial_target_context(attacker, option);
+    close_menu();
+    command_executor->execute_aerial_duel(this, attacker, command, defenders, choices, aerial_ball,
+                                          context);
+    return true;
+}
+
+bool CommandMode::resolve_aerial_defense_command(const CommandPtr& command) {
+    const SessionPtr session = get_active_decision_session();
+    Player* attacker = session ? session->attacker.get() : nullptr;
+    Player* human = session ? session->actor.get() : nullptr;
+    if (attacker == nullptr || human == nullptr || !command) return false;
+    const engine::Array defenders = session->defenders.duplicate(false);
+    Ball* aerial_ball = session->ball.get();
+    const CommandPtr attack = session->attack_command;
+    // The human's answer first, then the CPU team-mates' answers fixed when his menu opened.
+    engine::Array choices;
+    choices.push_back(Lists::make_choice(human, std::const_pointer_cast<CommandResource>(command)));
+    for (const engine::Variant& choice : session->cpu_choices) choices.push_back(choice);
+    close_menu();
+    command_executor->execute_aerial_duel(this, attacker, attack, defenders, choices, aerial_ball);
+    return true;
+}
+
+engine::Dictionary CommandMode::build_aerial_target_context(Player* attacker,
+                                                            const engine::Variant& option) {
+    using Keys = CommandContextBuilder;
+    engine::Dictionary context;
+    const auto target = option.as_resource<CommandTargetOption>();
+    if (!target || !target->has_target_position) return context;
+    const engine::Vector2 point = target->target_position;
+    static const CommandTargeting fallback;
+    context.set(Keys::KEY_TARGET_POSITION, point);
+    context.set(Keys::KEY_SHOT_TARGET_LANE,
+                (targeting ? *targeting : fallback).get_shot_target_lane(attacker, point));
+    if (is_shot_aim_option(option) && context_builder) {
+        context.set(Keys::KEY_SHOT_AIM_BONUS_ENABLED, true);
+        context.merge(context_builder->build_shot_aim_bonus_context(this, attacker, point), true);
+    }
+    return context;
+}
+
+// CPU defenders -------------------------------------------------------------------------------
+
+engine::Dictionary CommandMode::build_aerial_duel_context(Player* attacker,
+                                                          const engine::Array& defenders,
+                                                          const Ball* aerial_ball,
+                                                          const Player* context_player) const {
+    if (!context_builder) return engine::Dictionary();
+    const CommandContextBuilder& builder = *context_builder;
+    CommandMode* self = const_cast<CommandMode*>(this);
+    return builder.build_match_state_context(
+        self, context_player,
+        builder.build_aerial_context(self, attacker, players_in(defenders), aerial_ball));
+}
+
+engine::Array CommandMode::get_aerial_defender_choices(Player* attacker,
+                                                       const CommandPtr& attack_command,
+                                                       const engine::Array& defenders,
+                                                       Ball* aerial_ball) {
+    engine::Array choices;
+    if (!attack_command) return choices;
+    for (Player* defender : players_in(defenders)) {
+        const engine::Dictionary context =
+            build_aerial_duel_context(attacker, defenders, aerial_ball, defender);
+        const CommandPtr command = command_ai->choose_aerial_defense_command(
+            defender, std::const_pointer_cast<CommandResource>(attack_command), context);
+        if (command)
+            choices.push_back(
+                Lists::make_choice(defender, std::const_pointer_cast<CommandResource>(command)));
+    }
+    return choices;
+}
+
+engine::Array CommandMode::get_aerial_cpu_defender_choices(Player* attacker,
+                                                           const CommandPtr& attack_command,
+                                                           const engine::Array& defenders,
+                                                           const Player* excluded_defender,
+                                                           Ball* aerial_ball) {
+    engine::Array cpu_defenders;
+    for (Player* defender : players_in(defenders)) {
+        if (defender != excluded_defender && !is_human(defender)) cpu_defenders.push_back(defender);
+    }
+    return get_aerial_defender_choices(attacker, attack_command, cpu_defenders, aerial_ball);
+}
+
+}  // namespace game
