@@ -728,25 +728,7 @@ void CommandMode::begin_corner_kick(Player* taker, engine::Vector2 position,
 }
 
 double CommandMode::estimate_shot_angle_quality(const Player* player) const {
-    const Goal* goal = player != nullptr ? player->target_goal.get() : nullptr;
-    if (goal == nullptr) return 0.0;
-    // The full mouth seen under 10 degrees or more counts as a clear sight of goal.
-    constexpr double FULL_ANGLE_DEG = 10.0;
-    constexpr double LANE_SLACK = 90.0;
-    const engine::Vector2 at = player->get_global_position();
-    const engine::Vector2 centre = goal->get_center_target_position();
-    const engine::Vector2 top = goal->get_top_target_position();
-    const engine::Vector2 bottom = goal->get_bottom_target_position();
-    if (at == top || at == bottom) return 1.0;
-    const engine::Vector2 to_top = top - at;
-    const engine::Vector2 to_bottom = bottom - at;
-    const double angle_deg = std::fabs(engine::rad_to_deg(to_top.angle_to(to_bottom)));
-    const double angle_score = std::clamp(angle_deg / FULL_ANGLE_DEG, 0.0, 1.0);
-    const double half_mouth =
-        std::max({1.0, std::fabs(top.y - centre.y), std::fabs(bottom.y - centre.y)});
-    const double lane_score =
-        std::clamp(1.0 - std::fabs(at.y - centre.y) / (half_mouth + LANE_SLACK), 0.0, 1.0);
-    return std::clamp(0.55 * angle_score + 0.45 * lane_score, 0.0, 1.0);
+    return context_builder ? context_builder->estimate_shot_angle_quality(this, player) : 0.0;
 }
 
 }  // namespace game

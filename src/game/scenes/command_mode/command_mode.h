@@ -517,8 +517,8 @@ public:
 
     // Restarts -------------------------------------------------------------------------------
     bool is_restart_pending_for(const Player* player) const;
-    // How well the player stands to shoot at his target goal, 0..1: the angle the mouth opens
-    // to him and how level he is with its centre. 0 without a player or a target goal.
+    // How open the goal looks to the player, 0..1, as the shot quality rates it; 0 without a
+    // player or a target goal.
     double estimate_shot_angle_quality(const Player* player) const;
     bool has_pending_restart() const;
     // Per set piece: pending with this player as its taker. The contexts read them to give a

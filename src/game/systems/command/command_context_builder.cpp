@@ -55,7 +55,8 @@ engine::Dictionary CommandContextBuilder::null_shot_quality_context(CommandMode*
     return shot_resolver_of(manager).build_null_context();
 }
 
-double CommandContextBuilder::angle_quality(CommandMode* manager, engine::Vector2 shooter_position,
+double CommandContextBuilder::angle_quality(const CommandMode* manager,
+                                            engine::Vector2 shooter_position,
                                             engine::Vector2 goal_center, engine::Vector2 goal_top,
                                             engine::Vector2 goal_bottom) {
     return shot_resolver_of(manager).estimate_angle_quality(shooter_position, goal_center, goal_top,
@@ -175,7 +176,7 @@ engine::Dictionary CommandContextBuilder::build_corner_kick_context(
 
 // ---- Shots -----------------------------------------------------------------------------------
 
-double CommandContextBuilder::estimate_shot_angle_quality(CommandMode* manager,
+double CommandContextBuilder::estimate_shot_angle_quality(const CommandMode* manager,
                                                           const Player* taker) const {
     const Goal* goal = target_goal_of(taker);
     if (goal == nullptr) return 0.0;

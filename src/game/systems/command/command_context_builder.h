@@ -101,7 +101,7 @@ public:
     engine::Dictionary build_corner_kick_context(
         CommandMode* manager, Player* taker, const CommandResource* command = nullptr,
         engine::Vector2 target_position = engine::NO_POSITION) const;
-    double estimate_shot_angle_quality(CommandMode* manager, const Player* taker) const;
+    double estimate_shot_angle_quality(const CommandMode* manager, const Player* taker) const;
     engine::Dictionary build_shot_aim_bonus_context(
         CommandMode* manager, const Player* attacker,
         engine::Vector2 target_position = engine::NO_POSITION) const;
@@ -128,7 +128,7 @@ public:
         engine::Vector2 goal_top, engine::Vector2 goal_bottom,
         const CommandResource* attack_command, engine::Vector2 aim_position);
     static engine::Dictionary null_shot_quality_context(CommandMode* manager);
-    static double angle_quality(CommandMode* manager, engine::Vector2 shooter_position,
+    static double angle_quality(const CommandMode* manager, engine::Vector2 shooter_position,
                                 engine::Vector2 goal_center, engine::Vector2 goal_top,
                                 engine::Vector2 goal_bottom);
     static int shot_aim_stat_bonus(CommandMode* manager, engine::Vector2 goal_center,
