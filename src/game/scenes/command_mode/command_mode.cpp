@@ -28,6 +28,11 @@
 #include "game/systems/command/command_context_builder.h"
 #include "game/systems/command/command_option_builder.h"
 #include "game/systems/command/command_targeting.h"
+#include "game/systems/command/flows/aerial_duel_flow.h"
+#include "game/systems/command/flows/attack_flow.h"
+#include "game/systems/command/flows/contact_duel_flow.h"
+#include "game/systems/command/flows/keeper_save_flow.h"
+#include "game/systems/command/flows/restart_flow.h"
 #include "game/utils/data_loader.h"
 #include "game/utils/game_settings.h"
 
@@ -60,12 +65,18 @@ CommandMode::CommandMode()
       context_builder(std::make_shared<CommandContextBuilder>()),
       event_emitter(std::make_shared<CommandEventEmitter>()),
       command_executor(std::make_shared<CommandExecutor>()),
-      decision_runtime(std::make_shared<CommandDecisionRuntime>()) {
+      decision_runtime(std::make_shared<CommandDecisionRuntime>()),
+      contact_duel_flow(std::make_shared<ContactDuelFlow>()),
+      keeper_save_flow(std::make_shared<KeeperSaveFlow>()) {
     set_process_mode(ProcessMode::ALWAYS);
+    attack_flow = std::make_shared<AttackFlow>();
+    restart_flow = std::make_shared<RestartFlow>();
     install_block_flow_resolutions();
-    install_attack_flow_choices();
-    install_duel_and_save_flows();
-    install_aerial_duel_flow_choices();
+    attack_flow->install_selection_choices(*selection_dispatch);
+    ContactDuelFlow::install_choices(*selection_dispatch);
+    KeeperSaveFlow::install_choices(*selection_dispatch);
+    aerial_duel_flow = std::make_shared<AerialDuelFlow>();
+    AerialDuelFlow::install_choices(*selection_dispatch);
 }
 
 CommandMode::~CommandMode() {
@@ -99,7 +110,7 @@ void CommandMode::pause_tree(bool paused) {
 
 void CommandMode::process(double /*delta*/) {
     // CPU takers play their set pieces from here; an open menu holds them.
-    process_pending_cpu_restarts();
+    restart_flow->process_pending_cpu_restarts(this);
     if (shot_aim_active) {
         process_shot_aim();
         return;
@@ -117,23 +128,44 @@ bool CommandMode::start_decision_request(const std::shared_ptr<DecisionRequest>&
 // Each entry point hands over to its flow; a start that cannot run answers false, so the
 // detector, the ball and the players go on with live play.
 
+bool CommandMode::request_attack_decision(Player* player) {
+    return attack_flow->start(this, player);
+}
+
 bool CommandMode::start_contact_duel(Player* attacker, const engine::Array& defenders) {
-    return start_contact_duel_flow(attacker, defenders);
+    return contact_duel_flow->start(this, attacker, defenders);
 }
 
 std::string CommandMode::get_contact_duel_block_reason(Player* attacker,
                                                        const engine::Array& defenders) {
-    return get_contact_duel_flow_block_reason(attacker, defenders);
+    return contact_duel_flow->get_block_reason(this, attacker, defenders);
 }
 
 bool CommandMode::start_keeper_duel(Player* attacker, const CommandPtr& attack_command,
                                     Player* keeper, Ball* ball) {
-    return start_keeper_save_flow(attacker, attack_command, keeper, ball);
+    return keeper_save_flow->start(this, attacker, attack_command, keeper, ball);
 }
 
 bool CommandMode::start_aerial_duel(Player* attacker, Ball* aerial_ball,
                                     const engine::Array& contenders) {
-    return start_aerial_duel_flow(attacker, aerial_ball, contenders);
+    return aerial_duel_flow->start(this, attacker, aerial_ball, contenders);
+}
+
+engine::Array CommandMode::get_aerial_defender_choices(Player* attacker,
+                                                       const CommandPtr& attack_command,
+                                                       const engine::Array& defenders,
+                                                       Ball* aerial_ball) {
+    return aerial_duel_flow->get_aerial_defender_choices(this, attacker, attack_command, defenders,
+                                                         aerial_ball);
+}
+
+engine::Array CommandMode::get_aerial_cpu_defender_choices(Player* attacker,
+                                                           const CommandPtr& attack_command,
+                                                           const engine::Array& defenders,
+                                                           const Player* excluded_defender,
+                                                           Ball* aerial_ball) {
+    return aerial_duel_flow->get_aerial_cpu_defender_choices(
+        this, attacker, attack_command, defenders, excluded_defender, aerial_ball);
 }
 
 bool CommandMode::perform_cpu_attack_action(Player* player,
@@ -540,34 +572,40 @@ void CommandMode::attach_overlay_to_host_if_needed() {
 // Restarts ----------------------------------------------------------------------------------
 
 bool CommandMode::is_restart_pending_for(const Player* player) const {
-    return is_free_kick_pending_for(player) || is_penalty_kick_pending_for(player) ||
-           is_throw_in_pending_for(player) || is_goal_kick_pending_for(player) ||
-           is_corner_kick_pending_for(player);
+    return restart_flow->is_restart_pending_for(this, player);
 }
 
 bool CommandMode::has_pending_restart() const {
-    return is_free_kick_pending || is_penalty_kick_pending || is_throw_in_pending ||
-           is_goal_kick_pending || is_corner_kick_pending;
+    return restart_flow->has_pending_restart(this);
 }
 
 bool CommandMode::is_free_kick_pending_for(const Player* player) const {
-    return is_free_kick_pending && player != nullptr && free_kick_taker.get() == player;
+    return restart_flow->is_free_kick_pending_for(this, player);
 }
 
 bool CommandMode::is_penalty_kick_pending_for(const Player* player) const {
-    return is_penalty_kick_pending && player != nullptr && penalty_kick_taker.get() == player;
+    return restart_flow->is_penalty_kick_pending_for(this, player);
 }
 
 bool CommandMode::is_throw_in_pending_for(const Player* player) const {
-    return is_throw_in_pending && player != nullptr && throw_in_taker.get() == player;
+    return restart_flow->is_throw_in_pending_for(this, player);
 }
 
 bool CommandMode::is_goal_kick_pending_for(const Player* player) const {
-    return is_goal_kick_pending && player != nullptr && goal_kick_taker.get() == player;
+    return restart_flow->is_goal_kick_pending_for(this, player);
 }
 
 bool CommandMode::is_corner_kick_pending_for(const Player* player) const {
-    return is_corner_kick_pending && player != nullptr && corner_kick_taker.get() == player;
+    return restart_flow->is_corner_kick_pending_for(this, player);
+}
+
+CommandMode::EncounterCommandList CommandMode::get_restart_commands(
+    const Player* player, bool include_unavailable) const {
+    return restart_flow->get_restart_commands(this, player, include_unavailable);
+}
+
+std::string CommandMode::get_restart_menu_title(const Player* player) const {
+    return restart_flow->get_restart_menu_title(this, player);
 }
 
 void CommandMode::clear_pending_restarts() {
@@ -579,152 +617,46 @@ void CommandMode::clear_pending_restarts() {
 }
 
 void CommandMode::clear_free_kick() {
-    is_free_kick_pending = false;
-    free_kick_taker = nullptr;
-    free_kick_offender = nullptr;
-    free_kick_position = {};
-    free_kick_started_msec = 0;
+    restart_flow->clear_free_kick(this);
 }
 
 void CommandMode::clear_penalty_kick() {
-    is_penalty_kick_pending = false;
-    penalty_kick_taker = nullptr;
-    penalty_kick_offender = nullptr;
-    penalty_kick_position = {};
-    penalty_kick_started_msec = 0;
+    restart_flow->clear_penalty_kick(this);
 }
 
 void CommandMode::clear_throw_in() {
-    is_throw_in_pending = false;
-    throw_in_taker = nullptr;
-    throw_in_position = {};
-    throw_in_last_touch_country.clear();
-    throw_in_started_msec = 0;
+    restart_flow->clear_throw_in(this);
 }
 
 void CommandMode::clear_goal_kick() {
-    is_goal_kick_pending = false;
-    goal_kick_taker = nullptr;
-    goal_kick_position = {};
-    goal_kick_last_touch_country.clear();
-    goal_kick_started_msec = 0;
+    restart_flow->clear_goal_kick(this);
 }
 
 void CommandMode::clear_corner_kick() {
-    is_corner_kick_pending = false;
-    corner_kick_taker = nullptr;
-    corner_kick_position = {};
-    corner_kick_last_touch_country.clear();
-    corner_kick_started_msec = 0;
-}
-
-// Restart awards ----------------------------------------------------------------------------
-
-void CommandMode::place_restart_taker(Player* taker, engine::Vector2 position,
-                                      int64_t duel_immunity_ms) {
-    Ball* ball = taker != nullptr ? dynamic_cast<Ball*>(taker->ball.get()) : nullptr;
-    if (ball == nullptr) return;
-    const int64_t now = engine::Clock::ticks_msec();
-    taker->set_global_position(position);
-    taker->set_velocity({});
-    taker->duel_immunity_until = now + duel_immunity_ms;
-    ball->set_global_position(position);
-    // A taker of the human's side hands the human his control.
-    taker->claim_possession_control();
-    ball->carrier = taker;
-    ball->velocity = {};
-    ball->height = 0.0;
-    ball->height_velocity = 0.0;
-    ball->clear_shot_context();
-    ball->switch_state(Ball::State::CARRIED);
+    restart_flow->clear_corner_kick(this);
 }
 
 void CommandMode::begin_free_kick(Player* taker, Player* offender, engine::Vector2 position) {
-    if (taker == nullptr || dynamic_cast<Ball*>(taker->ball.get()) == nullptr) return;
-    is_free_kick_pending = true;
-    free_kick_taker = taker;
-    free_kick_offender = offender;
-    free_kick_position = position;
-    free_kick_started_msec = engine::Clock::ticks_msec();
-    place_restart_taker(taker, position, FREE_KICK_DUEL_IMMUNITY_MS);
-    if (GameEvents* events = GameEvents::instance()) {
-        events->command_free_kick_awarded.emit(taker, offender, position);
-    }
+    restart_flow->begin_free_kick(this, taker, offender, position);
 }
 
 void CommandMode::begin_penalty_kick(Player* taker, Player* offender) {
-    Ball* ball = taker != nullptr ? dynamic_cast<Ball*>(taker->ball.get()) : nullptr;
-    if (ball == nullptr) return;
-    const engine::Vector2 spot = get_penalty_spot_position(taker);
-    is_penalty_kick_pending = true;
-    penalty_kick_taker = taker;
-    penalty_kick_offender = offender;
-    penalty_kick_position = spot;
-    penalty_kick_started_msec = engine::Clock::ticks_msec();
-    // Facing the goal, a step behind the spot, so the ball at his feet lies on it.
-    const Goal* goal = taker->target_goal.get();
-    taker->heading = {goal != nullptr && goal->get_global_position().x < spot.x ? -1.0 : 1.0, 0.0};
-    const engine::Vector2 ball_offset{taker->heading.x * BallStateCarried::OFFSET_FROM_PLAYER.x,
-                                      BallStateCarried::OFFSET_FROM_PLAYER.y};
-    place_restart_taker(taker, spot - ball_offset, PENALTY_KICK_DUEL_IMMUNITY_MS);
-    ball->set_global_position(spot);
-    if (GameEvents* events = GameEvents::instance()) {
-        events->command_penalty_kick_awarded.emit(taker, offender, spot);
-    }
-}
-
-engine::Vector2 CommandMode::get_penalty_spot_position(const Player* taker) const {
-    if (taker == nullptr) return {};
-    const Goal* goal = taker->target_goal.get();
-    if (goal == nullptr) return taker->get_global_position();
-    const double goal_x = goal->get_global_position().x;
-    const double offset = taker->get_global_position().x - goal_x;
-    double side = offset > 0.0 ? 1.0 : (offset < 0.0 ? -1.0 : 0.0);
-    // Level with the goal: the side behind his back, else the right.
-    if (side == 0.0) side = taker->heading.x > 0.0 ? -1.0 : 1.0;
-    return {goal_x + side * PENALTY_SPOT_DISTANCE, goal->get_center_target_position().y};
+    restart_flow->begin_penalty_kick(this, taker, offender);
 }
 
 void CommandMode::begin_throw_in(Player* taker, engine::Vector2 position,
                                  const std::string& last_touch_country) {
-    if (taker == nullptr || dynamic_cast<Ball*>(taker->ball.get()) == nullptr) return;
-    is_throw_in_pending = true;
-    throw_in_taker = taker;
-    throw_in_position = position;
-    throw_in_last_touch_country = last_touch_country;
-    throw_in_started_msec = engine::Clock::ticks_msec();
-    place_restart_taker(taker, position, THROW_IN_DUEL_IMMUNITY_MS);
-    if (GameEvents* events = GameEvents::instance()) {
-        events->command_throw_in_awarded.emit(taker, position, last_touch_country);
-    }
+    restart_flow->begin_throw_in(this, taker, position, last_touch_country);
 }
 
 void CommandMode::begin_goal_kick(Player* taker, engine::Vector2 position,
                                   const std::string& last_touch_country) {
-    if (taker == nullptr || dynamic_cast<Ball*>(taker->ball.get()) == nullptr) return;
-    is_goal_kick_pending = true;
-    goal_kick_taker = taker;
-    goal_kick_position = position;
-    goal_kick_last_touch_country = last_touch_country;
-    goal_kick_started_msec = engine::Clock::ticks_msec();
-    place_restart_taker(taker, position, GOAL_KICK_DUEL_IMMUNITY_MS);
-    if (GameEvents* events = GameEvents::instance()) {
-        events->command_goal_kick_awarded.emit(taker, position, last_touch_country);
-    }
+    restart_flow->begin_goal_kick(this, taker, position, last_touch_country);
 }
 
 void CommandMode::begin_corner_kick(Player* taker, engine::Vector2 position,
                                     const std::string& last_touch_country) {
-    if (taker == nullptr || dynamic_cast<Ball*>(taker->ball.get()) == nullptr) return;
-    is_corner_kick_pending = true;
-    corner_kick_taker = taker;
-    corner_kick_position = position;
-    corner_kick_last_touch_country = last_touch_country;
-    corner_kick_started_msec = engine::Clock::ticks_msec();
-    place_restart_taker(taker, position, CORNER_KICK_DUEL_IMMUNITY_MS);
-    if (GameEvents* events = GameEvents::instance()) {
-        events->command_corner_kick_awarded.emit(taker, position, last_touch_country);
-    }
+    restart_flow->begin_corner_kick(this, taker, position, last_touch_country);
 }
 
 double CommandMode::estimate_shot_angle_quality(const Player* player) const {

@@ -36,6 +36,8 @@ class Camera;
 
 namespace game {
 
+class AerialDuelFlow;
+class AttackFlow;
 class Ball;
 class CommandDecisionRuntime;
 class CommandEventEmitter;
@@ -45,8 +47,11 @@ class CommandResource;
 class DecisionRequest;
 class DecisionSession;
 class Player;
+class RestartFlow;
 class ShotResolver;
 class CommandContextBuilder;
+class ContactDuelFlow;
+class KeeperSaveFlow;
 class CommandExecutor;
 class CommandOptionBuilder;
 class CommandTargeting;
@@ -338,12 +343,12 @@ public:
                                                                const engine::Array& blockers,
                                                                bool free_kick_wall);
 
-    // Attack and restart flows (command_attack_flow.cpp, command_restart_flow.cpp) ----------
-    // A human carrier's menu in open play and a human taker's menu at a set piece: the
-    // commands, then the special variants of the chosen one (list menu only), then its target
-    // (a teammate, an area or the shot aim), then the play. A CPU taker plays his set piece by
-    // himself once its delay has run; a taker who is gone, sent off or has lost the ball loses
-    // it.
+    // Attack and restart flows (game/systems/command/flows/) ---------------------------------
+    // A human carrier's menu in open play and a human taker's menu at a set piece run through
+    // the attack flow: the commands, then the special variants of the chosen one (list menu
+    // only), then its target (a teammate, an area or the shot aim), then the play. The restart
+    // flow keeps the set-piece rules: a CPU taker plays his set piece by himself once its delay
+    // has run; a taker who is gone, sent off or has lost the ball loses it.
     using EncounterCommandList = std::vector<std::shared_ptr<CommandResource>>;
     static constexpr int64_t FREE_KICK_CPU_RESTART_DELAY_MS = 650;
     static constexpr int64_t PENALTY_KICK_CPU_RESTART_DELAY_MS = 620;
@@ -351,171 +356,34 @@ public:
     static constexpr int64_t GOAL_KICK_CPU_RESTART_DELAY_MS = 560;
     static constexpr int64_t CORNER_KICK_CPU_RESTART_DELAY_MS = 620;
 
-    // "attack", "attack_variant", "restart", "restart_variant".
-    static bool is_attack_phase(const std::string& phase);
-    // "attack_target", "restart_target".
-    static bool is_attack_target_phase(const std::string& phase);
-    // Wires the attack flow's answers into the selection dispatch.
-    void install_attack_flow_choices();
-    bool should_open_attack_variant_choices(const CommandPtr& command);
-    void open_attack_variant_choices(const CommandPtr& parent_command);
-    bool should_open_attack_target_choices(const CommandPtr& command);
-    void open_attack_target_choices(const CommandPtr& command);
-    // Plays the chosen command without a target step; false with nothing to play.
-    bool resolve_attack_command(const CommandPtr& command);
-    // Plays the session's target command at the chosen option; false with nothing to play.
-    bool on_attack_target_selected(const engine::Variant& option);
-    // The teammate or point of the option, with the set piece's or the aimed shot's settings.
-    engine::Dictionary build_attack_target_context(Player* player, const CommandPtr& command,
-                                                   const engine::Variant& option);
-    // The carrier's special moves of the parent command's base action.
-    engine::Array get_attack_special_choices(const CommandPtr& parent_command);
+    std::shared_ptr<AttackFlow> attack_flow;
+    std::shared_ptr<RestartFlow> restart_flow;
 
-    // The taker's own attack commands (no special moves) of the set piece's actions: what he
-    // may be shown when unavailable ones are included, else what he can play now.
-    EncounterCommandList get_free_kick_commands(const Player* player,
-                                                bool include_unavailable = false) const;
-    EncounterCommandList get_penalty_kick_commands(const Player* player,
-                                                   bool include_unavailable = false) const;
-    EncounterCommandList get_throw_in_commands(const Player* player,
-                                               bool include_unavailable = false) const;
-    EncounterCommandList get_goal_kick_commands(const Player* player,
-                                                bool include_unavailable = false) const;
-    EncounterCommandList get_corner_kick_commands(const Player* player,
-                                                  bool include_unavailable = false) const;
-    EncounterCommandList get_restart_commands_for_actions(const Player* player,
-                                                          const std::vector<std::string>& actions,
-                                                          bool include_unavailable = false) const;
     // The list of the first set piece pending for him (free kick, penalty, throw-in, goal
     // kick, corner); empty for none.
     EncounterCommandList get_restart_commands(const Player* player,
                                               bool include_unavailable = false) const;
     // The title of that set piece, else "Choose Command".
     std::string get_restart_menu_title(const Player* player) const;
-    // Every frame, in that order; an open menu holds them all.
-    void process_pending_cpu_restarts();
-    void process_pending_cpu_free_kick();
-    void process_pending_cpu_penalty_kick();
-    void process_pending_cpu_throw_in();
-    void process_pending_cpu_goal_kick();
-    void process_pending_cpu_corner_kick();
-    engine::Dictionary build_throw_in_cpu_context(const Player* taker) const;
-    engine::Dictionary build_goal_kick_cpu_context(const Player* taker) const;
-    engine::Dictionary build_corner_kick_cpu_context(const Player* taker) const;
-    // A human taker with nothing he could choose: his first pending set piece is taken as the
-    // CPU takes it, at once; true when it was played or dropped.
-    bool take_restart_for_human_taker(Player* taker);
 
-    // Contact duel and keeper save flows (command_contact_duel_flow.cpp,
-    // command_keeper_save_flow.cpp) ---------------------------------------------------------
-    // A contact duel: the carrier against up to three opponents within reach. A human side
-    // chooses in a menu that neither cancels nor times out (a sub-menu may be cancelled, which
-    // drops the duel); CPU players alone are resolved within the start. A human menu with
-    // nothing he could play lets the CPU choose for his side, else the duel is dropped.
-    bool start_contact_duel_flow(Player* attacker, const engine::Array& defenders);
-    // Empty when a duel may start, else why not ("pending_restart", "active_menu", "no_ball",
-    // "attacker_cooldown", "no_valid_defenders", ...).
-    std::string get_contact_duel_flow_block_reason(Player* attacker,
-                                                   const engine::Array& defenders);
-    static bool is_attacker_committing_shot(const Player* attacker);
-    bool start_contact_duel_cpu_attack(Player* attacker, const engine::Array& valid_defenders);
-    // The CPU attacker's view of the duel: "phase", "pressure_count", "distance_to_goal" and
-    // the match state.
-    engine::Dictionary build_contact_context(Player* attacker,
-                                             const engine::Array& valid_defenders);
-    static bool is_contact_phase(const std::string& phase);
-    static bool is_contact_attack_resolution_phase(const std::string& phase);
-    static bool is_contact_defense_resolution_phase(const std::string& phase);
-    static bool is_contact_target_phase(const std::string& phase);
-    // The actor's specials of the command's base action; a defender keeps only those that have
-    // the better of the attack command.
-    engine::Array get_contact_special_choices(const CommandPtr& parent_command);
-    bool should_open_contact_variant_choices(const CommandPtr& command);
-    void open_contact_variant_choices(const CommandPtr& parent_command);
-    bool should_open_contact_target_choices(const CommandPtr& command);
-    void open_contact_target_choices(const CommandPtr& command);
-    // "target" or "target_position" of the chosen option; for a shot also its lane and, from
-    // the shot aim, the aim bonus. Empty for no option.
-    engine::Dictionary build_contact_target_context(Player* actor, const engine::Variant& option,
-                                                    const CommandPtr& command);
-    // Each answers true once the duel went to the executor.
-    bool on_contact_target_selected(const engine::Variant& option);
-    bool resolve_contact_attack_command(const CommandPtr& command);
-    bool resolve_contact_defense_command(const CommandPtr& command);
+    // Whether the player has an option of the list that he could take now.
+    bool has_usable_option(Player* player, const engine::Array& options) const;
 
-    // A keeper save: one menu for a human keeper (also for his country's CPU-controlled
-    // goalkeeper), timed only in the pixel list menu; a CPU keeper saves within the start.
-    bool start_keeper_save_flow(Player* attacker, CommandPtr attack_command, Player* keeper,
-                                Ball* ball);
-    static bool is_keeper_save_resolution_phase(const std::string& phase);
-    static bool is_keeper_save_target_phase(const std::string& phase);
-    bool resolve_cpu_keeper_save(Player* attacker, const CommandPtr& attack_command, Player* keeper,
-                                 Ball* ball);
-    bool resolve_keeper_save_command(const CommandPtr& command);
-
-    // Hands both flows' answers to the selection dispatch.
-    void install_duel_and_save_flows();
-    void install_contact_duel_flow();
-    void install_keeper_save_flow();
-
-    // Aerial duel flow (command_aerial_duel_flow.cpp) ----------------------------------------
-    // One attacker plays a ball in the air (a header, a volley, a chest control) against up to
-    // three contenders. A human attacker gets "Air Ball" (then maybe the variants of his choice
-    // and the aim of a header or volley), a human defender "Air Contest" against the CPU's
-    // attack; an all-CPU duel is resolved at once. The duel is announced only once it runs, so
-    // a ball that keeps asking while a start refuses is not announced frame after frame.
-    using AerialActions = std::vector<std::string>;
-    static constexpr const char* AERIAL_HUMAN_SIDE_ATTACKER = "aerial_attacker";
-    static constexpr const char* AERIAL_HUMAN_SIDE_DEFENDER = "aerial_defender";
-
-    bool start_aerial_duel_flow(Player* attacker, Ball* aerial_ball,
-                                const engine::Array& contenders = engine::Array());
-    // The CPU attacks: "Air Contest" for a human defender, else the duel is resolved at once.
-    bool start_cpu_aerial_attack(Player* attacker, Ball* aerial_ball,
-                                 const engine::Array& defenders,
-                                 const AerialActions& aerial_attack_actions,
-                                 const engine::Dictionary& context);
-    // A header aimed at him by his own side's pass command, inside the box he attacks.
-    bool should_include_direct_aerial_attack_specials(
-        Player* attacker, const Ball* aerial_ball,
-        const AerialActions& aerial_attack_actions) const;
-    bool is_attacker_inside_target_penalty_area(const Player* attacker) const;
-    void transfer_player_side_aerial_attacker_control(Player* attacker);
-    static bool should_transfer_aerial_attacker_to_human(const Player* attacker);
-
-    static bool is_aerial_phase(const std::string& phase);
-    static bool is_aerial_target_phase(const std::string& phase);
-    static bool is_aerial_attack_resolution_phase(const std::string& phase);
-    static bool is_aerial_defense_resolution_phase(const std::string& phase);
-
-    bool should_open_aerial_variant_choices(const CommandPtr& command) const;
-    void open_aerial_variant_choices(const CommandPtr& parent_command);
-    bool should_open_aerial_target_choices(const CommandPtr& command) const;
-    void open_aerial_target_choices(const CommandPtr& command);
-    // Each resolves the open duel through the executor; false when there is nothing to resolve.
-    bool resolve_aerial_attack_command(const CommandPtr& command);
-    bool resolve_aerial_defense_command(const CommandPtr& command);
-    bool on_aerial_target_selected(const engine::Variant& option);
-    // The aim of an aerial shot: the option's point and lane, and the aim bonus for the marker.
-    engine::Dictionary build_aerial_target_context(Player* attacker, const engine::Variant& option);
-    engine::Array get_aerial_special_choices(const CommandPtr& parent_command) const;
-    // One {"player", "command"} per defender the CPU finds a command for, in their order.
+    // Aerial duel flow ---------------------------------------------------------------------
+    // One attacker plays a ball in the air against up to three contenders (AerialDuelFlow).
+    std::shared_ptr<AerialDuelFlow> aerial_duel_flow;
+    // The CPU defenders' answers to an aerial attack, as the flow finds them.
     engine::Array get_aerial_defender_choices(Player* attacker, const CommandPtr& attack_command,
                                               const engine::Array& defenders, Ball* aerial_ball);
-    // The same over the CPU defenders other than the excluded one.
     engine::Array get_aerial_cpu_defender_choices(Player* attacker,
                                                   const CommandPtr& attack_command,
                                                   const engine::Array& defenders,
                                                   const Player* excluded_defender,
                                                   Ball* aerial_ball);
-    // The air-ball context for these defenders, with the player's match-state keys.
-    engine::Dictionary build_aerial_duel_context(Player* attacker, const engine::Array& defenders,
-                                                 const Ball* aerial_ball,
-                                                 const Player* context_player) const;
-    // Fills in the aerial duel's answers of the selection dispatch.
-    void install_aerial_duel_flow_choices();
 
     // Restarts -------------------------------------------------------------------------------
+    // The records of the set pieces live here; their rules in restart_flow, to which each of
+    // these (but the angle estimate) hands over.
     bool is_restart_pending_for(const Player* player) const;
     // How open the goal looks to the player, 0..1, as the shot quality rates it; 0 without a
     // player or a target goal.
@@ -543,20 +411,12 @@ public:
     void begin_corner_kick(Player* taker, engine::Vector2 position,
                            const std::string& last_touch_country);
 
-    // Where the penalty is taken: in front of the goal the taker attacks, level with its centre.
-    engine::Vector2 get_penalty_spot_position(const Player* taker) const;
     // A set piece is over: its record is emptied; players and ball stay as they are.
     void clear_free_kick();
     void clear_penalty_kick();
     void clear_throw_in();
     void clear_goal_kick();
     void clear_corner_kick();
-
-    static constexpr int64_t FREE_KICK_DUEL_IMMUNITY_MS = 3200;
-    static constexpr int64_t PENALTY_KICK_DUEL_IMMUNITY_MS = 3200;
-    static constexpr int64_t THROW_IN_DUEL_IMMUNITY_MS = 2600;
-    static constexpr int64_t GOAL_KICK_DUEL_IMMUNITY_MS = 2800;
-    static constexpr int64_t CORNER_KICK_DUEL_IMMUNITY_MS = 2800;
 
     bool is_free_kick_pending = false;
     engine::ObjectRef<Player> free_kick_taker;
@@ -598,6 +458,9 @@ public:
     std::shared_ptr<CommandEventEmitter> event_emitter;
     std::shared_ptr<CommandExecutor> command_executor;
     std::shared_ptr<CommandDecisionRuntime> decision_runtime;
+    // The encounter flows; stateless, each is handed this command mode with every call.
+    std::shared_ptr<ContactDuelFlow> contact_duel_flow;
+    std::shared_ptr<KeeperSaveFlow> keeper_save_flow;
 
     engine::ObjectRef<CommandOverlay> overlay;
     // True from the moment a decision menu or a shot aim opens until close_menu().
@@ -625,10 +488,6 @@ private:
     void pause_tree(bool paused);
     // The scheme of a menu: the override, else the player's.
     static ControlScheme resolve_scheme(const Player* player, ControlScheme scheme_override);
-    // Whether the player has an option of the list that he could take now.
-    bool has_usable_option(Player* player, const engine::Array& options) const;
-    // Puts taker and ball on the spot; nothing without a taker or his ball.
-    void place_restart_taker(Player* taker, engine::Vector2 position, int64_t duel_immunity_ms);
 
     std::unique_ptr<CommandOverlay> detached_overlay;
 };

@@ -12,6 +12,7 @@
 #include "game/systems/command/command_target_option.h"
 #include "game/systems/command/command_targeting.h"
 #include "game/systems/command/decision_session.h"
+#include "game/systems/command/flows/attack_flow.h"
 
 namespace game {
 namespace {
@@ -183,15 +184,16 @@ TEST(AttackFlow, TheTargetContextCarriesTheSetPieceAndTheAimedShot) {
 
     // A teammate is the target and nothing more, at a corner too.
     mode.begin_corner_kick(field.carrier, {806, 20}, "SPAIN");
+    const AttackFlow& flow = *mode.attack_flow;
     engine::Dictionary context =
-        mode.build_attack_target_context(field.carrier, pass, engine::Variant(teammate));
+        flow.build_target_context(&mode, field.carrier, pass, engine::Variant(teammate));
     EXPECT_EQ(context.keys(), (std::vector<std::string>{Builder::KEY_TARGET}));
     EXPECT_EQ(context.get(Builder::KEY_TARGET).as_object<Player>(), field.mate);
 
     // A corner area brings the corner's settings.
     const auto corner_area =
         CommandTargetOption::make_area("area:corner_near_post", "Near", {780, 160}, "");
-    context = mode.build_attack_target_context(field.carrier, pass, engine::Variant(corner_area));
+    context = flow.build_target_context(&mode, field.carrier, pass, engine::Variant(corner_area));
     EXPECT_EQ(context.get(Builder::KEY_PHASE).as_string(), "corner_kick");
     mode.clear_corner_kick();
 
@@ -200,13 +202,13 @@ TEST(AttackFlow, TheTargetContextCarriesTheSetPieceAndTheAimedShot) {
     mode.begin_penalty_kick(field.carrier, nullptr);
     const auto aim = CommandTargetOption::make_area(CommandMode::PENALTY_SHOT_AIM_OPTION_ID, "Aim",
                                                     {806, 170}, "");
-    context = mode.build_attack_target_context(field.carrier, shoot, engine::Variant(aim));
+    context = flow.build_target_context(&mode, field.carrier, shoot, engine::Variant(aim));
     EXPECT_EQ(context.get(Builder::KEY_PHASE).as_string(), "penalty_kick");
     EXPECT_TRUE(context.get(Builder::KEY_SHOT_AIM_BONUS_ENABLED).as_bool());
     EXPECT_EQ(context.get(Builder::KEY_SHOT_TARGET_LANE).as_string(),
               mode.targeting->get_penalty_shot_lane(field.carrier, {806, 170}));
 
-    EXPECT_TRUE(mode.build_attack_target_context(field.carrier, shoot, engine::Variant()).empty());
+    EXPECT_TRUE(flow.build_target_context(&mode, field.carrier, shoot, engine::Variant()).empty());
 }
 
 TEST(AttackFlow, ACpuCarrierPlaysAtOnceWithoutAMenu) {

@@ -10,6 +10,7 @@
 #include "game/scenes/command_mode/command_mode.h"
 #include "game/scenes/command_mode/command_mode_field.h"
 #include "game/systems/command/decision_session.h"
+#include "game/systems/command/flows/contact_duel_flow.h"
 #include "game/utils/data_loader.h"
 #include "game/utils/game_settings.h"
 
@@ -195,7 +196,8 @@ TEST(ContactDuelFlow, PassInTheListMenuGoesThroughItsTargetStep) {
     ASSERT_FALSE(targets.empty());
     EXPECT_EQ(field.command_mode->get_active_decision_target_command()->id, "pass");
     const engine::Dictionary context =
-        field.command_mode->build_contact_target_context(field.attacker, targets[0], nullptr);
+        field.command_mode->contact_duel_flow->build_target_context(
+            field.command_mode, field.attacker, targets[0], nullptr);
     EXPECT_EQ(context.get("target").as_object<Player>(), mate);
 
     field.command_mode->on_command_selected(targets[0]);

@@ -11,6 +11,7 @@
 #include "game/scenes/ball/ball_states/ball_state_freeform.h"
 #include "game/scenes/command_mode/command_mode_field.h"
 #include "game/systems/command/command_resolver.h"
+#include "game/systems/command/flows/restart_flow.h"
 
 namespace game {
 namespace {
@@ -236,7 +237,8 @@ TEST(CommandExecutorContact, FoulGivesTheAttackerARestart) {
 
 TEST(CommandExecutorContact, PenaltyTakerStandsBehindTheSpot) {
     ExecutorField field;
-    const engine::Vector2 spot = field.command_mode->get_penalty_spot_position(field.attacker);
+    const engine::Vector2 spot = field.command_mode->restart_flow->get_penalty_spot_position(
+        field.command_mode, field.attacker);
     EXPECT_EQ(spot, engine::Vector2(field.away_goal->get_global_position().x - 64,
                                     field.away_goal->get_center_target_position().y));
     field.command_mode->begin_penalty_kick(field.attacker, nullptr);

@@ -12,6 +12,7 @@
 #include "game/scenes/command_mode/command_mode_field.h"
 #include "game/systems/command/decision_session.h"
 #include "game/systems/command/encounter_command_lists.h"
+#include "game/systems/command/flows/aerial_duel_flow.h"
 #include "game/utils/data_loader.h"
 #include "game/utils/game_settings.h"
 
@@ -73,7 +74,7 @@ struct AerialField : CommandModeField {
         ball->height_velocity = -1.0;
     }
     bool start(const engine::Array& contenders = engine::Array()) {
-        return command_mode->start_aerial_duel_flow(attacker, ball, contenders);
+        return command_mode->aerial_duel_flow->start(command_mode, attacker, ball, contenders);
     }
     CommandMode::SessionPtr session() const { return command_mode->get_active_decision_session(); }
     // The option of that id in the open menu, chosen as the overlay would.
@@ -115,7 +116,7 @@ TEST(AerialDuelFlow, AHumanUnderTheBallGetsAirBallWithTheActionsOfItsHeight) {
         EXPECT_EQ(session->phase, Session::PHASE_AERIAL_ATTACK);
         EXPECT_EQ(session->prompt, "Air Ball");
         EXPECT_EQ(session->actor.get(), field.attacker);
-        EXPECT_EQ(session->human_side, CommandMode::AERIAL_HUMAN_SIDE_ATTACKER);
+        EXPECT_EQ(session->human_side, AerialDuelFlow::HUMAN_SIDE_ATTACKER);
         EXPECT_FALSE(session->can_cancel);
         EXPECT_TRUE(session->defenders.empty());
         EXPECT_EQ(ids_of(session->command_snapshot), c.offered);
@@ -267,7 +268,7 @@ TEST(AerialDuelFlow, AHumanDefenderAnswersInAirContestAndIsHeardFirst) {
     EXPECT_EQ(session->prompt, "Air Contest");
     EXPECT_EQ(session->actor.get(), human);
     EXPECT_EQ(session->attack_command->id, "chest_control");
-    EXPECT_EQ(session->human_side, CommandMode::AERIAL_HUMAN_SIDE_DEFENDER);
+    EXPECT_EQ(session->human_side, AerialDuelFlow::HUMAN_SIDE_DEFENDER);
     // Only what beats a chest control is offered to him.
     EXPECT_EQ(ids_of(session->command_snapshot), std::vector<std::string>{"air_intercept"});
     ASSERT_EQ(session->cpu_choices.size(), 1u);
@@ -324,8 +325,9 @@ TEST(AerialDuelFlow, HeaderSpecialsJoinOnlyForACrossToHimInsideTheBox) {
         const auto cross = field.services.data->get_command("pass");
         field.ball->pass_to(c.at, 0, c.owner, field.attacker, 1.0, 0.0, -1.0, cross);
 
-        EXPECT_EQ(field.command_mode->should_include_direct_aerial_attack_specials(
-                      field.attacker, field.ball, c.actions),
+        const AerialDuelFlow& flow = *field.command_mode->aerial_duel_flow;
+        EXPECT_EQ(flow.should_include_direct_aerial_attack_specials(
+                      field.command_mode, field.attacker, field.ball, c.actions),
                   c.expected);
     }
 }

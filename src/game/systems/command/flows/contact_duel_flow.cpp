@@ -1,7 +1,5 @@
-// Contact duel: the carrier against up to three opponents who closed in on him in open play.
-// A human attacker picks his command (then maybe a special variant and a target), a human
-// defender answers the CPU's attack with his CPU team-mates' answers already fixed, and a duel
-// of CPU players alone is played out at once. Every road ends in the executor's contact duel.
+#include "game/systems/command/flows/contact_duel_flow.h"
+
 #include <string>
 #include <vector>
 
@@ -63,16 +61,6 @@ engine::Array options_of(const Lists::CommandList& commands) {
     return options;
 }
 
-std::string command_title(const CommandResource* command) {
-    if (command == nullptr) return "";
-    const DataLoader* data = DataLoader::instance();
-    return data != nullptr ? data->get_command_title(command) : command->display_name;
-}
-
-std::string command_target_title(const CommandResource* command) {
-    return command_title(command) + " " + localized(TARGET_KEY, TARGET_FALLBACK);
-}
-
 std::string display_name_of(const Player* player) {
     return player != nullptr ? player->get_display_name() : "";
 }
@@ -81,24 +69,25 @@ std::string display_name_of(const Player* player) {
 
 // Start -------------------------------------------------------------------------------------
 
-bool CommandMode::is_attacker_committing_shot(const Player* attacker) {
+bool ContactDuelFlow::is_attacker_committing_shot(const Player* attacker) {
     return attacker != nullptr && attacker->current_state_id == Player::State::SHOOTING;
 }
 
-std::string CommandMode::get_contact_duel_flow_block_reason(Player* attacker,
-                                                            const engine::Array& defenders) {
-    if (has_pending_restart()) return "pending_restart";
-    if (is_active) return "active_menu";
+std::string ContactDuelFlow::get_block_reason(CommandMode* mode, Player* attacker,
+                                              const engine::Array& defenders) {
+    if (mode->has_pending_restart()) return "pending_restart";
+    if (mode->is_active) return "active_menu";
     if (attacker == nullptr) return "null_attacker";
     if (!attacker->has_ball()) return "no_ball";
     if (is_attacker_committing_shot(attacker)) return "attacker_committing_shot";
-    if (is_failed_decision_locked(attacker)) return "attacker_failed_decision_cooldown";
+    if (mode->is_failed_decision_locked(attacker)) return "attacker_failed_decision_cooldown";
     if (attacker->has_duel_immunity()) return "attacker_cooldown";
     const engine::Array valid_defenders = Lists::get_valid_defenders(attacker, defenders);
     if (valid_defenders.empty()) return "no_valid_defenders";
     if (attacker->control_scheme == ControlScheme::CPU) {
-        const MutableCommand attack_command = command_ai->choose_attack_command(
-            attacker, Lists::ATTACK_ACTIONS, build_contact_context(attacker, valid_defenders));
+        const MutableCommand attack_command = mode->command_ai->choose_attack_command(
+            attacker, Lists::ATTACK_ACTIONS,
+            build_contact_context(mode, attacker, valid_defenders));
         if (!attack_command) return "no_attack_command";
         if (Player* human = Lists::get_first_human_defender(valid_defenders)) {
             if (Lists::get_context_counter_commands(human, attack_command.get(),
@@ -113,8 +102,8 @@ std::string CommandMode::get_contact_duel_flow_block_reason(Player* attacker,
     return "";
 }
 
-bool CommandMode::start_contact_duel_flow(Player* attacker, const engine::Array& defenders) {
-    if (!get_contact_duel_flow_block_reason(attacker, defenders).empty()) return false;
+bool ContactDuelFlow::start(CommandMode* mode, Player* attacker, const engine::Array& defenders) {
+    if (!get_block_reason(mode, attacker, defenders).empty()) return false;
     const engine::Array valid_defenders = Lists::get_valid_defenders(attacker, defenders);
     if (GameEvents* events = GameEvents::instance()) {
         GameEvents::Players players;
@@ -123,7 +112,7 @@ bool CommandMode::start_contact_duel_flow(Player* attacker, const engine::Array&
         events->command_duel_started.emit(attacker, players);
     }
     if (attacker->control_scheme == ControlScheme::CPU)
-        return start_contact_duel_cpu_attack(attacker, valid_defenders);
+        return start_cpu_attack(mode, attacker, valid_defenders);
 
     const engine::Array commands = options_of(Lists::get_contact_attack_commands(attacker, true));
     engine::Dictionary context;
@@ -133,25 +122,25 @@ bool CommandMode::start_contact_duel_flow(Player* attacker, const engine::Array&
     context.set(Session::CONTEXT_HUMAN_SIDE, SIDE_ATTACKER);
     const std::string prompt = engine::format_text(localized(MARKED_BY_KEY, MARKED_BY_FALLBACK),
                                                    {static_cast<int64_t>(valid_defenders.size())});
-    if (open_decision_session_menu(Session::KIND_CONTACT_DUEL, Session::PHASE_DUEL_ATTACK, prompt,
-                                   attacker, commands, false, false, context))
+    if (mode->open_decision_session_menu(Session::KIND_CONTACT_DUEL, Session::PHASE_DUEL_ATTACK,
+                                         prompt, attacker, commands, false, false, context))
         return true;
     // Nothing on offer he could play (all too dear or cooling down): the CPU plays his side.
-    const MutableCommand attack_command = command_ai->choose_attack_command(
-        attacker, Lists::ATTACK_ACTIONS, build_contact_context(attacker, valid_defenders));
+    const MutableCommand attack_command = mode->command_ai->choose_attack_command(
+        attacker, Lists::ATTACK_ACTIONS, build_contact_context(mode, attacker, valid_defenders));
     // With nothing to play either, the duel is dropped as if he had backed out of it.
     if (!attack_command) return true;
-    command_executor->execute_contact_duel(
-        this, attacker, attack_command, valid_defenders,
-        Lists::get_defender_choices(this, attacker, attack_command, valid_defenders),
-        build_card_auto_target_context(attacker, attack_command));
+    mode->command_executor->execute_contact_duel(
+        mode, attacker, attack_command, valid_defenders,
+        Lists::get_defender_choices(mode, attacker, attack_command, valid_defenders),
+        mode->build_card_auto_target_context(attacker, attack_command));
     return true;
 }
 
-bool CommandMode::start_contact_duel_cpu_attack(Player* attacker,
-                                                const engine::Array& valid_defenders) {
-    const MutableCommand attack_command = command_ai->choose_attack_command(
-        attacker, Lists::ATTACK_ACTIONS, build_contact_context(attacker, valid_defenders));
+bool ContactDuelFlow::start_cpu_attack(CommandMode* mode, Player* attacker,
+                                       const engine::Array& valid_defenders) {
+    const MutableCommand attack_command = mode->command_ai->choose_attack_command(
+        attacker, Lists::ATTACK_ACTIONS, build_contact_context(mode, attacker, valid_defenders));
     if (!attack_command) return false;
 
     if (Player* human = Lists::get_first_human_defender(valid_defenders)) {
@@ -160,7 +149,7 @@ bool CommandMode::start_contact_duel_cpu_attack(Player* attacker,
             false, true));
         // The human's team-mates commit before he sees his menu.
         const engine::Array cpu_choices =
-            Lists::get_cpu_defender_choices(this, attacker, attack_command, valid_defenders, human);
+            Lists::get_cpu_defender_choices(mode, attacker, attack_command, valid_defenders, human);
         engine::Dictionary context;
         context.set(Session::CONTEXT_ATTACKER, attacker);
         context.set(Session::CONTEXT_DEFENDERS, valid_defenders);
@@ -169,22 +158,23 @@ bool CommandMode::start_contact_duel_cpu_attack(Player* attacker,
         context.set(Session::CONTEXT_HUMAN_SIDE, SIDE_DEFENDER);
         const std::string prompt = engine::format_text(
             localized(STOP_PLAYER_KEY, STOP_PLAYER_FALLBACK), {display_name_of(attacker)});
-        if (open_decision_session_menu(Session::KIND_CONTACT_DUEL, Session::PHASE_DUEL_DEFENSE,
-                                       prompt, human, commands, false, false, context))
+        if (mode->open_decision_session_menu(Session::KIND_CONTACT_DUEL,
+                                             Session::PHASE_DUEL_DEFENSE, prompt, human, commands,
+                                             false, false, context))
             return true;
         // Nothing he could play: the CPU answers for him as for his team-mates.
     }
     const engine::Array choices =
-        Lists::get_defender_choices(this, attacker, attack_command, valid_defenders);
+        Lists::get_defender_choices(mode, attacker, attack_command, valid_defenders);
     // No defender found an answer for a human's side: the duel is dropped.
     if (choices.empty() && Lists::has_human_defender(valid_defenders)) return true;
-    command_executor->execute_contact_duel(this, attacker, attack_command, valid_defenders,
-                                           choices);
+    mode->command_executor->execute_contact_duel(mode, attacker, attack_command, valid_defenders,
+                                                 choices);
     return true;
 }
 
-engine::Dictionary CommandMode::build_contact_context(Player* attacker,
-                                                      const engine::Array& valid_defenders) {
+engine::Dictionary ContactDuelFlow::build_contact_context(CommandMode* mode, Player* attacker,
+                                                          const engine::Array& valid_defenders) {
     engine::Dictionary context;
     context.set(Context::KEY_PHASE, Context::PHASE_CONTACT);
     context.set(Context::KEY_PRESSURE_COUNT, static_cast<int64_t>(valid_defenders.size()));
@@ -194,32 +184,45 @@ engine::Dictionary CommandMode::build_contact_context(Player* attacker,
             ? attacker->get_global_position().distance_to(goal->get_center_target_position())
             : Context::NO_GOAL_DISTANCE;
     context.set(Context::KEY_DISTANCE_TO_GOAL, distance);
-    return context_builder->build_match_state_context(this, attacker, context);
+    return mode->context_builder->build_match_state_context(mode, attacker, context);
 }
 
 // Phases ------------------------------------------------------------------------------------
 
-bool CommandMode::is_contact_phase(const std::string& phase) {
-    return is_contact_attack_resolution_phase(phase) || is_contact_defense_resolution_phase(phase);
+bool ContactDuelFlow::is_contact_phase(const std::string& phase) {
+    return is_attack_resolution_phase(phase) || is_defense_resolution_phase(phase);
 }
 
-bool CommandMode::is_contact_attack_resolution_phase(const std::string& phase) {
+bool ContactDuelFlow::is_attack_resolution_phase(const std::string& phase) {
     return phase == Session::PHASE_DUEL_ATTACK || phase == Session::PHASE_DUEL_ATTACK_VARIANT;
 }
 
-bool CommandMode::is_contact_defense_resolution_phase(const std::string& phase) {
+bool ContactDuelFlow::is_defense_resolution_phase(const std::string& phase) {
     return phase == Session::PHASE_DUEL_DEFENSE || phase == Session::PHASE_DUEL_DEFENSE_VARIANT;
 }
 
-bool CommandMode::is_contact_target_phase(const std::string& phase) {
+bool ContactDuelFlow::is_target_phase(const std::string& phase) {
     return phase == Session::PHASE_CONTACT_TARGET;
+}
+
+// Titles ------------------------------------------------------------------------------------
+
+std::string ContactDuelFlow::get_command_title(const CommandResource* command) {
+    if (command == nullptr) return "";
+    const DataLoader* data = DataLoader::instance();
+    return data != nullptr ? data->get_command_title(command) : command->display_name;
+}
+
+std::string ContactDuelFlow::get_command_target_title(const CommandResource* command) {
+    return get_command_title(command) + " " + localized(TARGET_KEY, TARGET_FALLBACK);
 }
 
 // Variant sub-menu (list menus only) ----------------------------------------------------------
 
-engine::Array CommandMode::get_contact_special_choices(const CommandPtr& parent_command) {
+engine::Array ContactDuelFlow::get_contact_special_choices(CommandMode* mode,
+                                                           const CommandPtr& parent_command) {
     engine::Array specials;
-    const SessionPtr session = get_active_decision_session();
+    const CommandMode::SessionPtr session = mode->get_active_decision_session();
     Player* actor = session ? session->actor.get() : nullptr;
     if (actor == nullptr || parent_command == nullptr) return specials;
     const bool defending = session->phase == Session::PHASE_DUEL_DEFENSE;
@@ -235,59 +238,60 @@ engine::Array CommandMode::get_contact_special_choices(const CommandPtr& parent_
     return specials;
 }
 
-bool CommandMode::should_open_contact_variant_choices(const CommandPtr& command) {
-    const SessionPtr session = get_active_decision_session();
+bool ContactDuelFlow::should_open_variant_choices(CommandMode* mode, const CommandPtr& command) {
+    const CommandMode::SessionPtr session = mode->get_active_decision_session();
     if (command == nullptr || command->is_special || !session || session->actor.get() == nullptr)
         return false;
     if (session->phase != Session::PHASE_DUEL_ATTACK &&
         session->phase != Session::PHASE_DUEL_DEFENSE)
         return false;
-    return !get_contact_special_choices(command).empty();
+    return !get_contact_special_choices(mode, command).empty();
 }
 
-void CommandMode::open_contact_variant_choices(const CommandPtr& parent_command) {
-    const SessionPtr session = get_active_decision_session();
+void ContactDuelFlow::open_variant_choices(CommandMode* mode, const CommandPtr& parent_command) {
+    const CommandMode::SessionPtr session = mode->get_active_decision_session();
     if (!session || parent_command == nullptr) return;
     engine::Array commands{command_variant(parent_command)};
-    for (const engine::Variant& special : get_contact_special_choices(parent_command))
+    for (const engine::Variant& special : get_contact_special_choices(mode, parent_command))
         commands.push_back(special);
     const std::string next_phase = session->phase == Session::PHASE_DUEL_DEFENSE
                                        ? Session::PHASE_DUEL_DEFENSE_VARIANT
                                        : Session::PHASE_DUEL_ATTACK_VARIANT;
-    transition_decision_session_menu(next_phase, command_title(parent_command.get()),
-                                     session->actor.get(), commands, true, false);
+    mode->transition_decision_session_menu(next_phase, get_command_title(parent_command.get()),
+                                           session->actor.get(), commands, true, false);
 }
 
 // Target step (attacker only) -----------------------------------------------------------------
 
-bool CommandMode::should_open_contact_target_choices(const CommandPtr& command) {
-    const SessionPtr session = get_active_decision_session();
+bool ContactDuelFlow::should_open_target_choices(CommandMode* mode, const CommandPtr& command) {
+    const CommandMode::SessionPtr session = mode->get_active_decision_session();
     if (command == nullptr || !session || session->actor.get() == nullptr) return false;
-    if (!is_contact_attack_resolution_phase(session->phase)) return false;
+    if (!is_attack_resolution_phase(session->phase)) return false;
     return command->base_action == CommandResource::ACTION_SHOOT ||
            command->target_rule == "teammate";
 }
 
-void CommandMode::open_contact_target_choices(const CommandPtr& command) {
-    Player* actor = get_active_decision_actor();
+void ContactDuelFlow::open_target_choices(CommandMode* mode, const CommandPtr& command) {
+    Player* actor = mode->get_active_decision_actor();
     if (actor == nullptr || command == nullptr) return;
-    const engine::Array options = build_target_options(actor, command);
-    const std::string title = command_target_title(command.get());
+    const engine::Array options = mode->build_target_options(actor, command);
+    const std::string title = get_command_target_title(command.get());
     engine::Dictionary updates;
     updates.set(Session::CONTEXT_TARGET_COMMAND, command_variant(command));
     updates.set(Session::CONTEXT_TARGET_OPTIONS, options);
-    if (should_open_shot_aim(actor, command)) {
-        transition_decision_session_shot_aim(Session::PHASE_CONTACT_TARGET, title, actor, command,
-                                             true, updates, ControlScheme::CPU, options);
+    if (mode->should_open_shot_aim(actor, command)) {
+        mode->transition_decision_session_shot_aim(Session::PHASE_CONTACT_TARGET, title, actor,
+                                                   command, true, updates, ControlScheme::CPU,
+                                                   options);
         return;
     }
-    transition_decision_session_menu(Session::PHASE_CONTACT_TARGET, title, actor, options, true,
-                                     true, updates);
+    mode->transition_decision_session_menu(Session::PHASE_CONTACT_TARGET, title, actor, options,
+                                           true, true, updates);
 }
 
-engine::Dictionary CommandMode::build_contact_target_context(Player* actor,
-                                                             const engine::Variant& option,
-                                                             const CommandPtr& command) {
+engine::Dictionary ContactDuelFlow::build_target_context(CommandMode* mode, Player* actor,
+                                                         const engine::Variant& option,
+                                                         const CommandPtr& command) {
     engine::Dictionary context;
     const auto target = option.as_resource<CommandTargetOption>();
     if (!target) return context;
@@ -298,51 +302,52 @@ engine::Dictionary CommandMode::build_contact_target_context(Player* actor,
     }
     const bool shot = command != nullptr && command->base_action == CommandResource::ACTION_SHOOT;
     if (!shot || !target->has_target_position) return context;
-    if (targeting) {
+    if (mode->targeting) {
         context.set(Context::KEY_SHOT_TARGET_LANE,
-                    targeting->get_shot_target_lane(actor, target->target_position));
+                    mode->targeting->get_shot_target_lane(actor, target->target_position));
     }
-    if (target->id == SHOT_AIM_OPTION_ID || target->id == PENALTY_SHOT_AIM_OPTION_ID) {
+    if (target->id == CommandMode::SHOT_AIM_OPTION_ID ||
+        target->id == CommandMode::PENALTY_SHOT_AIM_OPTION_ID) {
         context.set(Context::KEY_SHOT_AIM_BONUS_ENABLED, true);
-        context.merge(
-            context_builder->build_shot_aim_bonus_context(this, actor, target->target_position),
-            true);
+        context.merge(mode->context_builder->build_shot_aim_bonus_context(mode, actor,
+                                                                          target->target_position),
+                      true);
     }
     return context;
 }
 
 // Resolution --------------------------------------------------------------------------------
 
-bool CommandMode::on_contact_target_selected(const engine::Variant& option) {
-    const SessionPtr session = get_active_decision_session();
+bool ContactDuelFlow::on_target_selected(CommandMode* mode, const engine::Variant& option) {
+    const CommandMode::SessionPtr session = mode->get_active_decision_session();
     Player* attacker = session ? session->attacker.get() : nullptr;
     const CommandPtr command = session ? session->target_command : nullptr;
     if (attacker == nullptr || command == nullptr) return false;
     const engine::Array defenders = DecisionRequest::players_only(session->defenders);
-    const engine::Dictionary context = build_contact_target_context(attacker, option, command);
-    close_menu();
-    command_executor->execute_contact_duel(
-        this, attacker, command, defenders,
-        Lists::get_defender_choices(this, attacker, mutable_command(command), defenders), context);
+    const engine::Dictionary context = build_target_context(mode, attacker, option, command);
+    mode->close_menu();
+    mode->command_executor->execute_contact_duel(
+        mode, attacker, command, defenders,
+        Lists::get_defender_choices(mode, attacker, mutable_command(command), defenders), context);
     return true;
 }
 
-bool CommandMode::resolve_contact_attack_command(const CommandPtr& command) {
-    const SessionPtr session = get_active_decision_session();
+bool ContactDuelFlow::resolve_attack_command(CommandMode* mode, const CommandPtr& command) {
+    const CommandMode::SessionPtr session = mode->get_active_decision_session();
     Player* attacker = session ? session->attacker.get() : nullptr;
     if (attacker == nullptr || command == nullptr) return false;
     const engine::Array defenders = DecisionRequest::players_only(session->defenders);
-    close_menu();
+    mode->close_menu();
     // The defenders answer the attacker's final command.
-    command_executor->execute_contact_duel(
-        this, attacker, command, defenders,
-        Lists::get_defender_choices(this, attacker, mutable_command(command), defenders),
-        build_card_auto_target_context(attacker, command));
+    mode->command_executor->execute_contact_duel(
+        mode, attacker, command, defenders,
+        Lists::get_defender_choices(mode, attacker, mutable_command(command), defenders),
+        mode->build_card_auto_target_context(attacker, command));
     return true;
 }
 
-bool CommandMode::resolve_contact_defense_command(const CommandPtr& command) {
-    const SessionPtr session = get_active_decision_session();
+bool ContactDuelFlow::resolve_defense_command(CommandMode* mode, const CommandPtr& command) {
+    const CommandMode::SessionPtr session = mode->get_active_decision_session();
     Player* attacker = session ? session->attacker.get() : nullptr;
     Player* human = session ? session->actor.get() : nullptr;
     const CommandPtr attack_command = session ? session->attack_command : nullptr;
@@ -352,44 +357,41 @@ bool CommandMode::resolve_contact_defense_command(const CommandPtr& command) {
     // The human's answer first, then his team-mates' answers fixed when the menu opened.
     engine::Array choices{engine::Variant(Lists::make_choice(human, mutable_command(command)))};
     for (const engine::Variant& choice : session->cpu_choices) choices.push_back(choice);
-    close_menu();
-    command_executor->execute_contact_duel(this, attacker, attack_command, defenders, choices);
+    mode->close_menu();
+    mode->command_executor->execute_contact_duel(mode, attacker, attack_command, defenders,
+                                                 choices);
     return true;
 }
 
-// Hooking the flows into the selection dispatch -----------------------------------------------
+// Hooking the flow into the selection dispatch ------------------------------------------------
 
-void CommandMode::install_duel_and_save_flows() {
-    install_contact_duel_flow();
-    install_keeper_save_flow();
-}
-
-void CommandMode::install_contact_duel_flow() {
-    CommandSelectionDispatch& dispatch = *selection_dispatch;
+void ContactDuelFlow::install_choices(CommandSelectionDispatch& dispatch) {
     CommandSelectionDispatch::FlowChoices& flow = dispatch.contact_duel;
     flow.on_target_selected = [](CommandMode& mode, const engine::Variant& option) {
-        return mode.on_contact_target_selected(option);
+        return mode.contact_duel_flow->on_target_selected(&mode, option);
     };
     flow.should_open_variant_choices = [](CommandMode& mode, const CommandPtr& command) {
-        return mode.should_open_contact_variant_choices(command);
+        return mode.contact_duel_flow->should_open_variant_choices(&mode, command);
     };
     flow.open_variant_choices = [](CommandMode& mode, const CommandPtr& command) {
-        mode.open_contact_variant_choices(command);
+        mode.contact_duel_flow->open_variant_choices(&mode, command);
     };
     flow.should_open_target_choices = [](CommandMode& mode, const CommandPtr& command) {
-        return mode.should_open_contact_target_choices(command);
+        return mode.contact_duel_flow->should_open_target_choices(&mode, command);
     };
     flow.open_target_choices = [](CommandMode& mode, const CommandPtr& command) {
-        mode.open_contact_target_choices(command);
+        mode.contact_duel_flow->open_target_choices(&mode, command);
     };
     for (CommandSelectionDispatch::Resolution& row : dispatch.resolutions) {
         if (row.name == "contact_duel_defense") {
             row.resolve = [](CommandMode& mode, const engine::Variant& option) {
-                return mode.resolve_contact_defense_command(option.as_resource<CommandResource>());
+                return mode.contact_duel_flow->resolve_defense_command(
+                    &mode, option.as_resource<CommandResource>());
             };
         } else if (row.name == "contact_duel_attack") {
             row.resolve = [](CommandMode& mode, const engine::Variant& option) {
-                return mode.resolve_contact_attack_command(option.as_resource<CommandResource>());
+                return mode.contact_duel_flow->resolve_attack_command(
+                    &mode, option.as_resource<CommandResource>());
             };
         }
     }

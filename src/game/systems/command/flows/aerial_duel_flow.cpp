@@ -1,7 +1,5 @@
-// Aerial duel flow of command mode: a ball in the air met by an attacker (a header, a volley, a
-// chest control) and up to three contenders. The human attacker picks in "Air Ball", the human
-// defender in "Air Contest" once the CPU chose the attack; without a human the duel is played
-// at once. Everything between two menus lives in the open decision session.
+#include "game/systems/command/flows/aerial_duel_flow.h"
+
 #include <cmath>
 #include <string>
 #include <vector>
@@ -14,6 +12,7 @@
 #include "game/scenes/command_mode/command_selection_dispatch.h"
 #include "game/scenes/goal/goal.h"
 #include "game/scenes/screens/world/game_events.h"
+#include "game/systems/command/command_ai.h"
 #include "game/systems/command/command_context_builder.h"
 #include "game/systems/command/command_executor.h"
 #include "game/systems/command/command_target_option.h"
@@ -43,17 +42,7 @@ std::string localized(const char* key, const char* fallback) {
     return data != nullptr ? data->get_localized_text(key, fallback) : std::string(fallback);
 }
 
-std::string command_title(const CommandMode::CommandPtr& command) {
-    if (!command) return "";
-    const DataLoader* data = DataLoader::instance();
-    return data != nullptr ? data->get_command_title(command.get()) : command->display_name;
-}
-
-std::string command_target_title(const CommandMode::CommandPtr& command) {
-    return command_title(command) + " " + localized(TARGET_STAGE_KEY, TARGET_STAGE_FALLBACK);
-}
-
-engine::Variant command_variant(const CommandMode::CommandPtr& command) {
+engine::Variant command_variant(const AerialDuelFlow::CommandPtr& command) {
     if (!command) return engine::Variant();
     return engine::Variant(std::const_pointer_cast<CommandResource>(command));
 }
@@ -86,7 +75,8 @@ void announce_aerial_duel(Player* attacker, const engine::Array& defenders, Ball
 
 // The session values every menu of an air ball carries.
 engine::Dictionary aerial_session_values(Player* attacker, const engine::Array& defenders,
-                                         Ball* aerial_ball, const CommandMode::CommandPtr& attack,
+                                         Ball* aerial_ball,
+                                         const AerialDuelFlow::CommandPtr& attack,
                                          const engine::Array& cpu_choices,
                                          const std::string& human_side) {
     engine::Dictionary values;
@@ -101,31 +91,33 @@ engine::Dictionary aerial_session_values(Player* attacker, const engine::Array& 
 
 }  // namespace
 
-void CommandMode::install_aerial_duel_flow_choices() {
-    CommandSelectionDispatch::FlowChoices& flow = selection_dispatch->aerial_duel;
+void AerialDuelFlow::install_choices(CommandSelectionDispatch& dispatch) {
+    CommandSelectionDispatch::FlowChoices& flow = dispatch.aerial_duel;
     flow.on_target_selected = [](CommandMode& mode, const engine::Variant& option) {
-        return mode.on_aerial_target_selected(option);
+        return mode.aerial_duel_flow->on_target_selected(&mode, option);
     };
     flow.should_open_variant_choices = [](CommandMode& mode, const CommandPtr& command) {
-        return mode.should_open_aerial_variant_choices(command);
+        return mode.aerial_duel_flow->should_open_variant_choices(&mode, command);
     };
     flow.open_variant_choices = [](CommandMode& mode, const CommandPtr& command) {
-        mode.open_aerial_variant_choices(command);
+        mode.aerial_duel_flow->open_variant_choices(&mode, command);
     };
     flow.should_open_target_choices = [](CommandMode& mode, const CommandPtr& command) {
-        return mode.should_open_aerial_target_choices(command);
+        return mode.aerial_duel_flow->should_open_target_choices(&mode, command);
     };
     flow.open_target_choices = [](CommandMode& mode, const CommandPtr& command) {
-        mode.open_aerial_target_choices(command);
+        mode.aerial_duel_flow->open_target_choices(&mode, command);
     };
-    for (CommandSelectionDispatch::Resolution& row : selection_dispatch->resolutions) {
+    for (CommandSelectionDispatch::Resolution& row : dispatch.resolutions) {
         if (row.name == "aerial_duel_attack") {
             row.resolve = [](CommandMode& mode, const engine::Variant& command) {
-                return mode.resolve_aerial_attack_command(command.as_resource<CommandResource>());
+                return mode.aerial_duel_flow->resolve_attack_command(
+                    &mode, command.as_resource<CommandResource>());
             };
         } else if (row.name == "aerial_duel_defense") {
             row.resolve = [](CommandMode& mode, const engine::Variant& command) {
-                return mode.resolve_aerial_defense_command(command.as_resource<CommandResource>());
+                return mode.aerial_duel_flow->resolve_defense_command(
+                    &mode, command.as_resource<CommandResource>());
             };
         }
     }
@@ -133,20 +125,21 @@ void CommandMode::install_aerial_duel_flow_choices() {
 
 // Start ---------------------------------------------------------------------------------------
 
-bool CommandMode::start_aerial_duel_flow(Player* attacker, Ball* aerial_ball,
-                                         const engine::Array& contenders) {
-    if (has_pending_restart() || is_active) return false;
+bool AerialDuelFlow::start(CommandMode* controller, Player* attacker, Ball* aerial_ball,
+                           const engine::Array& contenders) const {
+    if (controller->has_pending_restart() || controller->is_active) return false;
     if (attacker == nullptr || aerial_ball == nullptr) return false;
-    if (!attacker->is_active_for_play() || is_failed_decision_locked(attacker)) return false;
+    if (!attacker->is_active_for_play() || controller->is_failed_decision_locked(attacker))
+        return false;
     if (!aerial_ball->can_start_aerial_duel()) return false;
-    if (!can_player_reach_aerial_ball(attacker, aerial_ball)) return false;
+    if (!controller->can_player_reach_aerial_ball(attacker, aerial_ball)) return false;
 
     // The hand-over stands even when the duel does not start after all.
     transfer_player_side_aerial_attacker_control(attacker);
 
     const AerialActions actions = Lists::get_aerial_attack_actions_for_ball(aerial_ball);
     const bool specials =
-        should_include_direct_aerial_attack_specials(attacker, aerial_ball, actions);
+        should_include_direct_aerial_attack_specials(controller, attacker, aerial_ball, actions);
     const bool human = is_human(attacker);
     const Lists::CommandList attack_list =
         human ? attacker->get_showable_commands_for_actions(
@@ -157,27 +150,28 @@ bool CommandMode::start_aerial_duel_flow(Player* attacker, Ball* aerial_ball,
 
     const engine::Array defenders = Lists::get_valid_aerial_defenders(attacker, contenders);
     const engine::Dictionary context =
-        build_aerial_duel_context(attacker, defenders, aerial_ball, attacker);
+        build_aerial_duel_context(controller, attacker, defenders, aerial_ball, attacker);
     const engine::Array options = options_of(attack_list);
     // A human who could take nothing on offer would wait for ever: the CPU plays for him.
-    if (!human || !has_usable_option(attacker, options))
-        return start_cpu_aerial_attack(attacker, aerial_ball, defenders, actions, context);
+    if (!human || !controller->has_usable_option(attacker, options))
+        return start_cpu_attack(controller, attacker, aerial_ball, defenders, actions, context);
 
     announce_aerial_duel(attacker, defenders, aerial_ball);
     engine::Dictionary values = aerial_session_values(attacker, defenders, aerial_ball, nullptr,
-                                                      engine::Array(), AERIAL_HUMAN_SIDE_ATTACKER);
+                                                      engine::Array(), HUMAN_SIDE_ATTACKER);
     values.set(Session::CONTEXT_ACTOR, attacker);
-    return open_decision_session_menu(Session::KIND_AERIAL_DUEL, Session::PHASE_AERIAL_ATTACK,
-                                      localized(AIR_BALL_PROMPT_KEY, AIR_BALL_PROMPT_FALLBACK),
-                                      attacker, options, false, true, values);
+    return controller->open_decision_session_menu(
+        Session::KIND_AERIAL_DUEL, Session::PHASE_AERIAL_ATTACK,
+        localized(AIR_BALL_PROMPT_KEY, AIR_BALL_PROMPT_FALLBACK), attacker, options, false, true,
+        values);
 }
 
-bool CommandMode::start_cpu_aerial_attack(Player* attacker, Ball* aerial_ball,
-                                          const engine::Array& defenders,
-                                          const AerialActions& aerial_attack_actions,
-                                          const engine::Dictionary& context) {
-    const CommandPtr attack =
-        command_ai->choose_aerial_attack_command(attacker, context, aerial_attack_actions);
+bool AerialDuelFlow::start_cpu_attack(CommandMode* controller, Player* attacker, Ball* aerial_ball,
+                                      const engine::Array& defenders,
+                                      const AerialActions& aerial_attack_actions,
+                                      const engine::Dictionary& context) const {
+    const CommandPtr attack = controller->command_ai->choose_aerial_attack_command(
+        attacker, context, aerial_attack_actions);
     if (!attack) return false;
 
     Player* human = Lists::get_first_human_defender(defenders);
@@ -189,25 +183,27 @@ bool CommandMode::start_cpu_aerial_attack(Player* attacker, Ball* aerial_ball,
     }
     announce_aerial_duel(attacker, defenders, aerial_ball);
     // A defender with nothing he could take would hold the match: the CPU answers for him.
-    if (human == nullptr || !has_usable_option(human, counters)) {
-        command_executor->execute_aerial_duel(
-            this, attacker, attack, defenders,
-            get_aerial_defender_choices(attacker, attack, defenders, aerial_ball), aerial_ball);
+    if (human == nullptr || !controller->has_usable_option(human, counters)) {
+        controller->command_executor->execute_aerial_duel(
+            controller, attacker, attack, defenders,
+            get_aerial_defender_choices(controller, attacker, attack, defenders, aerial_ball),
+            aerial_ball);
         return true;
     }
-    const engine::Array cpu_choices =
-        get_aerial_cpu_defender_choices(attacker, attack, defenders, human, aerial_ball);
+    const engine::Array cpu_choices = get_aerial_cpu_defender_choices(
+        controller, attacker, attack, defenders, human, aerial_ball);
     engine::Dictionary values = aerial_session_values(attacker, defenders, aerial_ball, attack,
-                                                      cpu_choices, AERIAL_HUMAN_SIDE_DEFENDER);
+                                                      cpu_choices, HUMAN_SIDE_DEFENDER);
     values.set(Session::CONTEXT_ACTOR, human);
-    return open_decision_session_menu(
+    return controller->open_decision_session_menu(
         Session::KIND_AERIAL_DUEL, Session::PHASE_AERIAL_DEFENSE,
         localized(AIR_CONTEST_PROMPT_KEY, AIR_CONTEST_PROMPT_FALLBACK), human, counters, false,
         true, values);
 }
 
-bool CommandMode::should_include_direct_aerial_attack_specials(
-    Player* attacker, const Ball* aerial_ball, const AerialActions& aerial_attack_actions) const {
+bool AerialDuelFlow::should_include_direct_aerial_attack_specials(
+    CommandMode* controller, Player* attacker, const Ball* aerial_ball,
+    const AerialActions& aerial_attack_actions) const {
     if (attacker == nullptr || aerial_ball == nullptr) return false;
     bool header = false;
     for (const std::string& action : aerial_attack_actions)
@@ -220,23 +216,25 @@ bool CommandMode::should_include_direct_aerial_attack_specials(
     if (!data.pass_command) return false;
     if (data.pass_owner_country.empty() || data.pass_owner_country != attacker->country)
         return false;
-    return is_attacker_inside_target_penalty_area(attacker);
+    return is_attacker_inside_target_penalty_area(controller, attacker);
 }
 
-bool CommandMode::is_attacker_inside_target_penalty_area(const Player* attacker) const {
+bool AerialDuelFlow::is_attacker_inside_target_penalty_area(CommandMode* /*controller*/,
+                                                            const Player* attacker) const {
     const Goal* goal = attacker != nullptr ? attacker->target_goal.get() : nullptr;
     if (goal == nullptr) return false;
     const engine::Vector2 at = attacker->get_global_position();
-    return std::fabs(at.x - goal->get_global_position().x) <= PENALTY_AREA_DEPTH &&
-           std::fabs(at.y - goal->get_center_target_position().y) <= PENALTY_AREA_HALF_HEIGHT;
+    return std::fabs(at.x - goal->get_global_position().x) <= CommandMode::PENALTY_AREA_DEPTH &&
+           std::fabs(at.y - goal->get_center_target_position().y) <=
+               CommandMode::PENALTY_AREA_HALF_HEIGHT;
 }
 
-void CommandMode::transfer_player_side_aerial_attacker_control(Player* attacker) {
+void AerialDuelFlow::transfer_player_side_aerial_attacker_control(Player* attacker) {
     if (!should_transfer_aerial_attacker_to_human(attacker)) return;
     attacker->claim_possession_control(attacker->get_configured_human_control_scheme());
 }
 
-bool CommandMode::should_transfer_aerial_attacker_to_human(const Player* attacker) {
+bool AerialDuelFlow::should_transfer_aerial_attacker_to_human(const Player* attacker) {
     return attacker != nullptr && attacker->control_scheme == ControlScheme::CPU &&
            attacker->role != Player::Role::GOALIE &&
            attacker->get_configured_human_control_scheme() != ControlScheme::CPU;
@@ -244,109 +242,129 @@ bool CommandMode::should_transfer_aerial_attacker_to_human(const Player* attacke
 
 // Phases --------------------------------------------------------------------------------------
 
-bool CommandMode::is_aerial_phase(const std::string& phase) {
-    return is_aerial_attack_resolution_phase(phase) || is_aerial_defense_resolution_phase(phase) ||
-           is_aerial_target_phase(phase);
+bool AerialDuelFlow::is_aerial_phase(const std::string& phase) {
+    return is_attack_resolution_phase(phase) || is_defense_resolution_phase(phase) ||
+           is_target_phase(phase);
 }
 
-bool CommandMode::is_aerial_target_phase(const std::string& phase) {
+bool AerialDuelFlow::is_target_phase(const std::string& phase) {
     return phase == Session::PHASE_AERIAL_TARGET;
 }
 
-bool CommandMode::is_aerial_attack_resolution_phase(const std::string& phase) {
+bool AerialDuelFlow::is_attack_resolution_phase(const std::string& phase) {
     return phase == Session::PHASE_AERIAL_ATTACK || phase == Session::PHASE_AERIAL_ATTACK_VARIANT;
 }
 
-bool CommandMode::is_aerial_defense_resolution_phase(const std::string& phase) {
+bool AerialDuelFlow::is_defense_resolution_phase(const std::string& phase) {
     return phase == Session::PHASE_AERIAL_DEFENSE;
 }
 
 // Variants and the target step ----------------------------------------------------------------
 
-bool CommandMode::should_open_aerial_variant_choices(const CommandPtr& command) const {
-    const SessionPtr session = get_active_decision_session();
+bool AerialDuelFlow::should_open_variant_choices(CommandMode* controller,
+                                                 const CommandPtr& command) const {
+    const CommandMode::SessionPtr session = controller->get_active_decision_session();
     if (!command || command->is_special || !session || session->actor.get() == nullptr)
         return false;
     return session->phase == Session::PHASE_AERIAL_ATTACK &&
-           !get_aerial_special_choices(command).empty();
+           !get_aerial_special_choices(controller, command).empty();
 }
 
-void CommandMode::open_aerial_variant_choices(const CommandPtr& parent_command) {
-    Player* actor = get_active_decision_actor();
+void AerialDuelFlow::open_variant_choices(CommandMode* controller,
+                                          const CommandPtr& parent_command) const {
+    Player* actor = controller->get_active_decision_actor();
     engine::Array options;
     options.push_back(command_variant(parent_command));
-    for (const engine::Variant& special : get_aerial_special_choices(parent_command))
+    for (const engine::Variant& special : get_aerial_special_choices(controller, parent_command))
         options.push_back(special);
-    transition_decision_session_menu(Session::PHASE_AERIAL_ATTACK_VARIANT,
-                                     command_title(parent_command), actor, options, true, true);
+    controller->transition_decision_session_menu(Session::PHASE_AERIAL_ATTACK_VARIANT,
+                                                 get_command_title(parent_command), actor, options,
+                                                 true, true);
 }
 
-bool CommandMode::should_open_aerial_target_choices(const CommandPtr& command) const {
-    const SessionPtr session = get_active_decision_session();
+bool AerialDuelFlow::should_open_target_choices(CommandMode* controller,
+                                                const CommandPtr& command) const {
+    const CommandMode::SessionPtr session = controller->get_active_decision_session();
     if (!command || !session || session->actor.get() == nullptr) return false;
-    return is_aerial_attack_resolution_phase(session->phase) &&
+    return is_attack_resolution_phase(session->phase) &&
            CpuShotLaneChoice::is_aerial_shot_command(command.get());
 }
 
-void CommandMode::open_aerial_target_choices(const CommandPtr& command) {
-    Player* actor = get_active_decision_actor();
+void AerialDuelFlow::open_target_choices(CommandMode* controller, const CommandPtr& command) const {
+    Player* actor = controller->get_active_decision_actor();
     static const CommandTargeting fallback;
-    const engine::Array options =
-        (targeting ? *targeting : fallback).build_shot_target_options(actor);
+    const engine::Array options = (controller->targeting ? *controller->targeting : fallback)
+                                      .build_shot_target_options(actor);
     engine::Dictionary values;
     values.set(Session::CONTEXT_TARGET_COMMAND, command_variant(command));
     values.set(Session::CONTEXT_TARGET_OPTIONS, options.duplicate(false));
-    const std::string title = command_target_title(command);
-    if (should_open_shot_aim(actor, command)) {
-        transition_decision_session_shot_aim(Session::PHASE_AERIAL_TARGET, title, actor, command,
-                                             true, values, ControlScheme::CPU, options);
+    const std::string title = get_command_target_title(command);
+    if (controller->should_open_shot_aim(actor, command)) {
+        controller->transition_decision_session_shot_aim(Session::PHASE_AERIAL_TARGET, title, actor,
+                                                         command, true, values, ControlScheme::CPU,
+                                                         options);
         return;
     }
-    transition_decision_session_menu(Session::PHASE_AERIAL_TARGET, title, actor, options, true,
-                                     true, values);
+    controller->transition_decision_session_menu(Session::PHASE_AERIAL_TARGET, title, actor,
+                                                 options, true, true, values);
 }
 
-engine::Array CommandMode::get_aerial_special_choices(const CommandPtr& parent_command) const {
-    Player* actor = get_active_decision_actor();
+engine::Array AerialDuelFlow::get_aerial_special_choices(CommandMode* controller,
+                                                         const CommandPtr& parent_command) const {
+    Player* actor = controller->get_active_decision_actor();
     if (actor == nullptr || !parent_command) return engine::Array();
     return options_of(actor->get_context_special_moves(parent_command->base_action));
 }
 
+std::string AerialDuelFlow::get_command_title(const CommandPtr& command) {
+    if (!command) return "";
+    const DataLoader* data = DataLoader::instance();
+    return data != nullptr ? data->get_command_title(command.get()) : command->display_name;
+}
+
+std::string AerialDuelFlow::get_command_target_title(const CommandPtr& command) {
+    return get_command_title(command) + " " + localized(TARGET_STAGE_KEY, TARGET_STAGE_FALLBACK);
+}
+
 // Resolution ----------------------------------------------------------------------------------
 
-bool CommandMode::resolve_aerial_attack_command(const CommandPtr& command) {
-    const SessionPtr session = get_active_decision_session();
+bool AerialDuelFlow::resolve_attack_command(CommandMode* controller,
+                                            const CommandPtr& command) const {
+    const CommandMode::SessionPtr session = controller->get_active_decision_session();
     Player* attacker = session ? session->attacker.get() : nullptr;
     if (attacker == nullptr || !command) return false;
     const engine::Array defenders = session->defenders.duplicate(false);
     Ball* aerial_ball = session->ball.get();
     const engine::Array choices =
-        get_aerial_defender_choices(attacker, command, defenders, aerial_ball);
-    const engine::Dictionary context = build_card_auto_target_context(attacker, command);
-    close_menu();
-    command_executor->execute_aerial_duel(this, attacker, command, defenders, choices, aerial_ball,
-                                          context);
+        get_aerial_defender_choices(controller, attacker, command, defenders, aerial_ball);
+    const engine::Dictionary context =
+        controller->build_card_auto_target_context(attacker, command);
+    controller->close_menu();
+    controller->command_executor->execute_aerial_duel(controller, attacker, command, defenders,
+                                                      choices, aerial_ball, context);
     return true;
 }
 
-bool CommandMode::on_aerial_target_selected(const engine::Variant& option) {
-    const SessionPtr session = get_active_decision_session();
+bool AerialDuelFlow::on_target_selected(CommandMode* controller,
+                                        const engine::Variant& option) const {
+    const CommandMode::SessionPtr session = controller->get_active_decision_session();
     Player* attacker = session ? session->attacker.get() : nullptr;
     const CommandPtr command = session ? session->target_command : nullptr;
     if (attacker == nullptr || !command) return false;
     const engine::Array defenders = session->defenders.duplicate(false);
     Ball* aerial_ball = session->ball.get();
     const engine::Array choices =
-        get_aerial_defender_choices(attacker, command, defenders, aerial_ball);
-    const engine::Dictionary context = build_aerial_target_context(attacker, option);
-    close_menu();
-    command_executor->execute_aerial_duel(this, attacker, command, defenders, choices, aerial_ball,
-                                          context);
+        get_aerial_defender_choices(controller, attacker, command, defenders, aerial_ball);
+    const engine::Dictionary context = build_target_context(controller, attacker, option);
+    controller->close_menu();
+    controller->command_executor->execute_aerial_duel(controller, attacker, command, defenders,
+                                                      choices, aerial_ball, context);
     return true;
 }
 
-bool CommandMode::resolve_aerial_defense_command(const CommandPtr& command) {
-    const SessionPtr session = get_active_decision_session();
+bool AerialDuelFlow::resolve_defense_command(CommandMode* controller,
+                                             const CommandPtr& command) const {
+    const CommandMode::SessionPtr session = controller->get_active_decision_session();
     Player* attacker = session ? session->attacker.get() : nullptr;
     Player* human = session ? session->actor.get() : nullptr;
     if (attacker == nullptr || human == nullptr || !command) return false;
@@ -357,13 +375,14 @@ bool CommandMode::resolve_aerial_defense_command(const CommandPtr& command) {
     engine::Array choices;
     choices.push_back(Lists::make_choice(human, std::const_pointer_cast<CommandResource>(command)));
     for (const engine::Variant& choice : session->cpu_choices) choices.push_back(choice);
-    close_menu();
-    command_executor->execute_aerial_duel(this, attacker, attack, defenders, choices, aerial_ball);
+    controller->close_menu();
+    controller->command_executor->execute_aerial_duel(controller, attacker, attack, defenders,
+                                                      choices, aerial_ball);
     return true;
 }
 
-engine::Dictionary CommandMode::build_aerial_target_context(Player* attacker,
-                                                            const engine::Variant& option) {
+engine::Dictionary AerialDuelFlow::build_target_context(CommandMode* controller, Player* attacker,
+                                                        const engine::Variant& option) const {
     using Keys = CommandContextBuilder;
     engine::Dictionary context;
     const auto target = option.as_resource<CommandTargetOption>();
@@ -372,38 +391,41 @@ engine::Dictionary CommandMode::build_aerial_target_context(Player* attacker,
     static const CommandTargeting fallback;
     context.set(Keys::KEY_TARGET_POSITION, point);
     context.set(Keys::KEY_SHOT_TARGET_LANE,
-                (targeting ? *targeting : fallback).get_shot_target_lane(attacker, point));
-    if (is_shot_aim_option(option) && context_builder) {
+                (controller->targeting ? *controller->targeting : fallback)
+                    .get_shot_target_lane(attacker, point));
+    if (CommandMode::is_shot_aim_option(option) && controller->context_builder) {
         context.set(Keys::KEY_SHOT_AIM_BONUS_ENABLED, true);
-        context.merge(context_builder->build_shot_aim_bonus_context(this, attacker, point), true);
+        context.merge(
+            controller->context_builder->build_shot_aim_bonus_context(controller, attacker, point),
+            true);
     }
     return context;
 }
 
 // CPU defenders -------------------------------------------------------------------------------
 
-engine::Dictionary CommandMode::build_aerial_duel_context(Player* attacker,
-                                                          const engine::Array& defenders,
-                                                          const Ball* aerial_ball,
-                                                          const Player* context_player) const {
-    if (!context_builder) return engine::Dictionary();
-    const CommandContextBuilder& builder = *context_builder;
-    CommandMode* self = const_cast<CommandMode*>(this);
+engine::Dictionary AerialDuelFlow::build_aerial_duel_context(CommandMode* controller,
+                                                             Player* attacker,
+                                                             const engine::Array& defenders,
+                                                             const Ball* aerial_ball,
+                                                             const Player* context_player) const {
+    if (!controller->context_builder) return engine::Dictionary();
+    const CommandContextBuilder& builder = *controller->context_builder;
     return builder.build_match_state_context(
-        self, context_player,
-        builder.build_aerial_context(self, attacker, players_in(defenders), aerial_ball));
+        controller, context_player,
+        builder.build_aerial_context(controller, attacker, players_in(defenders), aerial_ball));
 }
 
-engine::Array CommandMode::get_aerial_defender_choices(Player* attacker,
-                                                       const CommandPtr& attack_command,
-                                                       const engine::Array& defenders,
-                                                       Ball* aerial_ball) {
+engine::Array AerialDuelFlow::get_aerial_defender_choices(CommandMode* controller, Player* attacker,
+                                                          const CommandPtr& attack_command,
+                                                          const engine::Array& defenders,
+                                                          Ball* aerial_ball) const {
     engine::Array choices;
     if (!attack_command) return choices;
     for (Player* defender : players_in(defenders)) {
         const engine::Dictionary context =
-            build_aerial_duel_context(attacker, defenders, aerial_ball, defender);
-        const CommandPtr command = command_ai->choose_aerial_defense_command(
+            build_aerial_duel_context(controller, attacker, defenders, aerial_ball, defender);
+        const CommandPtr command = controller->command_ai->choose_aerial_defense_command(
             defender, std::const_pointer_cast<CommandResource>(attack_command), context);
         if (command)
             choices.push_back(
@@ -412,16 +434,15 @@ engine::Array CommandMode::get_aerial_defender_choices(Player* attacker,
     return choices;
 }
 
-engine::Array CommandMode::get_aerial_cpu_defender_choices(Player* attacker,
-                                                           const CommandPtr& attack_command,
-                                                           const engine::Array& defenders,
-                                                           const Player* excluded_defender,
-                                                           Ball* aerial_ball) {
+engine::Array AerialDuelFlow::get_aerial_cpu_defender_choices(
+    CommandMode* controller, Player* attacker, const CommandPtr& attack_command,
+    const engine::Array& defenders, const Player* excluded_defender, Ball* aerial_ball) const {
     engine::Array cpu_defenders;
     for (Player* defender : players_in(defenders)) {
         if (defender != excluded_defender && !is_human(defender)) cpu_defenders.push_back(defender);
     }
-    return get_aerial_defender_choices(attacker, attack_command, cpu_defenders, aerial_ball);
+    return get_aerial_defender_choices(controller, attacker, attack_command, cpu_defenders,
+                                       aerial_ball);
 }
 
 }  // namespace game
