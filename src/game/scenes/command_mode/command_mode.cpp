@@ -31,8 +31,11 @@
 #include "game/systems/command/flows/aerial_duel_flow.h"
 #include "game/systems/command/flows/attack_flow.h"
 #include "game/systems/command/flows/contact_duel_flow.h"
+#include "game/systems/command/flows/free_kick_wall_block_flow.h"
 #include "game/systems/command/flows/keeper_save_flow.h"
 #include "game/systems/command/flows/restart_flow.h"
+#include "game/systems/command/flows/route_cut_flow.h"
+#include "game/systems/command/flows/shot_block_flow.h"
 #include "game/utils/data_loader.h"
 #include "game/utils/game_settings.h"
 
@@ -67,11 +70,16 @@ CommandMode::CommandMode()
       command_executor(std::make_shared<CommandExecutor>()),
       decision_runtime(std::make_shared<CommandDecisionRuntime>()),
       contact_duel_flow(std::make_shared<ContactDuelFlow>()),
-      keeper_save_flow(std::make_shared<KeeperSaveFlow>()) {
+      keeper_save_flow(std::make_shared<KeeperSaveFlow>()),
+      route_cut_flow(std::make_shared<RouteCutFlow>()),
+      shot_block_flow(std::make_shared<ShotBlockFlow>()),
+      free_kick_wall_block_flow(std::make_shared<FreeKickWallBlockFlow>()) {
     set_process_mode(ProcessMode::ALWAYS);
     attack_flow = std::make_shared<AttackFlow>();
     restart_flow = std::make_shared<RestartFlow>();
-    install_block_flow_resolutions();
+    route_cut_flow->install_resolution(this);
+    shot_block_flow->install_resolution(this);
+    free_kick_wall_block_flow->install_resolution(this);
     attack_flow->install_selection_choices(*selection_dispatch);
     ContactDuelFlow::install_choices(*selection_dispatch);
     KeeperSaveFlow::install_choices(*selection_dispatch);
@@ -166,6 +174,20 @@ engine::Array CommandMode::get_aerial_cpu_defender_choices(Player* attacker,
                                                            Ball* aerial_ball) {
     return aerial_duel_flow->get_aerial_cpu_defender_choices(
         this, attacker, attack_command, defenders, excluded_defender, aerial_ball);
+}
+
+bool CommandMode::start_route_cut(Player* defender, Ball* route_ball) {
+    return route_cut_flow->start(this, defender, route_ball);
+}
+
+bool CommandMode::start_shot_block(Player* attacker, const CommandPtr& attack_command,
+                                   const engine::Array& blockers, Ball* ball) {
+    return shot_block_flow->start(this, attacker, attack_command, blockers, ball);
+}
+
+bool CommandMode::start_free_kick_wall_block(Player* attacker, const CommandPtr& attack_command,
+                                             const engine::Array& blockers, Ball* ball) {
+    return free_kick_wall_block_flow->start(this, attacker, attack_command, blockers, ball);
 }
 
 bool CommandMode::perform_cpu_attack_action(Player* player,

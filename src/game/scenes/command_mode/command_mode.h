@@ -6,11 +6,12 @@
 // closes, unpausing the tree, before anything is resolved. It runs in the always-process mode,
 // so it keeps working while it holds the tree paused.
 //
-// Each entry point hands its encounter to its flow (the command_*_flow(s).cpp files); a start that
-// cannot run answers false, and the caller goes on with live play. A restart award (also the free
-// kick and the penalty after a foul in a contact duel) puts the taker and the ball on the spot and
-// keeps the set piece pending until the taker has played: a human through his restart menu, a CPU
-// taker after a short delay. The taker's own attack command clears his set piece.
+// Each entry point hands its encounter to its flow (the stateless flow objects of
+// systems/command/flows, each handed this command mode with every call); a start that cannot run
+// answers false, and the caller goes on with live play. A restart award (also the free kick and
+// the penalty after a foul in a contact duel) puts the taker and the ball on the spot and keeps
+// the set piece pending until the taker has played: a human through his restart menu, a CPU taker
+// after a short delay. The taker's own attack command clears his set piece.
 //
 // Global singleton: see GameSettings for the instance() pattern.
 
@@ -57,6 +58,9 @@ class CommandOptionBuilder;
 class CommandTargeting;
 class CommandSelectionDispatch;
 class ShotAimHud;
+class RouteCutFlow;
+class ShotBlockFlow;
+class FreeKickWallBlockFlow;
 
 class CommandMode : public engine::Node {
 public:
@@ -313,36 +317,6 @@ public:
     engine::Variant active_command_target_preview_option;
     engine::Vector2 active_command_target_preview_position = engine::NO_POSITION;
 
-    // Route cut, shot block and free-kick wall (command_block_flows.cpp) ---------------------
-    // Defenders meeting a ball already in flight: a CPU side plays at once, a human gets one
-    // menu that cannot be cancelled while the pass or shot waits in the air. The entry points
-    // are start_route_cut, start_shot_block and start_free_kick_wall_block above.
-    static constexpr const char* ROUTE_CUT_PROMPT = "Cut Pass";
-    static constexpr const char* SHOT_BLOCK_PROMPT = "Block Shot";
-    static constexpr const char* FREE_KICK_WALL_PROMPT = "Wall Block";
-    static constexpr const char* ROUTE_CUT_HUMAN_SIDE = "route_defender";
-    static constexpr const char* SHOT_BLOCK_HUMAN_SIDE = "shot_blocker";
-    static constexpr const char* FREE_KICK_WALL_HUMAN_SIDE = "free_kick_wall_blocker";
-
-    // Gives the three phases their resolution in the selection dispatch.
-    void install_block_flow_resolutions();
-    // The human's choice in each menu: closes it, then the executor plays the cut or the block
-    // (the human's choice first, then the CPU team-mates'). False when the session lost a
-    // participant, which drops the encounter.
-    bool resolve_route_cut_command(const CommandPtr& command);
-    bool resolve_shot_block_command(const CommandPtr& command);
-    bool resolve_free_kick_wall_command(const CommandPtr& command);
-    // Blockers of the given ones who are on the pitch, in the flying ball's window and able to
-    // pay for a block, in the given order.
-    engine::Array get_valid_shot_blockers(const engine::Array& blockers, const Ball* ball) const;
-    // Wall players who are on the pitch and able to pay for a wall command, in the given order.
-    engine::Array get_valid_free_kick_wall_players(const engine::Array& blockers) const;
-    // A human blocker whose menu could not open (nothing on it he may use) is decided by the CPU:
-    // his pick first, then the CPU team-mates' picks.
-    static engine::Array get_block_choices_for_undecided_human(Player* human,
-                                                               const engine::Array& blockers,
-                                                               bool free_kick_wall);
-
     // Attack and restart flows (game/systems/command/flows/) ---------------------------------
     // A human carrier's menu in open play and a human taker's menu at a set piece run through
     // the attack flow: the commands, then the special variants of the chosen one (list menu
@@ -461,6 +435,9 @@ public:
     // The encounter flows; stateless, each is handed this command mode with every call.
     std::shared_ptr<ContactDuelFlow> contact_duel_flow;
     std::shared_ptr<KeeperSaveFlow> keeper_save_flow;
+    std::shared_ptr<RouteCutFlow> route_cut_flow;
+    std::shared_ptr<ShotBlockFlow> shot_block_flow;
+    std::shared_ptr<FreeKickWallBlockFlow> free_kick_wall_block_flow;
 
     engine::ObjectRef<CommandOverlay> overlay;
     // True from the moment a decision menu or a shot aim opens until close_menu().
