@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/array.h"
 #include "engine/core/color.h"
 #include "engine/core/dictionary.h"
 #include "engine/core/resource.h"
@@ -109,5 +110,20 @@ class CommandResource : public engine::Resource {
     // A list of three or four reals, or a hexadecimal colour text; else the fallback.
     static engine::Color parse_color(const engine::Variant& value, engine::Color fallback);
 };
+
+// Commands are shared and never changed after loading; variants and dictionaries hold them as
+// plain resources. No command gives an empty variant.
+inline engine::Variant command_variant(const std::shared_ptr<const CommandResource>& command) {
+    if (!command) return engine::Variant();
+    return engine::Variant(std::const_pointer_cast<CommandResource>(command));
+}
+
+// A command list as menu options, in its order.
+inline engine::Array command_options(
+    const std::vector<std::shared_ptr<CommandResource>>& commands) {
+    engine::Array options;
+    for (const auto& command : commands) options.push_back(command);
+    return options;
+}
 
 }  // namespace game

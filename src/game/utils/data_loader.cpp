@@ -456,6 +456,11 @@ std::vector<std::shared_ptr<CommandResource>> DataLoader::get_player_special_mov
     return get_player_commands(special_move_ids);
 }
 
+std::string DataLoader::localized(const std::string& key, const std::string& fallback) {
+    const DataLoader* data = instance();
+    return data != nullptr ? data->get_localized_text(key, fallback) : fallback;
+}
+
 std::string DataLoader::get_localized_text(const std::string& key, const std::string& fallback,
                                            const std::string& language_code) const {
     if (key.empty() || !localization.has(key)) return fallback;

@@ -59,6 +59,8 @@ class DataLoader : public engine::Node {
     // "zh_cn" text, else its "en" text, else the fallback.
     std::string get_localized_text(const std::string& key, const std::string& fallback = "",
                                    const std::string& language_code = "") const;
+    // The same through the global store; the fallback while there is none.
+    static std::string localized(const std::string& key, const std::string& fallback);
     // Deep copies: callers may change them.
     engine::Dictionary get_command_card_config(const std::string& command_id) const;
     engine::Dictionary get_target_card_config(const std::string& target_kind) const;

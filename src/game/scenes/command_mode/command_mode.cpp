@@ -49,13 +49,6 @@ int64_t now_msec() {
     return engine::Clock::ticks_msec();
 }
 
-// Commands are shared and never changed after loading; open dictionaries hold them as plain
-// resources.
-engine::Variant command_variant(const CommandMode::CommandPtr& command) {
-    if (!command) return engine::Variant();
-    return engine::Variant(std::const_pointer_cast<CommandResource>(command));
-}
-
 }  // namespace
 
 CommandMode::CommandMode()

@@ -34,11 +34,6 @@ constexpr double GOAL_PROGRESS_BOTTOM = 0.857143;
 constexpr double GOAL_PROGRESS_LEFT = 0.147059;
 constexpr double GOAL_PROGRESS_RIGHT = 0.852941;
 
-std::string localized(const char* key, const char* fallback) {
-    const DataLoader* data = DataLoader::instance();
-    return data != nullptr ? data->get_localized_text(key, fallback) : std::string(fallback);
-}
-
 // Back and forth between 0 and 1 with no pause at the edges: 0..1 rises, 1..2 falls.
 double bounce(double value) {
     double phase = std::fmod(value, 2.0);
@@ -104,8 +99,8 @@ bool CommandMode::resolve_shot_aim(bool /*timed_out*/) {
     const char* id =
         is_penalty_kick_pending_for(shooter) ? PENALTY_SHOT_AIM_OPTION_ID : SHOT_AIM_OPTION_ID;
     const auto option = CommandTargetOption::make_area(
-        id, localized(SHOT_AIM_LABEL_KEY, SHOT_AIM_LABEL_FALLBACK), shot_aim_position,
-        localized(SHOT_AIM_DESCRIPTION_KEY, SHOT_AIM_DESCRIPTION_FALLBACK));
+        id, DataLoader::localized(SHOT_AIM_LABEL_KEY, SHOT_AIM_LABEL_FALLBACK), shot_aim_position,
+        DataLoader::localized(SHOT_AIM_DESCRIPTION_KEY, SHOT_AIM_DESCRIPTION_FALLBACK));
 
     // Only the flows whose shots are aimed: a contact duel, an attack or restart, an air ball.
     const std::string phase = session->phase;

@@ -27,11 +27,6 @@ constexpr const char* FORWARD_AREA_LABEL_FALLBACK = "Forward Area";
 constexpr const char* FORWARD_AREA_DESCRIPTION_KEY = "target.forward_area.description";
 constexpr const char* FORWARD_AREA_DESCRIPTION_FALLBACK = "Send the route into space ahead.";
 
-std::string localized(const char* key, const char* fallback) {
-    const DataLoader* data = DataLoader::instance();
-    return data != nullptr ? data->get_localized_text(key, fallback) : std::string(fallback);
-}
-
 void append(engine::Array& options, const engine::Array& more) {
     for (const engine::Variant& option : more) options.push_back(option);
 }
@@ -156,9 +151,9 @@ engine::Array CommandMode::build_target_options(Player* player, const CommandPtr
     if (!goal_kick && !corner_kick) {
         options.push_back(CommandTargetOption::make_area(
             CommandTargeting::AREA_FORWARD,
-            localized(FORWARD_AREA_LABEL_KEY, FORWARD_AREA_LABEL_FALLBACK),
+            DataLoader::localized(FORWARD_AREA_LABEL_KEY, FORWARD_AREA_LABEL_FALLBACK),
             get_forward_area_target_position(player),
-            localized(FORWARD_AREA_DESCRIPTION_KEY, FORWARD_AREA_DESCRIPTION_FALLBACK)));
+            DataLoader::localized(FORWARD_AREA_DESCRIPTION_KEY, FORWARD_AREA_DESCRIPTION_FALLBACK)));
     }
     return options;
 }

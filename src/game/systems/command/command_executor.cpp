@@ -25,13 +25,6 @@ namespace {
 using R = CommandResolver;
 using Builder = CommandContextBuilder;
 
-// Commands are shared and never changed after loading; dictionaries hold them as plain
-// resources.
-engine::Variant command_variant(const CommandExecutor::CommandPtr& command) {
-    if (!command) return engine::Variant();
-    return engine::Variant(std::const_pointer_cast<CommandResource>(command));
-}
-
 Player* choice_player(const engine::Variant& choice) {
     return choice.as_dictionary().get(CommandExecutor::CHOICE_PLAYER).as_object<Player>();
 }

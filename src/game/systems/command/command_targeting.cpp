@@ -56,15 +56,10 @@ constexpr AreaText SHOT_TEXTS[] = {
 constexpr const char* SHOT_LANES[] = {CommandTargeting::LANE_TOP, CommandTargeting::LANE_CENTER,
                                       CommandTargeting::LANE_BOTTOM};
 
-std::string localized(const char* key, const char* fallback) {
-    const DataLoader* data = DataLoader::instance();
-    return data != nullptr ? data->get_localized_text(key, fallback) : std::string(fallback);
-}
-
 engine::Variant make_area_option(const AreaText& text, engine::Vector2 point) {
     return engine::Variant(CommandTargetOption::make_area(
-        text.id, localized(text.label_key, text.label_fallback), point,
-        localized(text.description_key, text.description_fallback)));
+        text.id, DataLoader::localized(text.label_key, text.label_fallback), point,
+        DataLoader::localized(text.description_key, text.description_fallback)));
 }
 
 Goal* target_goal_of(const Player* taker) {

@@ -37,22 +37,6 @@ constexpr const char* AIR_CONTEST_PROMPT_FALLBACK = "Air Contest";
 constexpr const char* TARGET_STAGE_KEY = "ui.stage.target";
 constexpr const char* TARGET_STAGE_FALLBACK = "Target";
 
-std::string localized(const char* key, const char* fallback) {
-    const DataLoader* data = DataLoader::instance();
-    return data != nullptr ? data->get_localized_text(key, fallback) : std::string(fallback);
-}
-
-engine::Variant command_variant(const AerialDuelFlow::CommandPtr& command) {
-    if (!command) return engine::Variant();
-    return engine::Variant(std::const_pointer_cast<CommandResource>(command));
-}
-
-engine::Array options_of(const Lists::CommandList& commands) {
-    engine::Array options;
-    for (const auto& command : commands) options.push_back(command);
-    return options;
-}
-
 std::vector<Player*> players_in(const engine::Array& values) {
     std::vector<Player*> players;
     for (const engine::Variant& value : values) {
@@ -151,7 +135,7 @@ bool AerialDuelFlow::start(CommandMode* controller, Player* attacker, Ball* aeri
     const engine::Array defenders = Lists::get_valid_aerial_defenders(attacker, contenders);
     const engine::Dictionary context =
         build_aerial_duel_context(controller, attacker, defenders, aerial_ball, attacker);
-    const engine::Array options = options_of(attack_list);
+    const engine::Array options = command_options(attack_list);
     // A human who could take nothing on offer would wait for ever: the CPU plays for him.
     if (!human || !controller->has_usable_option(attacker, options))
         return start_cpu_attack(controller, attacker, aerial_ball, defenders, actions, context);
@@ -162,7 +146,7 @@ bool AerialDuelFlow::start(CommandMode* controller, Player* attacker, Ball* aeri
     values.set(Session::CONTEXT_ACTOR, attacker);
     return controller->open_decision_session_menu(
         Session::KIND_AERIAL_DUEL, Session::PHASE_AERIAL_ATTACK,
-        localized(AIR_BALL_PROMPT_KEY, AIR_BALL_PROMPT_FALLBACK), attacker, options, false, true,
+        DataLoader::localized(AIR_BALL_PROMPT_KEY, AIR_BALL_PROMPT_FALLBACK), attacker, options, false, true,
         values);
 }
 
@@ -177,7 +161,7 @@ bool AerialDuelFlow::start_cpu_attack(CommandMode* controller, Player* attacker,
     Player* human = Lists::get_first_human_defender(defenders);
     engine::Array counters;
     if (human != nullptr) {
-        counters = options_of(Lists::get_context_counter_commands(
+        counters = command_options(Lists::get_context_counter_commands(
             human, attack.get(), CommandResource::PHASE_AERIAL_DEFENSE,
             Lists::AERIAL_DEFENSE_ACTIONS, true, true));
     }
@@ -197,7 +181,7 @@ bool AerialDuelFlow::start_cpu_attack(CommandMode* controller, Player* attacker,
     values.set(Session::CONTEXT_ACTOR, human);
     return controller->open_decision_session_menu(
         Session::KIND_AERIAL_DUEL, Session::PHASE_AERIAL_DEFENSE,
-        localized(AIR_CONTEST_PROMPT_KEY, AIR_CONTEST_PROMPT_FALLBACK), human, counters, false,
+        DataLoader::localized(AIR_CONTEST_PROMPT_KEY, AIR_CONTEST_PROMPT_FALLBACK), human, counters, false,
         true, values);
 }
 
@@ -313,7 +297,7 @@ engine::Array AerialDuelFlow::get_aerial_special_choices(CommandMode* controller
                                                          const CommandPtr& parent_command) const {
     Player* actor = controller->get_active_decision_actor();
     if (actor == nullptr || !parent_command) return engine::Array();
-    return options_of(actor->get_context_special_moves(parent_command->base_action));
+    return command_options(actor->get_context_special_moves(parent_command->base_action));
 }
 
 std::string AerialDuelFlow::get_command_title(const CommandPtr& command) {
@@ -323,7 +307,7 @@ std::string AerialDuelFlow::get_command_title(const CommandPtr& command) {
 }
 
 std::string AerialDuelFlow::get_command_target_title(const CommandPtr& command) {
-    return get_command_title(command) + " " + localized(TARGET_STAGE_KEY, TARGET_STAGE_FALLBACK);
+    return get_command_title(command) + " " + DataLoader::localized(TARGET_STAGE_KEY, TARGET_STAGE_FALLBACK);
 }
 
 // Resolution ----------------------------------------------------------------------------------

@@ -27,17 +27,6 @@ using SessionPtr = CommandMode::SessionPtr;
 constexpr const char* HUMAN_SIDE_ATTACKER = "attacker";
 constexpr const char* TARGET_RULE_TEAMMATE = "teammate";
 
-std::string localized(const char* key, const char* fallback) {
-    const DataLoader* data = DataLoader::instance();
-    return data != nullptr ? data->get_localized_text(key, fallback) : std::string(fallback);
-}
-
-engine::Array options_of(const CommandMode::EncounterCommandList& commands) {
-    engine::Array options;
-    for (const auto& command : commands) options.push_back(command);
-    return options;
-}
-
 bool starts_with(const std::string& text, const char* prefix) {
     return text.rfind(prefix, 0) == 0;
 }
@@ -52,7 +41,7 @@ std::string AttackFlow::get_command_title(const CommandPtr& command) {
 
 // "Pass Target": the sub-menu says what the target is for.
 std::string AttackFlow::get_command_target_title(const CommandPtr& command) {
-    return get_command_title(command) + " " + localized("ui.stage.target", "Target");
+    return get_command_title(command) + " " + DataLoader::localized("ui.stage.target", "Target");
 }
 
 // The first menu ------------------------------------------------------------------------------
@@ -66,7 +55,7 @@ bool AttackFlow::start(CommandMode* mode, Player* player) const {
     // A set piece is his to take even right after a lost duel.
     if (!restart && mode->is_failed_decision_locked(player)) return false;
 
-    const engine::Array commands = options_of(restart ? mode->get_restart_commands(player, true)
+    const engine::Array commands = command_options(restart ? mode->get_restart_commands(player, true)
                                                       : player->get_showable_attack_commands());
     const std::string kind = restart ? Session::KIND_RESTART : Session::KIND_ATTACK;
     const std::string phase = restart ? Session::PHASE_RESTART : Session::PHASE_ATTACK;
@@ -248,7 +237,7 @@ engine::Array AttackFlow::get_attack_special_choices(CommandMode* mode,
                                                      const CommandPtr& parent_command) const {
     const Player* actor = mode->get_active_decision_actor();
     if (actor == nullptr || parent_command == nullptr) return engine::Array();
-    return options_of(actor->get_context_special_moves(parent_command->base_action));
+    return command_options(actor->get_context_special_moves(parent_command->base_action));
 }
 
 }  // namespace game

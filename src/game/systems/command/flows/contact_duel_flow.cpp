@@ -37,20 +37,10 @@ constexpr const char* TARGET_FALLBACK = "Target";
 constexpr const char* SIDE_ATTACKER = "attacker";
 constexpr const char* SIDE_DEFENDER = "defender";
 
-std::string localized(const char* key, const char* fallback) {
-    const DataLoader* data = DataLoader::instance();
-    return data != nullptr ? data->get_localized_text(key, fallback) : std::string(fallback);
-}
-
 // Commands are never changed after loading; the lists and the executor take them as plain
 // resources.
 MutableCommand mutable_command(const CommandMode::CommandPtr& command) {
     return std::const_pointer_cast<CommandResource>(command);
-}
-
-engine::Variant command_variant(const CommandMode::CommandPtr& command) {
-    if (!command) return engine::Variant();
-    return engine::Variant(mutable_command(command));
 }
 
 engine::Array options_of(const Lists::CommandList& commands) {
@@ -120,7 +110,7 @@ bool ContactDuelFlow::start(CommandMode* mode, Player* attacker, const engine::A
     context.set(Session::CONTEXT_DEFENDERS, valid_defenders);
     context.set(Session::CONTEXT_CPU_CHOICES, engine::Array());
     context.set(Session::CONTEXT_HUMAN_SIDE, SIDE_ATTACKER);
-    const std::string prompt = engine::format_text(localized(MARKED_BY_KEY, MARKED_BY_FALLBACK),
+    const std::string prompt = engine::format_text(DataLoader::localized(MARKED_BY_KEY, MARKED_BY_FALLBACK),
                                                    {static_cast<int64_t>(valid_defenders.size())});
     if (mode->open_decision_session_menu(Session::KIND_CONTACT_DUEL, Session::PHASE_DUEL_ATTACK,
                                          prompt, attacker, commands, false, false, context))
@@ -157,7 +147,7 @@ bool ContactDuelFlow::start_cpu_attack(CommandMode* mode, Player* attacker,
         context.set(Session::CONTEXT_CPU_CHOICES, cpu_choices);
         context.set(Session::CONTEXT_HUMAN_SIDE, SIDE_DEFENDER);
         const std::string prompt = engine::format_text(
-            localized(STOP_PLAYER_KEY, STOP_PLAYER_FALLBACK), {display_name_of(attacker)});
+            DataLoader::localized(STOP_PLAYER_KEY, STOP_PLAYER_FALLBACK), {display_name_of(attacker)});
         if (mode->open_decision_session_menu(Session::KIND_CONTACT_DUEL,
                                              Session::PHASE_DUEL_DEFENSE, prompt, human, commands,
                                              false, false, context))
@@ -214,7 +204,7 @@ std::string ContactDuelFlow::get_command_title(const CommandResource* command) {
 }
 
 std::string ContactDuelFlow::get_command_target_title(const CommandResource* command) {
-    return get_command_title(command) + " " + localized(TARGET_KEY, TARGET_FALLBACK);
+    return get_command_title(command) + " " + DataLoader::localized(TARGET_KEY, TARGET_FALLBACK);
 }
 
 // Variant sub-menu (list menus only) ----------------------------------------------------------

@@ -23,12 +23,6 @@ namespace {
 using Lists = EncounterCommandLists;
 using Session = DecisionSession;
 
-engine::Array options_of(const Lists::CommandList& commands) {
-    engine::Array options;
-    for (const Lists::CommandPtr& command : commands) options.push_back(command);
-    return options;
-}
-
 GameEvents::Players players_of(const engine::Array& values) {
     GameEvents::Players players;
     for (const engine::Variant& value : DecisionRequest::players_only(values))
@@ -57,7 +51,7 @@ bool FreeKickWallBlockFlow::start(CommandMode* controller, Player* attacker,
             Lists::get_cpu_free_kick_wall_choices(valid, human), target_ball, HUMAN_SIDE);
         if (controller->open_decision_session_menu(
                 Session::KIND_FREE_KICK_WALL, Session::PHASE_FREE_KICK_WALL_BLOCK, PROMPT, human,
-                options_of(Lists::get_free_kick_wall_commands(human, true)), false, true, context))
+                command_options(Lists::get_free_kick_wall_commands(human, true)), false, true, context))
             return true;
         // Nothing on his menu he may use: the CPU blocks for him.
         choices = get_choices_for_undecided_human(human, valid);

@@ -25,16 +25,6 @@ constexpr const char* SAVE_PLAYER_KEY = "ui.command.save_player";
 constexpr const char* SAVE_PLAYER_FALLBACK = "Save %s";
 constexpr const char* SIDE_KEEPER = "keeper";
 
-std::string localized(const char* key, const char* fallback) {
-    const DataLoader* data = DataLoader::instance();
-    return data != nullptr ? data->get_localized_text(key, fallback) : std::string(fallback);
-}
-
-engine::Variant command_variant(const CommandMode::CommandPtr& command) {
-    if (!command) return engine::Variant();
-    return engine::Variant(std::const_pointer_cast<CommandResource>(command));
-}
-
 engine::Array options_of(const Player::CommandList& commands) {
     engine::Array options;
     for (const auto& command : commands) {
@@ -104,7 +94,7 @@ bool KeeperSaveFlow::start(CommandMode* mode, Player* attacker, CommandPtr attac
         context.set(Session::CONTEXT_BALL, ball);
         context.set(Session::CONTEXT_HUMAN_SIDE, SIDE_KEEPER);
         const std::string prompt = engine::format_text(
-            localized(SAVE_PLAYER_KEY, SAVE_PLAYER_FALLBACK), {attacker->get_display_name()});
+            DataLoader::localized(SAVE_PLAYER_KEY, SAVE_PLAYER_FALLBACK), {attacker->get_display_name()});
         if (mode->open_decision_session_menu(Session::KIND_KEEPER_SAVE,
                                              Session::PHASE_KEEPER_DEFENSE, prompt, keeper,
                                              commands, false, true, context, scheme))

@@ -29,11 +29,6 @@ namespace {
 using Lists = EncounterCommandLists;
 using Builder = CommandContextBuilder;
 
-std::string localized(const char* key, const char* fallback) {
-    const DataLoader* data = DataLoader::instance();
-    return data != nullptr ? data->get_localized_text(key, fallback) : std::string(fallback);
-}
-
 // One set piece as the flow sees it: where its record lives, what its taker may play, how long
 // a CPU taker waits and what his choice reads.
 struct SetPiece {
@@ -298,8 +293,8 @@ RestartFlow::CommandList RestartFlow::get_restart_commands(const CommandMode* mo
 std::string RestartFlow::get_restart_menu_title(const CommandMode* mode,
                                                 const Player* player) const {
     if (const SetPiece* piece = first_pending_for(*mode, player))
-        return localized(piece->title_key, piece->title_fallback);
-    return localized("ui.command.choose", "Choose Command");
+        return DataLoader::localized(piece->title_key, piece->title_fallback);
+    return DataLoader::localized("ui.command.choose", "Choose Command");
 }
 
 // Awards ------------------------------------------------------------------------------------

@@ -22,12 +22,6 @@ namespace {
 using Lists = EncounterCommandLists;
 using Session = DecisionSession;
 
-engine::Array options_of(const Lists::CommandList& commands) {
-    engine::Array options;
-    for (const Lists::CommandPtr& command : commands) options.push_back(command);
-    return options;
-}
-
 }  // namespace
 
 bool RouteCutFlow::start(CommandMode* controller, Player* defender, Ball* route_ball) const {
@@ -65,7 +59,7 @@ bool RouteCutFlow::start(CommandMode* controller, Player* defender, Ball* route_
     context.set(Session::CONTEXT_BALL, route_ball);
     context.set(Session::CONTEXT_HUMAN_SIDE, std::string(HUMAN_SIDE));
     const engine::Array options =
-        options_of(Lists::get_route_cut_commands(defender, route_command.get(), true));
+        command_options(Lists::get_route_cut_commands(defender, route_command.get(), true));
     // A menu with nothing he may choose would hold the match: the CPU cuts for him.
     if (!controller->open_decision_session_menu(Session::KIND_ROUTE_CUT, Session::PHASE_ROUTE_CUT,
                                                 PROMPT, defender, options, false, true, context))

@@ -21,17 +21,6 @@ namespace {
 using Lists = EncounterCommandLists;
 using Session = DecisionSession;
 
-engine::Array options_of(const Lists::CommandList& commands) {
-    engine::Array options;
-    for (const Lists::CommandPtr& command : commands) options.push_back(command);
-    return options;
-}
-
-engine::Variant command_variant(const ShotBlockFlow::CommandPtr& command) {
-    if (!command) return engine::Variant();
-    return engine::Variant(std::const_pointer_cast<CommandResource>(command));
-}
-
 GameEvents::Players players_of(const engine::Array& values) {
     GameEvents::Players players;
     for (const engine::Variant& value : DecisionRequest::players_only(values))
@@ -60,7 +49,7 @@ bool ShotBlockFlow::start(CommandMode* controller, Player* attacker,
             target_ball, HUMAN_SIDE);
         if (controller->open_decision_session_menu(
                 Session::KIND_SHOT_BLOCK, Session::PHASE_SHOT_BLOCK, PROMPT, human,
-                options_of(Lists::get_shot_block_commands(human, true)), false, true, context))
+                command_options(Lists::get_shot_block_commands(human, true)), false, true, context))
             return true;
         // Nothing on his menu he may use: the CPU blocks for him.
         choices = get_choices_for_undecided_human(human, valid);
