@@ -16,6 +16,8 @@
 
 namespace game {
 
+class RangeReport;
+
 class CommandResource : public engine::Resource {
   public:
     static constexpr const char* PHASE_ATTACK = "attack";
@@ -94,8 +96,8 @@ class CommandResource : public engine::Resource {
     int64_t one_two_immunity_ms = 0;
 
     // Fills every field from one command entry; every key is optional. Call once, on a fresh
-    // record.
-    CommandResource& load_from_dict(const engine::Dictionary& data);
+    // record. Numbers are held to sane limits; those that had to be are noted in `report`.
+    CommandResource& load_from_dict(const engine::Dictionary& data, RangeReport* report = nullptr);
 
     bool counters(const std::string& action) const;
     // Not symmetric: two commands can each have the advantage over the other.

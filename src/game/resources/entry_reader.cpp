@@ -1,8 +1,17 @@
 #include "game/resources/entry_reader.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "game/resources/range_report.h"
+
 namespace game::entry_reader {
+
+namespace {
+// Reals that convert to an int64 without overflow.
+constexpr double INT64_LOWEST = -9.2e18;
+constexpr double INT64_HIGHEST = 9.2e18;
+}  // namespace
 
 bool text_form(const engine::Variant& value, std::string& out) {
     switch (value.type()) {
@@ -38,7 +47,7 @@ bool integer_part(const engine::Variant& value, int64_t& out) {
     if (value.type() != engine::Variant::Type::REAL) return false;
     const double r = std::trunc(value.as_real());
     // Only values that an int64 holds convert without overflow.
-    if (!std::isfinite(r) || r < -9.2e18 || r > 9.2e18) return false;
+    if (!std::isfinite(r) || r < INT64_LOWEST || r > INT64_HIGHEST) return false;
     out = static_cast<int64_t>(r);
     return true;
 }
@@ -46,6 +55,31 @@ bool integer_part(const engine::Variant& value, int64_t& out) {
 int64_t integer(const engine::Dictionary& entry, const std::string& key, int64_t fallback) {
     int64_t out = 0;
     return integer_part(entry.get(key), out) ? out : fallback;
+}
+
+double hold(double value, Limits limits, RangeReport* report, const std::string& field) {
+    const double held = std::clamp(value, limits.lowest, limits.highest);
+    if (held != value && report != nullptr) report->note(field, value, held);
+    return held;
+}
+
+double real_within(const engine::Dictionary& entry, const std::string& key, double fallback,
+                   Limits limits, RangeReport* report, const std::string& field) {
+    return hold(real(entry, key, fallback), limits, report, field);
+}
+
+int64_t integer_within(const engine::Dictionary& entry, const std::string& key, int64_t fallback,
+                       Limits limits, RangeReport* report, const std::string& field) {
+    const engine::Variant value = entry.get(key);
+    double number = static_cast<double>(fallback);
+    if (value.type() == engine::Variant::Type::INT) {
+        number = static_cast<double>(value.as_int());
+    } else if (value.type() == engine::Variant::Type::REAL && std::isfinite(value.as_real())) {
+        number = std::trunc(value.as_real());
+    }
+    // An open limit still leaves the number within what an int64 holds.
+    return static_cast<int64_t>(
+        std::clamp(hold(number, limits, report, field), INT64_LOWEST, INT64_HIGHEST));
 }
 
 bool flag(const engine::Dictionary& entry, const std::string& key, bool fallback) {

@@ -10,7 +10,17 @@
 #include "engine/core/dictionary.h"
 #include "engine/core/variant.h"
 
+namespace game {
+class RangeReport;
+}
+
 namespace game::entry_reader {
+
+// The sane limits of a numeric field, both included.
+struct Limits {
+    double lowest;
+    double highest;
+};
 
 // The text form of a scalar (a text as it stands, numbers and flags written out); false for
 // nil, lists and objects.
@@ -25,6 +35,16 @@ bool flag(const engine::Dictionary& entry, const std::string& key, bool fallback
 
 // Integer part of a number value; false when the value is no finite number in range.
 bool integer_part(const engine::Variant& value, int64_t& out);
+
+// A value held to its limits; one outside them is noted in `report` (when there is one) under
+// `field`.
+double hold(double value, Limits limits, RangeReport* report, const std::string& field);
+// `real` and `integer` held to the limits. A number too large for an integer is held too, not
+// replaced by the fallback.
+double real_within(const engine::Dictionary& entry, const std::string& key, double fallback,
+                   Limits limits, RangeReport* report, const std::string& field);
+int64_t integer_within(const engine::Dictionary& entry, const std::string& key, int64_t fallback,
+                       Limits limits, RangeReport* report, const std::string& field);
 
 // The text forms of a list's entries, in order; empty for anything but a list.
 std::vector<std::string> text_list(const engine::Variant& values);

@@ -8,18 +8,37 @@ namespace game {
 
 namespace reader = entry_reader;
 
-TeamResource& TeamResource::load_from_dict(const engine::Dictionary& data) {
+namespace {
+// Sane limits of a team entry's numbers; a value outside them is held to the nearer limit and
+// reported. The biases are factors on the CPU's command scores and the cup's strengths (the
+// shipped ones lie near 1); the bias tables add points to a command score of some tens.
+constexpr reader::Limits BIAS_LIMITS{0, 5};
+constexpr reader::Limits COMMAND_BIAS_LIMITS{-100, 100};
+}  // namespace
+
+TeamResource& TeamResource::load_from_dict(const engine::Dictionary& data, RangeReport* report) {
     country = reader::text(data, "country", "");
+    const std::string subject = "team \"" + country + "\" ";
+    auto bias = [&](const char* key) {
+        return reader::real_within(data, key, 1.0, BIAS_LIMITS, report, subject + key);
+    };
+    auto command_bias = [&](const char* key) {
+        std::map<std::string, double> table = normalize_float_dictionary(data.get(key));
+        for (auto& [id, value] : table) {
+            value = reader::hold(value, COMMAND_BIAS_LIMITS, report, subject + key + " " + id);
+        }
+        return table;
+    };
     display_name = reader::text(data, "display_name", country);
     display_name_en = reader::text(data, "display_name_en", capitalize_id(country));
     tactic = reader::text(data, "tactic", "balanced");
-    attack_bias = reader::real(data, "attack_bias", 1.0);
-    defense_bias = reader::real(data, "defense_bias", 1.0);
-    spirit_bias = reader::real(data, "spirit_bias", 1.0);
+    attack_bias = bias("attack_bias");
+    defense_bias = bias("defense_bias");
+    spirit_bias = bias("spirit_bias");
     command_ai_profile = reader::text(data, "command_ai_profile", "balanced");
-    attack_command_bias = normalize_float_dictionary(data.get("attack_command_bias"));
-    defense_command_bias = normalize_float_dictionary(data.get("defense_command_bias"));
-    keeper_command_bias = normalize_float_dictionary(data.get("keeper_command_bias"));
+    attack_command_bias = command_bias("attack_command_bias");
+    defense_command_bias = command_bias("defense_command_bias");
+    keeper_command_bias = command_bias("keeper_command_bias");
     generated_asset_jobs = normalize_string_array(data.get("generated_asset_jobs"));
     return *this;
 }

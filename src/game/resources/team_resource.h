@@ -13,6 +13,8 @@
 
 namespace game {
 
+class RangeReport;
+
 class TeamResource : public engine::Resource {
   public:
     std::string country;
@@ -29,8 +31,9 @@ class TeamResource : public engine::Resource {
     std::map<std::string, double> keeper_command_bias;
     std::vector<std::string> generated_asset_jobs;
 
-    // Fills every field from one team entry; every key is optional.
-    TeamResource& load_from_dict(const engine::Dictionary& data);
+    // Fills every field from one team entry; every key is optional. Numbers are held to sane
+    // limits; those that had to be are noted in `report`.
+    TeamResource& load_from_dict(const engine::Dictionary& data, RangeReport* report = nullptr);
 
     // `display_name_en` for "en" when it is not blank, else `display_name` when not blank, else
     // the country id. An empty code means the current settings language.

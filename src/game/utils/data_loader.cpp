@@ -12,6 +12,7 @@
 #include "engine/core/utf8.h"
 #include "engine/platform/paths.h"
 #include "game/resources/entry_reader.h"
+#include "game/resources/range_report.h"
 #include "game/utils/game_settings.h"
 
 namespace game {
@@ -52,6 +53,30 @@ bool read_required_real(const engine::Dictionary& entry, const std::string& key,
     if (!value.is_number()) return false;
     out = value.as_real();
     return true;
+}
+
+// Sane limits of a squad player's numbers; a value outside them is held to the nearer limit and
+// reported once for the file. The shipped squads lie well inside; the limits keep a wild value
+// (a speed of 1e308) from throwing players off the field or breaking a duel score.
+// A carrier runs at his speed less 10: below 20 he would hardly move with the ball.
+constexpr reader::Limits SPEED_LIMITS{20, 200};
+// Power is a shot's speed in field units per second before the charge bonus.
+constexpr reader::Limits POWER_LIMITS{10, 300};
+// Technique, defence and the shot and head ratings sit on the duel scale of speed and power;
+// the derived ratings of in-range stats stay inside. A shot or head below 0 stands for "from
+// power".
+constexpr reader::Limits DUEL_STAT_LIMITS{0, 300};
+constexpr reader::Limits RATING_LIMITS{-1, 400};
+// Spirit is also the guts maximum: sprints need 10 and commands cost up to some tens.
+constexpr reader::Limits SPIRIT_LIMITS{10, 400};
+constexpr reader::Limits GUTS_REGEN_LIMITS{0, 50};
+constexpr reader::Limits STAR_RATING_LIMITS{0, 10};
+// The record holds the body scale to 0.9..1.12; the head rating reads it before that, so only
+// a value far out of any body's size is held here.
+constexpr reader::Limits BODY_SCALE_LIMITS{0.5, 2.0};
+
+void report_held_values(const RangeReport& held, const std::string& path) {
+    if (held.count() > 0) engine::log::error(held.line(path));
 }
 
 bool read_required_int(const engine::Dictionary& entry, const std::string& key, int64_t lowest,
@@ -150,15 +175,17 @@ void DataLoader::load_commands() {
     if (!entries.is_nil() && !entries.is_array()) {
         report("%s: \"commands\" is not a list; no commands loaded", {path});
     }
+    RangeReport held;
     for (const auto& entry : entries.as_array()) {
         if (!entry.is_dictionary()) {
             report("%s: a command entry is not an object; skipped", {path});
             continue;
         }
         auto command = std::make_shared<CommandResource>();
-        command->load_from_dict(entry.as_dictionary());
+        command->load_from_dict(entry.as_dictionary(), &held);
         commands[command->id] = command;
     }
+    report_held_values(held, path);
     role_default_commands = data.get("role_default_commands").as_dictionary();
     country_default_special_moves = data.get("country_default_special_moves").as_dictionary();
     player_special_moves = data.get("player_special_moves").as_dictionary();
@@ -198,15 +225,17 @@ void DataLoader::load_teams() {
     if (!entries.is_nil() && !entries.is_array()) {
         report("%s: \"teams\" is not a list; no teams loaded", {path});
     }
+    RangeReport held;
     for (const auto& entry : entries.as_array()) {
         if (!entry.is_dictionary()) {
             report("%s: a team entry is not an object; skipped", {path});
             continue;
         }
         auto team = std::make_shared<TeamResource>();
-        team->load_from_dict(entry.as_dictionary());
+        team->load_from_dict(entry.as_dictionary(), &held);
         teams[team->country] = team;
     }
+    report_held_values(held, path);
 }
 
 void DataLoader::load_squads() {
@@ -218,12 +247,14 @@ void DataLoader::load_squads() {
         return;
     }
     const engine::Array teams_list = parsed.as_array();
-    for (size_t i = 0; i < teams_list.size(); ++i) load_squad_team(teams_list[i], i);
+    RangeReport held;
+    for (size_t i = 0; i < teams_list.size(); ++i) load_squad_team(teams_list[i], i, held);
+    report_held_values(held, path);
 }
 
 // A team joins the country list only with exactly six valid players: the match, the formation
 // tables and the cup all count on six.
-void DataLoader::load_squad_team(const engine::Variant& team, size_t index) {
+void DataLoader::load_squad_team(const engine::Variant& team, size_t index, RangeReport& held) {
     const std::string path = path_of(SQUADS_FILE);
     const engine::Dictionary entry = team.as_dictionary();
     std::string country;
@@ -239,7 +270,7 @@ void DataLoader::load_squad_team(const engine::Variant& team, size_t index) {
             report("%s: a player of %s is not an object; skipped", {path, country});
             continue;
         }
-        if (auto player = build_player(country, player_entry.as_dictionary())) {
+        if (auto player = build_player(country, player_entry.as_dictionary(), held)) {
             players.push_back(player);
         }
     }
@@ -254,7 +285,8 @@ void DataLoader::load_squad_team(const engine::Variant& team, size_t index) {
 }
 
 std::shared_ptr<PlayerResource> DataLoader::build_player(const std::string& country,
-                                                         const engine::Dictionary& entry) const {
+                                                         const engine::Dictionary& entry,
+                                                         RangeReport& held) const {
     const std::string path = path_of(SQUADS_FILE);
     std::string name;
     int skin = 0;
@@ -279,28 +311,35 @@ std::shared_ptr<PlayerResource> DataLoader::build_player(const std::string& coun
         return nullptr;
     }
 
+    const std::string subject = get_player_intent_profile_key(country, name) + " ";
+    auto real = [&](const char* key, double fallback, reader::Limits limits) {
+        return reader::real_within(entry, key, fallback, limits, &held, subject + key);
+    };
+    speed = reader::hold(speed, SPEED_LIMITS, &held, subject + "speed");
+    power = reader::hold(power, POWER_LIMITS, &held, subject + "power");
     // Later defaults are taken from earlier values, so the keys are read in this order.
     const std::string alias_en = reader::text(entry, "alias_en", "");
-    const double technique = reader::real(entry, "technique", speed);
+    const double technique = real("technique", speed, DUEL_STAT_LIMITS);
     const bool back_line = role == static_cast<int>(PlayerRole::GOALIE) ||
                            role == static_cast<int>(PlayerRole::DEFENSE);
-    const double defense = reader::real(entry, "defense", back_line ? power : speed + 70.0);
-    const double spirit = reader::real(entry, "spirit", 100.0 + 0.2 * power);
+    const double defense = real("defense", back_line ? power : speed + 70.0, DUEL_STAT_LIMITS);
+    const double spirit = real("spirit", 100.0 + 0.2 * power, SPIRIT_LIMITS);
     const double guts_regen =
-        reader::real(entry, "guts_regen_per_sec",
-                     reader::real(entry, "spirit_regen_per_sec", DEFAULT_GUTS_REGEN_PER_SEC));
+        real("guts_regen_per_sec",
+             real("spirit_regen_per_sec", DEFAULT_GUTS_REGEN_PER_SEC, GUTS_REGEN_LIMITS),
+             GUTS_REGEN_LIMITS);
     const std::string portrait =
         reader::text(entry, "portrait_path", default_portrait_path(country, name));
-    const int star_rating = static_cast<int>(
-        std::clamp<int64_t>(reader::integer(entry, "star_rating", 1), -1000000, 1000000));
+    const int star_rating = static_cast<int>(reader::integer_within(
+        entry, "star_rating", 1, STAR_RATING_LIMITS, &held, subject + "star_rating"));
     const std::string role_note = reader::text(entry, "role_note", "");
     const double body_scale =
-        reader::real(entry, "body_scale", reader::real(entry, "stature", 1.0));
+        real("body_scale", real("stature", 1.0, BODY_SCALE_LIMITS), BODY_SCALE_LIMITS);
     const std::string hair_style = reader::text(entry, "hair_style", "");
     const std::string hair_color = reader::text(entry, "hair_color", "");
-    const double shot = reader::real(entry, "shot", derive_shot_rating(role, power, technique));
-    const double head = reader::real(
-        entry, "head", derive_head_rating(role, power, technique, defense, body_scale));
+    const double shot = real("shot", derive_shot_rating(role, power, technique), RATING_LIMITS);
+    const double head = real(
+        "head", derive_head_rating(role, power, technique, defense, body_scale), RATING_LIMITS);
 
     return std::make_shared<PlayerResource>(
         name, alias_en, static_cast<PlayerSkinColor>(skin), static_cast<PlayerRole>(role), speed,

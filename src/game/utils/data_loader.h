@@ -21,6 +21,8 @@
 
 namespace game {
 
+class RangeReport;
+
 class DataLoader : public engine::Node {
   public:
     static constexpr const char* DEFAULT_COUNTRY = "DEFAULT";
@@ -112,9 +114,11 @@ class DataLoader : public engine::Node {
     void load_teams();
     void load_squads();
     void load_player_intent_profiles();
-    void load_squad_team(const engine::Variant& team, size_t index);
+    // Values held to their limits are noted in `held`, reported once for the file.
+    void load_squad_team(const engine::Variant& team, size_t index, RangeReport& held);
     std::shared_ptr<PlayerResource> build_player(const std::string& country,
-                                                 const engine::Dictionary& entry) const;
+                                                 const engine::Dictionary& entry,
+                                                 RangeReport& held) const;
     std::string path_of(const char* file) const;
     // The card layout of a command as stored (not copied); nil when there is none.
     engine::Variant card_entry(const std::string& command_id) const;

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/json_variant.h"
+#include "game/resources/range_report.h"
 
 namespace {
 
@@ -76,7 +77,7 @@ TEST(CommandResourceTest, DefaultsFollowEarlierFieldsAndDurationsAreClamped) {
 TEST(CommandResourceTest, ValuesOfTheWrongTypeReadAsDefaults) {
     const CommandResource c = load(R"({"id": 7, "power": "high", "beats": "tackle",
         "is_special": 1, "cinematic_duration_ms": "long", "cinematic_layout": {"a": 1},
-        "route_height_velocity": null, "min_star_rating": 1e300})");
+        "route_height_velocity": null})");
     EXPECT_EQ(c.id, "7");  // a number stands as its text
     EXPECT_EQ(c.power, 0.0);
     EXPECT_TRUE(c.beats.empty());
@@ -84,7 +85,46 @@ TEST(CommandResourceTest, ValuesOfTheWrongTypeReadAsDefaults) {
     EXPECT_EQ(c.cinematic_duration_ms, 1800);
     EXPECT_EQ(c.cinematic_layout, "panel");
     EXPECT_EQ(c.route_height_velocity, -1.0);
-    EXPECT_EQ(c.min_star_rating, 0);
+}
+
+// Wild numbers are held to the field's limits and noted once each; the markers for "not set"
+// and the record's own raising of short cinematics pass without a note.
+TEST(CommandResourceTest, NumbersOutOfRangeAreHeldToTheirLimits) {
+    CommandResource c;
+    game::RangeReport report;
+    c.load_from_dict(json(R"({"id": "wild", "power": 1e308, "guts_cost": -3,
+        "foul_risk": 250, "red_card_risk": -1, "cinematic_pause_ms": 1e300,
+        "cinematic_duration_ms": 100, "min_star_rating": 9223372036854775807,
+        "cinematic_accent_color": [2, 0.5, -1], "route_speed_multiplier": -1,
+        "shot_height": -1, "dribble_immunity_ms": -50, "shot_speed_multiplier": 1e9})")
+                         .as_dictionary(),
+                     &report);
+    EXPECT_EQ(c.power, 200.0);
+    EXPECT_EQ(c.guts_cost, 0.0);
+    EXPECT_EQ(c.foul_risk, 100.0);
+    EXPECT_EQ(c.red_card_risk, 0.0);
+    EXPECT_EQ(c.cinematic_pause_ms, 5000);
+    EXPECT_EQ(c.cinematic_duration_ms, 250);
+    EXPECT_EQ(c.min_star_rating, 10);
+    expect_color(c.cinematic_accent_color, {1, 0.5f, 0, 0.96f});
+    EXPECT_EQ(c.route_speed_multiplier, -1.0);
+    EXPECT_EQ(c.shot_height, -1.0);
+    EXPECT_EQ(c.dribble_immunity_ms, 0);
+    EXPECT_EQ(c.shot_speed_multiplier, 5.0);
+    EXPECT_EQ(report.count(), 10u);
+    EXPECT_EQ(report.line("commands.json"),
+              "commands.json: 10 values out of range were held to their limits (first: command "
+              "\"wild\" power 1e+308 held to 200)");
+
+    // The shipped kind of entry notes nothing; without a report the limits still hold.
+    game::RangeReport quiet;
+    CommandResource plain;
+    plain.load_from_dict(
+        json(R"({"power": 40, "foul_risk": 20, "cinematic_pause_ms": 700})").as_dictionary(),
+        &quiet);
+    EXPECT_EQ(quiet.count(), 0u);
+    EXPECT_EQ(quiet.line("commands.json"), "");
+    EXPECT_EQ(load(R"({"power": 1e308})").power, 200.0);
 }
 
 TEST(CommandResourceTest, RolesWrittenAsNumbersOrTextsMeanTheSame) {

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/json_variant.h"
+#include "game/resources/range_report.h"
 
 namespace {
 
@@ -57,6 +58,22 @@ TEST(TeamResourceTest, DisplayNameByLanguage) {
         SCOPED_TRACE(std::string(c.entry) + " " + c.language);
         EXPECT_EQ(load(c.entry).get_display_name(c.language), c.expected);
     }
+}
+
+TEST(TeamResourceTest, WildBiasesAreHeldToTheirLimits) {
+    TeamResource team;
+    game::RangeReport report;
+    team.load_from_dict(engine::variant_from_json(nlohmann::ordered_json::parse(R"({
+        "country": "X", "attack_bias": 1e308, "defense_bias": -2, "spirit_bias": 1.1,
+        "defense_command_bias": {"tackle": 1e9, "charge": 8}})"))
+                            .as_dictionary(),
+                        &report);
+    EXPECT_EQ(team.attack_bias, 5.0);
+    EXPECT_EQ(team.defense_bias, 0.0);
+    EXPECT_EQ(team.spirit_bias, 1.1);
+    EXPECT_EQ(team.defense_command_bias,
+              (std::map<std::string, double>{{"charge", 8.0}, {"tackle", 100.0}}));
+    EXPECT_EQ(report.count(), 3u);
 }
 
 }  // namespace

@@ -296,6 +296,63 @@ TEST(DataLoaderTest, SquadEntriesThatBreakTheContractAreSkipped) {
     EXPECT_EQ(odd->body_scale, 1.0);
 }
 
+size_t occurrences(const std::string& text, const std::string& part) {
+    size_t count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++count;
+    return count;
+}
+
+// Wild numbers are held to sane limits, and each file says so in one line.
+TEST(DataLoaderTest, StatsOutOfRangeAreHeldAndReportedOncePerFile) {
+    const auto loaded = load("wild_stats");
+    const std::string dir = FIXTURES + "wild_stats/";
+    EXPECT_EQ(occurrences(loaded.errors, "out of range"), 3u) << loaded.errors;
+    EXPECT_THAT(loaded.errors,
+                HasSubstr(dir + "squads.json: 11 values out of range were held to their limits "
+                                "(first: WILD|Rocket speed 1e+308 held to 200)"));
+    EXPECT_THAT(loaded.errors, HasSubstr(dir + "commands.json: 2 values out of range"));
+    EXPECT_THAT(loaded.errors, HasSubstr(dir + "teams.json: 1 value out of range was held"));
+    const DataLoader& store = *loaded.store;
+    ASSERT_EQ(store.get_squad("WILD").size(), 6u);
+
+    const struct {
+        const char* name;
+        double speed, power, technique, defense, spirit, guts_regen, shot, head, body_scale;
+        int stars;
+    } cases[] = {
+        // Defaults and derived ratings follow the held values.
+        {"Rocket", 200, 300, 200, 270, 160, 7, 270, 258.5, 1.0, 1},
+        {"Sloth", 20, 10, 20, 10, 10, 0, 0.35 * 10 + 0.25 * 20 + 35,
+         0.55 * 10 + 0.2 * 10 + 3 + 4.5 + 8, 1.0, 10},
+        // The record still holds the body to 1.12; the head rating sees at most 2.0.
+        {"Giant", 80, 150, 300, 150, 130, 7, 0.48 * 150 + 0.4 * 300 + 20,
+         0.55 * 150 + 0.2 * 150 + 0.15 * 300 + (2.0 - 0.95) * 90, 1.12, 1},
+        // Values the rules allow pass untouched: a body of 1.3, a shot marked "from power".
+        {"Fine Mid", 80, 150, 80, 150, 130, 7, 150, 0.55 * 150 + 0.2 * 150 + 12 + 0.35 * 90, 1.12,
+         1},
+        {"Odd Head", 80, 150, 80, 150, 130, 7, 400, 150, 1.0, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto p = player(store, "WILD", c.name);
+        ASSERT_NE(p, nullptr);
+        EXPECT_DOUBLE_EQ(p->speed, c.speed);
+        EXPECT_DOUBLE_EQ(p->power, c.power);
+        EXPECT_DOUBLE_EQ(p->technique, c.technique);
+        EXPECT_DOUBLE_EQ(p->defense, c.defense);
+        EXPECT_DOUBLE_EQ(p->max_spirit, c.spirit);
+        EXPECT_DOUBLE_EQ(p->guts_regen_per_sec, c.guts_regen);
+        EXPECT_DOUBLE_EQ(p->shot, c.shot);
+        EXPECT_DOUBLE_EQ(p->head, c.head);
+        EXPECT_DOUBLE_EQ(p->body_scale, c.body_scale);
+        EXPECT_EQ(p->star_rating, c.stars);
+    }
+    EXPECT_EQ(store.get_command("wild_shot")->power, 200.0);
+    EXPECT_EQ(store.get_command("wild_shot")->guts_cost, 400.0);
+    EXPECT_EQ(store.get_team_profile("WILD")->attack_bias, 5.0);
+}
+
 TEST(DataLoaderTest, FilesOfTheWrongShapeLoadNothingAndSayWhy) {
     const auto loaded = load("wrong_types");
     EXPECT_THAT(loaded.errors, HasSubstr("commands.json: the top level is not an object"));
