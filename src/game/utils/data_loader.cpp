@@ -253,7 +253,7 @@ void DataLoader::load_squads() {
 }
 
 // A team joins the country list only with exactly six valid players: the match, the formation
-// tables and the cup all count on six.
+// tables and the cup all count on six. A country joins it once: the first valid entry stands.
 void DataLoader::load_squad_team(const engine::Variant& team, size_t index, RangeReport& held) {
     const std::string path = path_of(SQUADS_FILE);
     const engine::Dictionary entry = team.as_dictionary();
@@ -262,6 +262,11 @@ void DataLoader::load_squad_team(const engine::Variant& team, size_t index, Rang
         !entry.get(KEY_PLAYERS).is_array()) {
         report("%s: team %d has no \"country\" or no \"players\" list; skipped",
                {path, static_cast<int64_t>(index)});
+        return;
+    }
+    if (squads.count(country) != 0) {
+        report("%s: %s is listed again (team %d); the first entry is kept",
+               {path, country, static_cast<int64_t>(index)});
         return;
     }
     std::vector<std::shared_ptr<PlayerResource>> players;
@@ -280,8 +285,7 @@ void DataLoader::load_squad_team(const engine::Variant& team, size_t index, Rang
         return;
     }
     countries.push_back(country);
-    auto& squad = squads[country];
-    squad.insert(squad.end(), players.begin(), players.end());
+    squads[country] = std::move(players);
 }
 
 std::shared_ptr<PlayerResource> DataLoader::build_player(const std::string& country,

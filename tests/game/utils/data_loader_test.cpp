@@ -353,6 +353,17 @@ TEST(DataLoaderTest, StatsOutOfRangeAreHeldAndReportedOncePerFile) {
     EXPECT_EQ(store.get_team_profile("WILD")->attack_bias, 5.0);
 }
 
+TEST(DataLoaderTest, ACountryListedTwiceKeepsItsFirstEntry) {
+    const auto loaded = load("repeated_country");
+    EXPECT_THAT(loaded.errors,
+                HasSubstr("squads.json: FRANCE is listed again (team 2); the first entry is kept"));
+    const DataLoader& store = *loaded.store;
+    EXPECT_EQ(store.get_countries(), (std::vector<std::string>{"DEFAULT", "FRANCE", "SPAIN"}));
+    const auto squad = store.get_squad("FRANCE");
+    ASSERT_EQ(squad.size(), 6u);
+    for (const auto& p : squad) EXPECT_EQ(p->full_name.rfind("First ", 0), 0u) << p->full_name;
+}
+
 TEST(DataLoaderTest, FilesOfTheWrongShapeLoadNothingAndSayWhy) {
     const auto loaded = load("wrong_types");
     EXPECT_THAT(loaded.errors, HasSubstr("commands.json: the top level is not an object"));
