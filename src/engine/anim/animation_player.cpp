@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iostream>
+#include <set>
 
 namespace engine {
 
@@ -29,7 +30,12 @@ void AnimationPlayer::play(const std::string& name, double custom_speed, bool fr
     const std::string& wanted = name.empty() ? assigned_ : name;
     auto it = animations_.find(wanted);
     if (it == animations_.end()) {
-        std::cerr << "animation player '" << get_name() << "': no animation \"" << wanted << "\"\n";
+        // Asked for every frame by every body that lacks it: said once per run.
+        static std::set<std::string> reported;
+        if (reported.insert(get_name() + "\n" + wanted).second) {
+            std::cerr << "animation player '" << get_name() << "': no animation \"" << wanted
+                      << "\"\n";
+        }
         return;
     }
     const double length = it->second.get_length();

@@ -28,7 +28,8 @@ class AnimationPlayer : public Node {
     bool has_animation(const std::string& name) const { return animations_.count(name) != 0; }
     Animation* get_animation(const std::string& name);
 
-    // An empty name resumes the last animation. An unknown name is reported and ignored.
+    // An empty name resumes the last animation. An unknown name is ignored; it is reported the
+    // first time a player of that name asks for it in the run.
     void play(const std::string& name = "", double custom_speed = 1.0, bool from_end = false);
     void play_backwards(const std::string& name = "") { play(name, -1.0, true); }
     // Stops and goes back to the start.

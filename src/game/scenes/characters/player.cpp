@@ -211,8 +211,19 @@ void Player::build_scene() {
 }
 
 void Player::build_animations() {
+    // Read once per run (per data folder): every player of every match shares the table, and a
+    // missing or broken file is reported once, not once per player.
+    static std::map<std::string, engine::Variant> tables;
     const std::string path = engine::paths::resolve(ANIMATIONS_PATH);
-    const engine::Variant parsed = DataLoader::parse_json_file(path);
+    auto table = tables.find(path);
+    if (table == tables.end()) {
+        table = tables.emplace(path, DataLoader::parse_json_file(path)).first;
+        for (const auto& [name, frames] : table->second.as_dictionary()) {
+            if (frames.as_array().size() == 0)
+                engine::log::error("player animation \"" + name + "\" has no frames");
+        }
+    }
+    const engine::Variant& parsed = table->second;
     if (!parsed.is_dictionary()) {
         // parse_json_file has said why; the player still draws, standing on frame 0.
         animation_player->add_animation("idle", engine::Animation(FRAME_SEC, true));
@@ -220,10 +231,7 @@ void Player::build_animations() {
     }
     for (const auto& [name, frames_value] : parsed.as_dictionary()) {
         const engine::Array frames = frames_value.as_array();
-        if (frames.size() == 0) {
-            engine::log::error("player animation \"" + name + "\" has no frames");
-            continue;
-        }
+        if (frames.size() == 0) continue;
         const double frame_sec = name == "idle" ? IDLE_FRAME_SEC : FRAME_SEC;
         engine::Animation animation(frame_sec * double(frames.size()), is_looping(name));
         engine::Sprite* sprite = player_sprite;
