@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/log.h"
 #include "engine/core/node_2d.h"
 #include "engine/core/rect2.h"
 #include "engine/input/input_event.h"
@@ -83,6 +84,12 @@ void TeamSelectionScreen::ready() {
     player_country = countries.empty() ? "" : countries.front();
     cpu_country = countries.size() > 1 ? countries[1] : player_country;
     selection = country_to_selection(player_country);
+    if (!has_enough_countries()) {
+        engine::log::error("team selection: " + std::to_string(countries.size()) +
+                           (countries.size() == 1 ? " country has" : " countries have") +
+                           " a valid squad; a match needs " + std::to_string(MIN_COUNTRIES) +
+                           ", so neither a friendly nor a cup can start");
+    }
 
     using Align = engine::Label::HorizontalAlignment;
     // The status row lies over the busy crowd of the background: a dark band keeps it legible.
@@ -188,7 +195,8 @@ void TeamSelectionScreen::try_navigate(int dx, int dy) {
 
 void TeamSelectionScreen::submit_current_selection() {
     const std::string country = selection_to_country(selection);
-    if (country.empty()) return;
+    // Without an opponent nothing can start; the status row says why and pass leads back.
+    if (country.empty() || !has_enough_countries()) return;
     play_sound(SoundPlayer::Sound::UI_SELECT);
     if (selection_phase == PHASE_PLAYER) {
         player_country = country;
@@ -263,15 +271,18 @@ void TeamSelectionScreen::update_status_labels(bool chinese) {
     prompt_label->set_font_size(chinese ? STATUS_PROMPT_FONT_SIZE_ZH : STATUS_PROMPT_FONT_SIZE_EN);
     player_prefix_label->set_text(localized("ui.team_select.my_prefix", "MY"));
     player_team_label->set_text(display_name(player_country));
-    if (is_cup_mode) {
+    if (!has_enough_countries()) {
+        prompt_label->set_text(localized("ui.team_select.not_enough_teams", "NOT ENOUGH TEAMS"));
+    } else if (is_cup_mode) {
         prompt_label->set_text(localized("ui.team_select.world_cup_team", "WORLD CUP TEAM"));
     } else if (selection_phase == PHASE_PLAYER) {
         prompt_label->set_text(localized("ui.team_select.my_team", "MY TEAM"));
     } else {
         prompt_label->set_text(localized("ui.team_select.cpu_team", "CPU TEAM"));
     }
-    cpu_prefix_label->set_visible(!is_cup_mode);
-    cpu_team_label->set_visible(!is_cup_mode);
+    // No opponent to show when there is none to pick.
+    cpu_prefix_label->set_visible(!is_cup_mode && has_enough_countries());
+    cpu_team_label->set_visible(!is_cup_mode && has_enough_countries());
     cpu_prefix_label->set_text(localized("ui.team_select.cpu_prefix", "CPU"));
     cpu_team_label->set_text(display_name(cpu_country));
 }

@@ -28,6 +28,7 @@ public:
     static constexpr int NB_ROWS = 2;
     static constexpr int PHASE_PLAYER = 0;
     static constexpr int PHASE_CPU = 1;
+    static constexpr size_t MIN_COUNTRIES = 2;
     static constexpr engine::Vector2 FLAG_GRID_ORIGIN{12, 78};
     static constexpr engine::Vector2 FLAG_CELL_SIZE{64, 50};
     // The flag art is made at the size it is shown.
@@ -55,6 +56,8 @@ public:
     void cancel_or_back();
     void refresh_ui();
     std::string get_next_country(const std::string& country) const;
+    // A match needs two countries; with fewer the screen says so and offers only the way back.
+    bool has_enough_countries() const { return countries.size() >= MIN_COUNTRIES; }
     Cell country_to_selection(const std::string& country) const;
     std::string selection_to_country(Cell cell) const;
     // A press on a flag: picks that country in the current phase, once per frame.

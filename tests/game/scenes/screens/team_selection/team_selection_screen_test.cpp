@@ -1,19 +1,29 @@
 #include "game/scenes/screens/team_selection/team_selection_screen.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
 #include "../screen_fixture.h"
+#include "engine/audio/audio_server.h"
+#include "engine/core/clock.h"
+#include "engine/input/input.h"
 #include "engine/render/label.h"
+#include "game/scenes/audio/music_player.h"
+#include "game/scenes/audio/sound_player.h"
+#include "game/scenes/command_mode/command_mode.h"
 #include "game/scenes/game_manager/game_manager.h"
 #include "game/scenes/screens/main_menu/main_menu_screen.h"
 #include "game/scenes/screens/team_selection/flag_selector.h"
 #include "game/scenes/screens/tournament/match.h"
 #include "game/scenes/screens/tournament/tournament.h"
 #include "game/scenes/screens/tournament/tournament_screen.h"
+#include "game/scenes/screens/world/game_events.h"
 #include "game/scenes/screens/world/world_screen.h"
+#include "game/systems/ai/learning/decision_learning.h"
 #include "game/utils/data_loader.h"
+#include "game/utils/game_settings.h"
 
 namespace game {
 namespace {
@@ -193,41 +203,86 @@ TEST_F(TeamSelectionScreenTest, PressesPickTheFlagUnderThePointerOncePerFrame) {
     EXPECT_EQ(GameManager::instance()->current_match->country_away, cpu);
 }
 
-// The screen alone on a data store with few countries.
+// The whole game on a data store with too few countries for a match.
 class TeamSelectionFewCountriesTest : public ::testing::Test {
 protected:
-    TeamSelectionScreen* open_with(const std::string& json_dir) {
-        engine::Node* root = tree.get_root();
-        root->make_child<DataLoader>(std::string(SOCCER_TEST_DATA_DIR) + json_dir);
-        root->make_child<GameManager>();
-        auto* selection = root->make_child<TeamSelectionScreen>();
-        tree.step(1.0 / 60.0);
-        return selection;
+    void boot_with(const std::string& json_dir) {
+        game = nullptr;
+        tree.reset();  // the last game's singletons leave before the next one's arrive
+        tree = std::make_unique<engine::SceneTree>();
+        engine::Clock::reset(0);
+        engine::AudioServer::singleton().use_null_backend();
+        engine::Input::singleton().reset();
+        engine::Input::singleton().attach(*tree);
+        engine::Node* root = tree->get_root();
+        ::testing::internal::CaptureStderr();
+        root->add_child(std::make_unique<DataLoader>(std::string(SOCCER_TEST_DATA_DIR) + json_dir));
+        root->add_child(std::make_unique<GameSettings>());
+        root->add_child(std::make_unique<GameEvents>());
+        root->add_child(std::make_unique<SoundPlayer>());
+        root->add_child(std::make_unique<MusicPlayer>());
+        root->add_child(std::make_unique<GameManager>());
+        root->add_child(std::make_unique<DecisionLearning>());
+        root->add_child(std::make_unique<CommandMode>());
+        game = root->make_child<SoccerGame>();
+        step();
+        ::testing::internal::GetCapturedStderr();
     }
-    engine::SceneTree tree;
+    void TearDown() override {
+        engine::Input::singleton().reset();
+        engine::AudioServer::singleton().reset();
+    }
+    void step() { tree->step(1.0 / 60.0); }
+    void tap(const char* action) {
+        engine::Input::singleton().action_press(action);
+        step();
+        engine::Input::singleton().action_release(action);
+    }
+    TeamSelectionScreen* selection() const {
+        return game->current_screen.as<TeamSelectionScreen>();
+    }
+
+    std::unique_ptr<engine::SceneTree> tree;
+    SoccerGame* game = nullptr;
 };
 
-TEST_F(TeamSelectionFewCountriesTest, OneCountryNeverStartsAFriendly) {
-    TeamSelectionScreen* selection = open_with("/team_selection/one_country");
-    ASSERT_EQ(selection->countries.size(), 1u);
-    EXPECT_EQ(selection->cpu_country, selection->player_country);
-    for (int i = 0; i < 3; ++i) selection->submit_current_selection();
-    EXPECT_EQ(selection->selection_phase, TeamSelectionScreen::PHASE_CPU);
-    EXPECT_EQ(selection->cpu_country, selection->player_country);
-    EXPECT_EQ(GameManager::instance()->current_match, nullptr);
-}
+// A friendly needs an opponent and so does a cup: the screen says so on its status row and on
+// the error stream, starts nothing, and pass still leads back to the menu.
+TEST_F(TeamSelectionFewCountriesTest, TooFewCountriesSayWhyAndLeaveOnlyTheWayBack) {
+    const struct {
+        const char* json_dir;
+        const char* mode;
+        const char* message;
+    } cases[] = {
+        {"/team_selection/one_country", ScreenData::MODE_FRIENDLY, "1 country has a valid squad"},
+        {"/team_selection/one_country", ScreenData::MODE_CUP, "1 country has a valid squad"},
+        {"/data_loader/empty_squads", ScreenData::MODE_FRIENDLY, "0 countries have a valid squad"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.json_dir) + " " + c.mode);
+        boot_with(c.json_dir);
+        ::testing::internal::CaptureStderr();
+        game->switch_screen(SoccerGame::ScreenType::TEAM_SELECTION,
+                            ScreenData::build().set_mode(c.mode));
+        step();
+        const std::string errors = ::testing::internal::GetCapturedStderr();
+        ASSERT_NE(selection(), nullptr);
+        EXPECT_THAT(errors, ::testing::HasSubstr(std::string("team selection: ") + c.message +
+                                                 "; a match needs 2"));
+        EXPECT_EQ(selection()->prompt_label->get_text(), "NOT ENOUGH TEAMS");
+        EXPECT_FALSE(selection()->cpu_team_label->is_visible());
 
-TEST_F(TeamSelectionFewCountriesTest, NoCountryLeavesNothingToPick) {
-    TeamSelectionScreen* selection = open_with("/data_loader/empty_squads");
-    EXPECT_TRUE(selection->countries.empty());
-    EXPECT_EQ(selection->player_country, "");
-    EXPECT_EQ(selection->cpu_country, "");
-    selection->try_navigate(1, 0);
-    selection->try_navigate(0, 1);
-    selection->submit_current_selection();
-    selection->select_country_and_submit("FRANCE");
-    EXPECT_EQ(selection->selection_phase, TeamSelectionScreen::PHASE_PLAYER);
-    EXPECT_FALSE(selection->flag_selector->is_visible());
+        for (const char* action : {"p1_shoot", "p1_right", "p1_down", "p1_shoot"}) tap(action);
+        step();
+        ASSERT_NE(selection(), nullptr) << "nothing started";
+        EXPECT_EQ(selection()->selection_phase, TeamSelectionScreen::PHASE_PLAYER);
+        EXPECT_EQ(GameManager::instance()->current_match, nullptr);
+        EXPECT_EQ(selection()->flag_selector->is_visible(), selection()->countries.size() == 1);
+
+        tap("p1_pass");
+        step();
+        EXPECT_NE(game->current_screen.as<MainMenuScreen>(), nullptr);
+    }
 }
 
 }  // namespace
