@@ -1,6 +1,7 @@
 #include "engine/platform/app.h"
 
 #include <chrono>
+#include <filesystem>
 #include <iostream>
 #include <random>
 #include <thread>
@@ -22,7 +23,17 @@ constexpr int MAX_CATCH_UP_FRAMES = 5;
 
 int App::run(const std::function<void(SceneTree&)>& setup) {
     log::set_verbose(options_.verbose);
-    if (!options_.data_dir.empty()) paths::set_data_dir(options_.data_dir);
+    if (!options_.data_dir.empty()) {
+        // A wrong folder would only show up later as a trail of look-up failures.
+        std::error_code ec;
+        if (!std::filesystem::is_directory(options_.data_dir, ec)) {
+            const bool exists = std::filesystem::exists(options_.data_dir, ec);
+            std::cerr << "soccer: --data " << options_.data_dir << ": "
+                      << (exists ? "not a folder" : "no such folder") << "\n";
+            return 2;
+        }
+        paths::set_data_dir(options_.data_dir);
+    }
     Random::global().set_seed(options_.seed ? *options_.seed : std::random_device{}());
 
     InputScript script;

@@ -1,8 +1,10 @@
 #include "engine/platform/input_script.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <sstream>
 
+#include "engine/input/input_map.h"
 #include "engine/platform/paths.h"
 
 namespace engine {
@@ -26,10 +28,13 @@ bool InputScript::load_text(const std::string& text, std::string& error) {
         };
         if (!words.eof() && words.fail()) return bad("expected '<frame> <verb> [<action>]'");
         if (frame < 0) return bad("frame must be a whole number from 0");
+        if (frame > MAX_FRAME) return bad("frame beyond " + std::to_string(MAX_FRAME));
         if (verb == "quit") {
             entries_.push_back({frame, InputScriptEntry::Verb::QUIT, ""});
         } else if (verb == "press" || verb == "release" || verb == "tap") {
             if (action.empty()) return bad("missing action");
+            if (!InputMap::singleton().has_action(action))
+                return bad("unknown action '" + action + "'");
             if (verb == "release") {
                 entries_.push_back({frame, InputScriptEntry::Verb::RELEASE, action});
             } else {
@@ -46,6 +51,11 @@ bool InputScript::load_text(const std::string& text, std::string& error) {
 
 bool InputScript::load_file(const std::string& path, std::string& error) {
     std::string text;
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        error = "script " + path + " is a folder, not a file";
+        return false;
+    }
     if (!paths::read_text_file(path, text)) {
         error = "could not read script " + path;
         return false;

@@ -5,7 +5,8 @@
 //   release A    lets it go
 //   tap A        presses A on that frame and releases it on the next
 //   quit         ends the run after that frame
-// Blank lines and lines starting with '#' are ignored.
+// Blank lines and lines starting with '#' are ignored. A frame beyond MAX_FRAME, an action the
+// input map does not know, or a folder in place of the file is an error.
 
 #include <cstdint>
 #include <string>
@@ -22,6 +23,9 @@ struct InputScriptEntry {
 
 class InputScript {
 public:
+    // Far beyond any run (about 190 days at 60 frames a second), and far from where a tap's
+    // release on the next frame would overflow.
+    static constexpr int64_t MAX_FRAME = 1'000'000'000;
     // False with `error` naming the first bad line.
     bool load_text(const std::string& text, std::string& error);
     bool load_file(const std::string& path, std::string& error);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "engine/platform/command_line.h"
 
 namespace engine {
@@ -21,12 +23,38 @@ TEST(InputScript, ParsesVerbsAndExpandsTaps) {
 }
 
 TEST(InputScript, ReportsTheBadLine) {
-    for (const char* bad : {"x press p1_left", "3 jump p1_left", "4 press", "-1 quit"}) {
+    const struct {
+        const char* line;
+        const char* why;
+    } cases[] = {
+        {"x press p1_left", "expected '<frame> <verb> [<action>]'"},
+        {"3 jump p1_left", "unknown verb 'jump'"},
+        {"4 press", "missing action"},
+        {"-1 quit", "frame must be a whole number from 0"},
+        // A tap's release falls on the next frame: near the top of int64 that overflows.
+        {"9223372036854775807 tap p1_pass", "frame beyond 1000000000"},
+        {"1000000001 quit", "frame beyond 1000000000"},
+        {"5 press p1_fly", "unknown action 'p1_fly'"},
+        {"5 tap P1_SHOOT", "unknown action 'P1_SHOOT'"},
+    };
+    for (const auto& c : cases) {
         InputScript script;
         std::string error;
-        EXPECT_FALSE(script.load_text(std::string("1 quit\n") + bad + "\n", error)) << bad;
-        EXPECT_NE(error.find("line 2"), std::string::npos) << error;
+        EXPECT_FALSE(script.load_text(std::string("1 quit\n") + c.line + "\n", error)) << c.line;
+        EXPECT_EQ(error, std::string("script line 2: ") + c.why + ": " + c.line);
     }
+    InputScript last;
+    std::string error;
+    EXPECT_TRUE(last.load_text("1000000000 tap p1_shoot\n", error)) << error;
+    EXPECT_EQ(last.entries().back().frame, InputScript::MAX_FRAME + 1);
+}
+
+TEST(InputScript, AFolderInPlaceOfTheFileIsAnError) {
+    InputScript script;
+    std::string error;
+    const std::string folder = std::filesystem::temp_directory_path().string();
+    EXPECT_FALSE(script.load_file(folder, error));
+    EXPECT_EQ(error, "script " + folder + " is a folder, not a file");
 }
 
 TEST(CommandLine, ParsesOptionsAndRejectsBadOnes) {
