@@ -111,9 +111,16 @@ int AudioServer::play_sound(SoundHandle sound, int channel, double volume_db) {
     channel_volume_db_[channel] = volume_db;
     if (!backend_->play_sound(sound.id, channel, db_to_linear(volume_db))) return -1;
     ++channel_serial_[channel];
-    plays_.push_back(
-        {AudioPlay::Kind::SOUND, sound_paths_[sound.id], channel, volume_db, Clock::ticks_msec()});
+    if (recording_plays_) {
+        plays_.push_back({AudioPlay::Kind::SOUND, sound_paths_[sound.id], channel, volume_db,
+                          Clock::ticks_msec()});
+    }
     return channel;
+}
+
+void AudioServer::set_recording_plays(bool on) {
+    recording_plays_ = on;
+    if (!on) std::vector<AudioPlay>().swap(plays_);
 }
 
 uint64_t AudioServer::channel_serial(int channel) const {
@@ -139,8 +146,10 @@ bool AudioServer::play_music(MusicHandle music) {
     backend_->stop_music();
     if (!backend_->play_music(music.id, get_music_gain())) return false;
     current_music_ = music;
-    plays_.push_back({AudioPlay::Kind::MUSIC, music_paths_[music.id], -1, music_volume_db_,
-                      Clock::ticks_msec()});
+    if (recording_plays_) {
+        plays_.push_back({AudioPlay::Kind::MUSIC, music_paths_[music.id], -1, music_volume_db_,
+                          Clock::ticks_msec()});
+    }
     return true;
 }
 

@@ -96,9 +96,14 @@ public:
     // The track last started (invalid before any).
     MusicHandle current_music() const { return current_music_; }
 
-    // Every play since the last clear, oldest first.
+    // Every play since the last clear, oldest first, while plays are recorded. Only tests read
+    // the record: it is on from the start for them, and the game turns it off, since a run of
+    // many matches would otherwise keep every sound it ever played.
     const std::vector<AudioPlay>& plays() const { return plays_; }
     void clear_plays() { plays_.clear(); }
+    // Turning it off also drops what was recorded. reset() leaves the switch as it is.
+    void set_recording_plays(bool on);
+    bool is_recording_plays() const { return recording_plays_; }
 
     // Stops everything and forgets all loaded sounds and music (tests start from here).
     void reset();
@@ -106,6 +111,7 @@ public:
 private:
     std::unique_ptr<AudioBackend> backend_;
     std::vector<AudioPlay> plays_;
+    bool recording_plays_ = true;
     std::vector<std::string> sound_paths_;
     std::vector<std::string> music_paths_;
     double channel_volume_db_[SOUND_CHANNELS] = {};

@@ -55,6 +55,8 @@ int App::run(const std::function<void(SceneTree&)>& setup) {
         AudioServer::singleton().use_null_backend();
     else
         AudioServer::singleton().use_sdl_backend();
+    // The record of plays is for tests; the game never reads it.
+    AudioServer::singleton().set_recording_plays(false);
     // Sound stops with the run, while SDL is still up.
     struct AudioShutdown {
         ~AudioShutdown() { AudioServer::singleton().use_null_backend(); }

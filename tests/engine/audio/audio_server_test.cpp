@@ -123,3 +123,26 @@ TEST_F(AudioServerTest, MissingFilesGiveInvalidHandlesThatPlayNothing) {
     EXPECT_FALSE(server.play_music(music));
     EXPECT_TRUE(server.plays().empty());
 }
+
+// The game runs with the record off: thousands of plays over a long run leave nothing behind,
+// while the sounds still play and free their channels as before.
+TEST_F(AudioServerTest, PlaysAreRecordedOnlyWhileAsked) {
+    ASSERT_TRUE(server.is_recording_plays());
+    EXPECT_EQ(server.play_sound(short_sound), 0);
+    server.set_recording_plays(false);
+    EXPECT_TRUE(server.plays().empty());
+    for (int i = 0; i < 1000; ++i) {
+        Clock::reset(2000 + 100 * i);
+        EXPECT_EQ(server.play_sound(short_sound), 0);
+        server.play_music(server.load_music(server.sound_path(long_sound)));
+    }
+    EXPECT_TRUE(server.plays().empty());
+    EXPECT_TRUE(server.is_music_playing());
+
+    server.reset();  // a reset keeps the switch
+    EXPECT_FALSE(server.is_recording_plays());
+    server.set_recording_plays(true);
+    short_sound = server.load_sound(short_file.string());
+    EXPECT_EQ(server.play_sound(short_sound), 0);
+    EXPECT_EQ(server.plays().size(), 1u);
+}
