@@ -39,7 +39,9 @@ std::shared_ptr<const Texture> TextureCache::get_recolored(const std::string& sh
                                                            int skin_row, int kit_row) {
     auto key = std::make_tuple(sheet_path, skin_palette_path, team_palette_path, skin_row, kit_row);
     auto it = recolored_.find(key);
-    if (it != recolored_.end()) return it->second;
+    if (it != recolored_.end()) {
+        if (auto held = it->second.lock()) return held;
+    }
     const Image* sheet = image(sheet_path);
     if (sheet == nullptr) return nullptr;
     const Image* skin = image(skin_palette_path);

@@ -1,7 +1,9 @@
 #pragma once
 // TextureCache: textures by path, loaded once. Kit and skin colours come from recolouring a
 // sprite sheet through its two palettes on the CPU; each (sheet, palettes, skin row, kit
-// row) is recoloured once and then shared.
+// row) is recoloured once and shared while anything still draws it. A sheet nobody holds is
+// let go (a match's kits leave with its players) and made again when asked for, so a long
+// run of matches between ever new kits keeps only the sheets in use.
 //
 // A path that cannot be loaded is reported once on stderr and answers null from then on.
 // Pictures made in code can be registered under a path of their own.
@@ -40,7 +42,7 @@ private:
 
     std::map<std::string, std::shared_ptr<const Texture>> textures_;  // null: failed before
     std::map<std::tuple<std::string, std::string, std::string, int, int>,
-             std::shared_ptr<const Texture>>
+             std::weak_ptr<const Texture>>
         recolored_;
 };
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 using namespace engine;
 
 namespace {
@@ -43,6 +45,15 @@ TEST_F(TextureCacheTest, RecolouredSheetIsMadeOncePerSkinAndKit) {
     auto other_kit = cache.get_recolored("sheet", "skin", "team", 1, 1);
     EXPECT_NE(other_kit, first);
     EXPECT_EQ(other_kit->get_image().get_pixel(1, 0), (Image::Rgba{200, 0, 0, 255}));
+}
+
+// Over many matches between ever new kits only the sheets still drawn stay in memory.
+TEST_F(TextureCacheTest, ARecolouredSheetNobodyHoldsIsLetGoAndMadeAgain) {
+    std::weak_ptr<const Texture> dropped = cache.get_recolored("sheet", "skin", "team", 1, 2);
+    EXPECT_TRUE(dropped.expired());
+    auto again = cache.get_recolored("sheet", "skin", "team", 1, 2);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->get_image().get_pixel(1, 0), (Image::Rgba{0, 0, 200, 255}));
 }
 
 TEST_F(TextureCacheTest, ReplacingThePictureDropsItsRecolouredCopies) {
