@@ -110,7 +110,8 @@ int App::run(const std::function<void(SceneTree&)>& setup) {
     }
 
     if (!options_.screenshot.empty()) {
-        if (!backend->save_screenshot(tree, options_.screenshot, error)) {
+        if (!backend->save_screenshot(tree, options_.screenshot, options_.screenshot_scale,
+                                      error)) {
             std::cerr << "soccer: could not save screenshot " << options_.screenshot << ": " << error << "\n";
             return 1;
         }

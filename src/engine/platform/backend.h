@@ -19,7 +19,10 @@ public:
     virtual bool poll(SceneTree& tree) = 0;
     // Draws the tree's frame.
     virtual void present(SceneTree& tree) = 0;
-    virtual bool save_screenshot(SceneTree& tree, const std::string& path, std::string& error) = 0;
+    // Saves the tree's frame as a PNG `scale` times the logical screen, its text drawn at that
+    // resolution as a window of that scale draws it.
+    virtual bool save_screenshot(SceneTree& tree, const std::string& path, int scale,
+                                 std::string& error) = 0;
     // True when frames should follow real time (a window); false runs as fast as possible.
     virtual bool paces_real_time() const = 0;
 };

@@ -1,6 +1,7 @@
 #include "engine/platform/command_line.h"
 
 #include <charconv>
+#include <string>
 
 namespace engine {
 
@@ -50,6 +51,14 @@ bool CommandLine::parse(const std::vector<std::string>& args, CommandLine& out, 
             if (!value(out.data_dir)) return false;
         } else if (a == "--screenshot") {
             if (!value(out.screenshot)) return false;
+        } else if (a == "--screenshot-scale") {
+            if (!value(v)) return false;
+            if (!parse_number(v, out.screenshot_scale) || out.screenshot_scale < 1 ||
+                out.screenshot_scale > MAX_SCREENSHOT_SCALE) {
+                error = "--screenshot-scale wants a whole number from 1 to " +
+                        std::to_string(MAX_SCREENSHOT_SCALE) + ", got '" + v + "'";
+                return false;
+            }
         } else {
             error = "unknown option '" + a + "'";
             return false;
@@ -60,7 +69,7 @@ bool CommandLine::parse(const std::vector<std::string>& args, CommandLine& out, 
 
 std::string CommandLine::usage() {
     return "usage: soccer [--headless] [--frames N] [--seed S] [--script FILE] [--data DIR]\n"
-           "              [--screenshot FILE] [--verbose]\n";
+           "              [--screenshot FILE] [--screenshot-scale N] [--verbose]\n";
 }
 
 }  // namespace engine

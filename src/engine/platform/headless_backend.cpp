@@ -23,12 +23,13 @@ public:
     }
     bool poll(SceneTree&) override { return true; }
     void present(SceneTree& tree) override { NullRenderer::singleton().present(tree); }
-    bool save_screenshot(SceneTree& tree, const std::string& path, std::string& error) override {
+    bool save_screenshot(SceneTree& tree, const std::string& path, int scale,
+                         std::string& error) override {
         Canvas canvas;
         canvas.collect(tree);
-        Image frame =
-            SoftwareFrameRenderer::render(canvas.requests(), Viewport::LOGICAL_WIDTH,
-                                          Viewport::LOGICAL_HEIGHT, Viewport::CLEAR_COLOR, error);
+        Image frame = SoftwareFrameRenderer::render(canvas.requests(), Viewport::LOGICAL_WIDTH,
+                                                    Viewport::LOGICAL_HEIGHT, Viewport::CLEAR_COLOR,
+                                                    error, scale);
         if (frame.empty()) return false;
         return frame.save_png(path, &error);
     }

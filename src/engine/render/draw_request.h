@@ -35,6 +35,9 @@ struct DrawRequest {
     bool flip_v = false;
 
     std::string text;  // TEXT: one line
+    // TEXT: the point of the line's measured width that stays put when it is drawn at another
+    // scale, a little wider or narrower: 0 its left end, 0.5 its middle, 1 its right end.
+    double text_anchor = 0.0;
     int font_size = 12;
     int outline_size = 0;
     Color outline_color{0, 0, 0, 1};

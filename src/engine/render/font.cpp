@@ -2,6 +2,8 @@
 
 #include <SDL_ttf.h>
 #include <fontconfig/fontconfig.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
 
 #include <algorithm>
 #include <iostream>
@@ -16,32 +18,48 @@ namespace {
 constexpr const char* ELLIPSIS = "\xE2\x80\xA6";
 constexpr const char* FALLBACK_FILE = "/usr/share/fonts/truetype/wqy/wqy-zenhei.ttc";
 constexpr const char* LATIN_FAMILY = "DejaVu Sans";
+constexpr const char* BITMAP_FAMILY = "WenQuanYi Zen Hei Sharp";
+
+// What fontconfig picks for a name: the family, file and face index, and whether it covers
+// simplified Chinese; no file when nothing matched.
+struct FontMatch {
+    std::string family;
+    std::string file;
+    int index = 0;
+    bool covers_chinese = false;
+};
+
+FontMatch match_font(const char* name) {
+    FontMatch found;
+    if (!FcInit()) return found;
+    FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(name));
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+    if (match != nullptr) {
+        FcChar8* text = nullptr;
+        if (FcPatternGetString(match, FC_FAMILY, 0, &text) == FcResultMatch)
+            found.family = reinterpret_cast<const char*>(text);
+        if (FcPatternGetString(match, FC_FILE, 0, &text) == FcResultMatch)
+            found.file = reinterpret_cast<const char*>(text);
+        FcPatternGetInteger(match, FC_INDEX, 0, &found.index);
+        FcLangSet* langs = nullptr;
+        found.covers_chinese = FcPatternGetLangSet(match, FC_LANG, 0, &langs) == FcResultMatch &&
+                               FcLangSetHasLang(langs, reinterpret_cast<const FcChar8*>("zh-cn")) !=
+                                   FcLangDifferentLang;
+        FcPatternDestroy(match);
+    }
+    FcPatternDestroy(pattern);
+    // Only the file name is needed; the library's caches can go.
+    FcFini();
+    return found;
+}
 
 // A font that covers simplified Chinese, preferring WenQuanYi Zen Hei.
 std::string find_cjk_font() {
-    std::string found;
-    if (FcInit()) {
-        FcPattern* pattern =
-            FcNameParse(reinterpret_cast<const FcChar8*>("WenQuanYi Zen Hei:lang=zh-cn"));
-        FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-        FcDefaultSubstitute(pattern);
-        FcResult result = FcResultNoMatch;
-        FcPattern* match = FcFontMatch(nullptr, pattern, &result);
-        if (match != nullptr) {
-            FcChar8* file = nullptr;
-            FcLangSet* langs = nullptr;
-            bool covers_chinese =
-                FcPatternGetLangSet(match, FC_LANG, 0, &langs) == FcResultMatch &&
-                FcLangSetHasLang(langs, reinterpret_cast<const FcChar8*>("zh-cn")) !=
-                    FcLangDifferentLang;
-            if (covers_chinese && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch)
-                found = reinterpret_cast<const char*>(file);
-            FcPatternDestroy(match);
-        }
-        FcPatternDestroy(pattern);
-        // Only the file name is needed; the library's caches can go.
-        FcFini();
-    }
+    FontMatch match = match_font("WenQuanYi Zen Hei:lang=zh-cn");
+    std::string found = match.covers_chinese ? match.file : "";
     if (found.empty() && paths::file_exists(FALLBACK_FILE)) found = FALLBACK_FILE;
     return found;
 }
@@ -49,27 +67,29 @@ std::string find_cjk_font() {
 // The plain DejaVu Sans, or "" when it is not installed (another family would lay text out
 // differently from machine to machine).
 std::string find_latin_font() {
-    std::string found;
-    if (FcInit()) {
-        FcPattern* pattern =
-            FcNameParse(reinterpret_cast<const FcChar8*>("DejaVu Sans:style=Book"));
-        FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-        FcDefaultSubstitute(pattern);
-        FcResult result = FcResultNoMatch;
-        FcPattern* match = FcFontMatch(nullptr, pattern, &result);
-        if (match != nullptr) {
-            FcChar8* family = nullptr;
-            FcChar8* file = nullptr;
-            if (FcPatternGetString(match, FC_FAMILY, 0, &family) == FcResultMatch &&
-                std::string(reinterpret_cast<const char*>(family)) == LATIN_FAMILY &&
-                FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch)
-                found = reinterpret_cast<const char*>(file);
-            FcPatternDestroy(match);
-        }
-        FcPatternDestroy(pattern);
-        FcFini();
+    FontMatch match = match_font("DejaVu Sans:style=Book");
+    return match.family == LATIN_FAMILY ? match.file : "";
+}
+
+// The CJK face's sharp cut, or no file when it is not installed.
+FontMatch find_bitmap_font() {
+    FontMatch match = match_font(BITMAP_FAMILY);
+    return match.family == BITMAP_FAMILY ? match : FontMatch{};
+}
+
+// The pixel sizes at which a face holds bitmap glyphs (SDL2_ttf does not tell).
+std::set<int> bitmap_sizes(const std::string& file, int index) {
+    std::set<int> sizes;
+    FT_Library library = nullptr;
+    if (FT_Init_FreeType(&library) != 0) return sizes;
+    FT_Face face = nullptr;
+    if (FT_New_Face(library, file.c_str(), index, &face) == 0) {
+        for (int i = 0; i < face->num_fixed_sizes; ++i)
+            sizes.insert(static_cast<int>((face->available_sizes[i].y_ppem + 32) >> 6));
+        FT_Done_Face(face);
     }
-    return found;
+    FT_Done_FreeType(library);
+    return sizes;
 }
 
 bool is_break_space(uint32_t cp) {
@@ -94,6 +114,10 @@ Font::Font() {
         return;
     }
     latin_file_ = find_latin_font();
+    FontMatch sharp = find_bitmap_font();
+    bitmap_file_ = sharp.file;
+    bitmap_index_ = sharp.index;
+    if (!bitmap_file_.empty()) bitmap_sizes_ = bitmap_sizes(bitmap_file_, bitmap_index_);
 }
 
 Font::~Font() {
@@ -101,21 +125,26 @@ Font::~Font() {
         if (font != nullptr) TTF_CloseFont(static_cast<TTF_Font*>(font));
 }
 
-void* Font::open(Face face, int size, int outline) {
-    const std::string& file = face == Face::LATIN ? latin_file_ : file_;
+void* Font::open(Face face, int size, int outline, bool smooth) {
+    const std::string& file = face == Face::LATIN        ? latin_file_
+                              : face == Face::CJK_BITMAP ? bitmap_file_
+                                                         : file_;
     if (file.empty()) return nullptr;
     size = std::max(1, size);
     outline = std::max(0, outline);
-    auto key = std::make_tuple(face, size, outline);
+    auto key = std::make_tuple(face, size, outline, smooth);
     auto it = opened_.find(key);
     if (it != opened_.end()) return it->second;
-    TTF_Font* font = TTF_OpenFont(file.c_str(), size);
+    TTF_Font* font =
+        TTF_OpenFontIndex(file.c_str(), size, face == Face::CJK_BITMAP ? bitmap_index_ : 0);
     if (font == nullptr) {
         std::cerr << "soccer: could not open font " << file << " (" << TTF_GetError() << ")\n";
     } else {
         // The Latin face is hinted to whole pixels; CJK strokes keep their places and are
-        // made whole pixels by the coverage threshold.
-        TTF_SetFontHinting(font, face == Face::LATIN ? TTF_HINTING_MONO : TTF_HINTING_NORMAL);
+        // made whole pixels by the coverage threshold. Antialiased glyphs want the light
+        // hinting that keeps their shapes and spacing.
+        int hinting = face == Face::LATIN ? TTF_HINTING_MONO : TTF_HINTING_NORMAL;
+        TTF_SetFontHinting(font, smooth ? TTF_HINTING_LIGHT : hinting);
         if (outline > 0) TTF_SetFontOutline(font, outline);
     }
     opened_[key] = font;
@@ -141,6 +170,21 @@ void* Font::ttf_font_for(const std::string& text, int size, int outline) {
 
 bool Font::renders_one_bit(const std::string& text, int size) {
     return face_for(text, size) == Face::LATIN;
+}
+
+int Font::ascent(const std::string& text, int size) {
+    auto* font = static_cast<TTF_Font*>(ttf_font_for(text, size));
+    return font != nullptr ? TTF_FontAscent(font) : std::max(1, size);
+}
+
+void* Font::raster_font(const std::string& text, int pixel_size, int outline, bool smooth) {
+    return open(face_for(text, pixel_size), pixel_size, outline, smooth);
+}
+
+void* Font::bitmap_font(const std::string& text, int pixel_size) {
+    if (bitmap_sizes_.count(pixel_size) == 0 || face_for(text, pixel_size) != Face::CJK)
+        return nullptr;
+    return open(Face::CJK_BITMAP, pixel_size, 0);
 }
 
 int Font::line_height(int size) {

@@ -5,8 +5,14 @@
 // can draw whole is measured and drawn with that face instead. Measuring needs no window, so
 // headless runs lay text out exactly as the window does. Text is measured, wrapped and cut by
 // UTF-8 code point, never inside a character.
+//
+// Text is always measured at its logical size. A window larger than the logical screen draws
+// it from glyphs of the size times the window's scale (`raster_font`); the CJK face's sharp cut
+// (WenQuanYi Zen Hei Sharp) holds hand-tuned bitmap glyphs at a few sizes, used where they
+// exist (`bitmap_font`).
 
 #include <map>
+#include <set>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -50,20 +56,36 @@ public:
     // pixel; otherwise render its coverage and cut it at COVERAGE_THRESHOLD.
     bool renders_one_bit(const std::string& text, int size);
 
+    // The ascent of the face that draws this line at `size`, in pixels: lines drawn at
+    // another scale keep their baseline.
+    int ascent(const std::string& text, int size);
+
+    // The face of `text` for drawing at `pixel_size`: the line's own face, hinted for
+    // antialiased drawing when `smooth` (a window drawn larger than the logical screen), else
+    // as it measures.
+    void* raster_font(const std::string& text, int pixel_size, int outline, bool smooth);
+    // The sharp cut's bitmap glyphs at `pixel_size` for a line of the CJK face; null for a
+    // Latin line or a size without bitmaps. Bitmap glyphs cannot be outlined by the font.
+    void* bitmap_font(const std::string& text, int pixel_size);
+    const std::set<int>& get_bitmap_sizes() const { return bitmap_sizes_; }
+
     // Glyph coverage (0..255) at or above which a pixel is drawn: text is drawn in whole
     // pixels, and this keeps the thin strokes of small CJK characters.
     static constexpr int COVERAGE_THRESHOLD = 64;
 
 private:
-    enum class Face { CJK, LATIN };
+    enum class Face { CJK, CJK_BITMAP, LATIN };
 
     Font();
-    void* open(Face face, int size, int outline);
+    void* open(Face face, int size, int outline, bool smooth = false);
     Face face_for(const std::string& text, int size);
 
     std::string file_;
     std::string latin_file_;
-    std::map<std::tuple<Face, int, int>, void*> opened_;
+    std::string bitmap_file_;
+    int bitmap_index_ = 0;
+    std::set<int> bitmap_sizes_;
+    std::map<std::tuple<Face, int, int, bool>, void*> opened_;
 };
 
 }  // namespace engine

@@ -66,6 +66,9 @@ void Label::draw(Canvas& canvas, const CanvasTransform& at) const {
             r.kind = DrawRequest::Kind::TEXT;
             r.rect = Rect2(at.to_screen({x, y}), {w, line_h});
             r.text = line;
+            r.text_anchor = h_align_ == HorizontalAlignment::CENTER  ? 0.5
+                            : h_align_ == HorizontalAlignment::RIGHT ? 1.0
+                                                                     : 0.0;
             r.font_size = font_size_;
             r.color = item_color(at, font_color_);
             r.outline_size = outline_size_;

@@ -88,6 +88,14 @@ TestCard::TestCard() : Node2D("TestCard") {
     chinese->set_font_color(CHINESE_TEXT);
     chinese->set_position({10, 130});
 
+    auto* spaced = make_child<Label>("SpacedLabel");
+    spaced->set_text(SPACED);
+    spaced->set_font_size(SPACED_FONT_SIZE);
+    spaced->set_font_color(ENGLISH_TEXT);
+    spaced->set_outline_size(SPACED_OUTLINE);
+    spaced->set_outline_color({0, 0, 0, 1});
+    spaced->set_position(SPACED_POSITION);
+
     auto* hud = make_child<CanvasLayer>("Hud");
     auto* panel = hud->make_child<Panel>("Panel");
     panel->set_position({200, 10});

@@ -1,10 +1,13 @@
 #pragma once
 // TestCard: a fixed picture for checking the drawing path end to end (window tests and
 // screenshots): a background, a recoloured sprite and its mirror image, an English and a
-// Chinese label, and a bordered panel on a canvas layer. The constants say where to look.
+// Chinese label, a line in the game's smallest outlined type (whose word spaces are the
+// first thing a small size loses), and a bordered panel on a canvas layer. The constants say
+// where to look.
 
 #include "engine/core/color.h"
 #include "engine/core/node_2d.h"
+#include "engine/core/vector2.h"
 
 namespace engine {
 
@@ -23,6 +26,11 @@ public:
 
     static constexpr const char* ENGLISH = "Quillfen 2:1";
     static constexpr const char* CHINESE = "足球比赛";
+    // Words that meet at letters without side bearings, outlined in black.
+    static constexpr const char* SPACED = "PRESS ANY KEY TO";
+    static constexpr Vector2 SPACED_POSITION{130, 152};
+    static constexpr int SPACED_FONT_SIZE = 7;
+    static constexpr int SPACED_OUTLINE = 1;
 
     TestCard();
 

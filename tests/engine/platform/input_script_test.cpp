@@ -65,7 +65,17 @@ TEST(CommandLine, ParsesOptionsAndRejectsBadOnes) {
     EXPECT_EQ(cl.frames, 600);
     EXPECT_EQ(*cl.seed, 1u);
     EXPECT_EQ(cl.data_dir, "/d");
-    for (auto args : std::vector<std::vector<std::string>>{{"--frames"}, {"--frames", "ten"}, {"--bogus"}}) {
+    EXPECT_EQ(cl.screenshot_scale, 1);
+    ASSERT_TRUE(
+        CommandLine::parse({"--screenshot", "f.png", "--screenshot-scale", "4"}, cl, error));
+    EXPECT_EQ(cl.screenshot_scale, 4);
+    for (auto args : std::vector<std::vector<std::string>>{{"--frames"},
+                                                           {"--frames", "ten"},
+                                                           {"--bogus"},
+                                                           {"--screenshot-scale"},
+                                                           {"--screenshot-scale", "0"},
+                                                           {"--screenshot-scale", "9"},
+                                                           {"--screenshot-scale", "2x"}}) {
         CommandLine c;
         EXPECT_FALSE(CommandLine::parse(args, c, error));
         EXPECT_FALSE(error.empty());

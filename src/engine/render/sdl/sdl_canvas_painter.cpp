@@ -1,11 +1,11 @@
 #include "engine/render/sdl/sdl_canvas_painter.h"
 
 #include <SDL.h>
-#include <SDL_ttf.h>
 
+#include <algorithm>
 #include <cmath>
 
-#include "engine/render/font.h"
+#include "engine/render/sdl/text_rasterizer.h"
 #include "engine/render/texture.h"
 
 namespace engine {
@@ -24,22 +24,43 @@ SDL_FRect snapped(const Rect2& r) {
             std::round(static_cast<float>(r.size.y))};
 }
 
-// Each pixel of a rendered text line becomes white, fully drawn or not at all.
-void to_whole_pixels(SDL_Surface* surface) {
-    if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
-    const SDL_PixelFormat* format = surface->format;
-    const Uint32 drawn = SDL_MapRGBA(format, 255, 255, 255, 255);
-    const Uint32 empty = SDL_MapRGBA(format, 255, 255, 255, 0);
-    for (int y = 0; y < surface->h; ++y) {
-        auto* row =
-            reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch);
-        for (int x = 0; x < surface->w; ++x) {
-            Uint8 r = 0, g = 0, b = 0, a = 0;
-            SDL_GetRGBA(row[x], format, &r, &g, &b, &a);
-            row[x] = a >= Font::COVERAGE_THRESHOLD ? drawn : empty;
+// Premultiplied "over": the layer's pixels hold colour times alpha, having been painted on
+// transparent black.
+SDL_BlendMode premultiplied_blend() {
+    return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA,
+                                      SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
+                                      SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+}
+
+// Far outside any screen, and safe to turn into an int.
+double clamp_coordinate(double v) {
+    return std::isnan(v) ? 0.0 : std::clamp(v, -1.0e6, 1.0e6);
+}
+
+// The logical pixels a request may touch, one more all round for the rounding of its edges.
+SDL_Rect bounds(const DrawRequest& r) {
+    double x0 = r.rect.position.x, y0 = r.rect.position.y;
+    double x1 = x0 + r.rect.size.x, y1 = y0 + r.rect.size.y;
+    double pad = 1.0;
+    if (r.kind == DrawRequest::Kind::POLYLINE || r.kind == DrawRequest::Kind::POLYGON) {
+        if (r.points.empty()) return {0, 0, 0, 0};
+        x0 = x1 = r.points.front().x;
+        y0 = y1 = r.points.front().y;
+        for (const Vector2& p : r.points) {
+            x0 = std::min(x0, p.x);
+            x1 = std::max(x1, p.x);
+            y0 = std::min(y0, p.y);
+            y1 = std::max(y1, p.y);
         }
+        pad += std::max(0.0, r.width) / 2.0;
+    } else if (r.kind == DrawRequest::Kind::RECT && !r.filled) {
+        pad += std::max(0.0, r.width);
     }
-    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    int left = static_cast<int>(std::floor(clamp_coordinate(x0 - pad)));
+    int top = static_cast<int>(std::floor(clamp_coordinate(y0 - pad)));
+    int right = static_cast<int>(std::ceil(clamp_coordinate(x1 + pad)));
+    int bottom = static_cast<int>(std::ceil(clamp_coordinate(y1 + pad)));
+    return {left, top, right - left, bottom - top};
 }
 
 SDL_Vertex vertex(const Vector2& p, SDL_Color color) {
@@ -93,36 +114,158 @@ std::vector<Vector2> triangulate(std::vector<Vector2> pts) {
 
 SdlCanvasPainter::~SdlCanvasPainter() {
     for (auto& [key, up] : textures_) SDL_DestroyTexture(up.texture);
-    for (auto& [key, line] : text_lines_) SDL_DestroyTexture(line.texture);
+    for (auto& [key, line] : text_lines_) {
+        SDL_DestroyTexture(line.fill.texture);
+        if (line.outline.texture != nullptr) SDL_DestroyTexture(line.outline.texture);
+    }
+    if (layer_ != nullptr) SDL_DestroyTexture(layer_);
+    if (straight_ != nullptr) SDL_DestroyTexture(straight_);
 }
 
-void SdlCanvasPainter::paint(const std::vector<DrawRequest>& requests, const Color& background) {
+void SdlCanvasPainter::paint(const std::vector<DrawRequest>& requests, const Color& background,
+                             int scale) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_Color bg = sdl_color(background);
     SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, bg.a);
     SDL_RenderClear(renderer_);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    for (const DrawRequest& r : requests) {
-        if (r.color.a <= 0.0f && r.kind != DrawRequest::Kind::TEXT) continue;
-        switch (r.kind) {
-            case DrawRequest::Kind::RECT:
-                paint_rect(r);
-                break;
-            case DrawRequest::Kind::TEXTURE:
-                paint_texture(r);
-                break;
-            case DrawRequest::Kind::TEXT:
-                paint_text(r);
-                break;
-            case DrawRequest::Kind::POLYLINE:
-                paint_polyline(r);
-                break;
-            case DrawRequest::Kind::POLYGON:
-                paint_polygon(r);
-                break;
+    if (scale > 1) {
+        paint_scaled(requests, scale);
+    } else {
+        for (const DrawRequest& r : requests) {
+            if (r.kind == DrawRequest::Kind::TEXT)
+                paint_text(r, 1);
+            else
+                paint_request(r);
         }
     }
     drop_unused();
+}
+
+void SdlCanvasPainter::paint_request(const DrawRequest& r) {
+    if (r.color.a <= 0.0f) return;
+    switch (r.kind) {
+        case DrawRequest::Kind::RECT:
+            paint_rect(r);
+            break;
+        case DrawRequest::Kind::TEXTURE:
+            paint_texture(r);
+            break;
+        case DrawRequest::Kind::POLYLINE:
+            paint_polyline(r);
+            break;
+        case DrawRequest::Kind::POLYGON:
+            paint_polygon(r);
+            break;
+        case DrawRequest::Kind::TEXT:
+            break;
+    }
+}
+
+void SdlCanvasPainter::paint_scaled(const std::vector<DrawRequest>& requests, int scale) {
+    SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+    int width = 0, height = 0;
+    if (target != nullptr)
+        SDL_QueryTexture(target, nullptr, nullptr, &width, &height);
+    else
+        SDL_GetRendererOutputSize(renderer_, &width, &height);
+    const SDL_Rect screen{0, 0, (width + scale - 1) / scale, (height + scale - 1) / scale};
+    if (!prepare_layer(screen.w, screen.h)) {
+        // No layer to paint on: the rest is drawn scaled as it stands, the text still sharp.
+        for (const DrawRequest& r : requests) {
+            if (r.kind == DrawRequest::Kind::TEXT) {
+                paint_text(r, scale);
+                continue;
+            }
+            SDL_RenderSetScale(renderer_, float(scale), float(scale));
+            paint_request(r);
+            SDL_RenderSetScale(renderer_, 1.0f, 1.0f);
+        }
+        return;
+    }
+    size_t i = 0;
+    while (i < requests.size()) {
+        if (requests[i].kind == DrawRequest::Kind::TEXT) {
+            paint_text(requests[i], scale);
+            ++i;
+            continue;
+        }
+        // The run up to the next text, laid on the target only where it draws.
+        SDL_Rect area{0, 0, 0, 0};
+        size_t end = i;
+        for (; end < requests.size() && requests[end].kind != DrawRequest::Kind::TEXT; ++end) {
+            if (requests[end].color.a <= 0.0f) continue;
+            SDL_Rect b = bounds(requests[end]);
+            if (SDL_RectEmpty(&area))
+                area = b;
+            else
+                SDL_UnionRect(&area, &b, &area);
+        }
+        SDL_Rect visible{0, 0, 0, 0};
+        if (SDL_IntersectRect(&area, &screen, &visible) == SDL_TRUE) {
+            SDL_SetRenderTarget(renderer_, layer_);
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+            SDL_RenderFillRect(renderer_, &visible);
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+            for (size_t k = i; k < end; ++k) paint_request(requests[k]);
+            lay_layer(visible, scale, target);
+        }
+        i = end;
+    }
+}
+
+bool SdlCanvasPainter::prepare_layer(int width, int height) {
+    if (layer_ != nullptr) {
+        int w = 0, h = 0;
+        SDL_QueryTexture(layer_, nullptr, nullptr, &w, &h);
+        if (w == width && h == height) return true;
+        SDL_DestroyTexture(layer_);
+        layer_ = nullptr;
+    }
+    if (straight_ != nullptr) SDL_DestroyTexture(straight_);
+    straight_ = nullptr;
+    layer_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width,
+                               height);
+    if (layer_ == nullptr) return false;
+    SDL_SetTextureScaleMode(layer_, SDL_ScaleModeNearest);
+    layer_premultiplied_ = SDL_SetTextureBlendMode(layer_, premultiplied_blend()) == 0;
+    if (layer_premultiplied_) return true;
+    // The software renderer blends only in the built-in ways: the layer is read back and its
+    // colours divided by their alpha before it is laid.
+    straight_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING,
+                                  width, height);
+    if (straight_ == nullptr) {
+        SDL_DestroyTexture(layer_);
+        layer_ = nullptr;
+        return false;
+    }
+    SDL_SetTextureScaleMode(straight_, SDL_ScaleModeNearest);
+    SDL_SetTextureBlendMode(straight_, SDL_BLENDMODE_BLEND);
+    return true;
+}
+
+void SdlCanvasPainter::lay_layer(const SDL_Rect& area, int scale, SDL_Texture* target) {
+    const SDL_Rect dst{area.x * scale, area.y * scale, area.w * scale, area.h * scale};
+    if (layer_premultiplied_) {
+        SDL_SetRenderTarget(renderer_, target);
+        SDL_RenderCopy(renderer_, layer_, &area, &dst);
+        return;
+    }
+    layer_pixels_.resize(size_t(area.w) * area.h * 4);
+    const bool read = SDL_RenderReadPixels(renderer_, &area, SDL_PIXELFORMAT_RGBA32,
+                                           layer_pixels_.data(), area.w * 4) == 0;
+    SDL_SetRenderTarget(renderer_, target);
+    if (!read) return;
+    for (size_t p = 0; p < layer_pixels_.size(); p += 4) {
+        const unsigned a = layer_pixels_[p + 3];
+        for (size_t c = 0; c < 3; ++c) {
+            const unsigned v = layer_pixels_[p + c];
+            layer_pixels_[p + c] = a == 0 ? 0 : uint8_t(std::min(255u, (v * 255 + a / 2) / a));
+        }
+    }
+    SDL_UpdateTexture(straight_, &area, layer_pixels_.data(), area.w * 4);
+    SDL_RenderCopy(renderer_, straight_, &area, &dst);
 }
 
 void SdlCanvasPainter::paint_rect(const DrawRequest& r) {
@@ -179,54 +322,55 @@ void SdlCanvasPainter::paint_texture(const DrawRequest& r) {
                       static_cast<SDL_RendererFlip>(flip));
 }
 
-SdlCanvasPainter::TextLine* SdlCanvasPainter::text_line(const std::string& text, int size,
-                                                        int outline) {
-    std::string key = std::to_string(size) + "/" + std::to_string(outline) + "/" + text;
+SdlCanvasPainter::TextLine* SdlCanvasPainter::text_line(const DrawRequest& r, int scale) {
+    const double anchor = std::clamp(r.text_anchor, 0.0, 1.0);
+    std::string key = std::to_string(scale) + "/" + std::to_string(r.font_size) + "/" +
+                      std::to_string(r.outline_size) + "/" + std::to_string(anchor) + "/" + r.text;
     auto it = text_lines_.find(key);
     if (it != text_lines_.end()) {
         it->second.used = true;
         return &it->second;
     }
-    Font& typeface = Font::default_font();
-    auto* font = static_cast<TTF_Font*>(typeface.ttf_font_for(text, size, outline));
-    if (font == nullptr) return nullptr;
-    // Drawn white and tinted when painted, so one picture serves every colour. A face hinted
-    // to whole pixels renders one bit per pixel; any other renders its coverage, cut to whole
-    // pixels, since a one-bit render drops the thin strokes of small characters.
-    const SDL_Color white{255, 255, 255, 255};
-    SDL_Surface* rendered = typeface.renders_one_bit(text, size)
-                                ? TTF_RenderUTF8_Solid(font, text.c_str(), white)
-                                : TTF_RenderUTF8_Blended(font, text.c_str(), white);
-    if (rendered == nullptr) return nullptr;
-    SDL_Surface* surface = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(rendered);
-    if (surface == nullptr) return nullptr;
-    to_whole_pixels(surface);
-    SDL_Texture* sdl = SDL_CreateTextureFromSurface(renderer_, surface);
-    TextLine line{sdl, surface->w, surface->h, true};
-    SDL_FreeSurface(surface);
-    if (sdl == nullptr) return nullptr;
-    SDL_SetTextureBlendMode(sdl, SDL_BLENDMODE_BLEND);
+    TextRasterizer::Line raster =
+        TextRasterizer::rasterize(r.text, r.font_size, r.outline_size, scale, anchor);
+    if (!raster.fill) return nullptr;
+    // Drawn white and tinted when painted, so one picture serves every colour.
+    auto picture = [&](SDL_Surface* surface, int x, int y) {
+        Picture p{nullptr, x, y, 0, 0};
+        if (surface == nullptr) return p;
+        p.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+        if (p.texture == nullptr) return p;
+        SDL_SetTextureBlendMode(p.texture, SDL_BLENDMODE_BLEND);
+        p.width = surface->w;
+        p.height = surface->h;
+        return p;
+    };
+    TextLine line;
+    line.fill = picture(raster.fill.get(), raster.fill_x, raster.fill_y);
+    line.outline = picture(raster.outline.get(), raster.outline_x, raster.outline_y);
+    line.used = true;
+    if (line.fill.texture == nullptr) {
+        if (line.outline.texture != nullptr) SDL_DestroyTexture(line.outline.texture);
+        return nullptr;
+    }
     return &(text_lines_[key] = line);
 }
 
-void SdlCanvasPainter::paint_text(const DrawRequest& r) {
-    auto draw = [&](TextLine* line, const Color& color, float shift) {
-        if (line == nullptr || color.a <= 0.0f) return;
+void SdlCanvasPainter::paint_text(const DrawRequest& r, int scale) {
+    TextLine* line = text_line(r, scale);
+    if (line == nullptr) return;
+    const SDL_FRect box = snapped(r.rect);
+    auto draw = [&](const Picture& picture, const Color& color) {
+        if (picture.texture == nullptr || color.a <= 0.0f) return;
         SDL_Color c = sdl_color(color);
-        SDL_SetTextureColorMod(line->texture, c.r, c.g, c.b);
-        SDL_SetTextureAlphaMod(line->texture, c.a);
-        SDL_FRect dst = snapped(r.rect);
-        dst.x -= shift;
-        dst.y -= shift;
-        dst.w = static_cast<float>(line->width);
-        dst.h = static_cast<float>(line->height);
-        SDL_RenderCopyF(renderer_, line->texture, nullptr, &dst);
+        SDL_SetTextureColorMod(picture.texture, c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(picture.texture, c.a);
+        SDL_FRect dst{box.x * scale + picture.x, box.y * scale + picture.y,
+                      static_cast<float>(picture.width), static_cast<float>(picture.height)};
+        SDL_RenderCopyF(renderer_, picture.texture, nullptr, &dst);
     };
-    if (r.outline_size > 0)
-        draw(text_line(r.text, r.font_size, r.outline_size), r.outline_color,
-             float(r.outline_size));
-    draw(text_line(r.text, r.font_size, 0), r.color, 0.0f);
+    if (r.outline_size > 0) draw(line->outline, r.outline_color);
+    draw(line->fill, r.color);
 }
 
 void SdlCanvasPainter::paint_polyline(const DrawRequest& r) {
@@ -274,7 +418,9 @@ void SdlCanvasPainter::drop_unused() {
     }
     for (auto it = text_lines_.begin(); it != text_lines_.end();) {
         if (!it->second.used) {
-            SDL_DestroyTexture(it->second.texture);
+            SDL_DestroyTexture(it->second.fill.texture);
+            if (it->second.outline.texture != nullptr)
+                SDL_DestroyTexture(it->second.outline.texture);
             it = text_lines_.erase(it);
         } else {
             it->second.used = false;

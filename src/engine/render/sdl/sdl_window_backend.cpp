@@ -1,6 +1,7 @@
 // The SDL window: a resizable window showing the 280 x 180 logical screen scaled by the
-// largest whole factor that fits, centred with bars. System events become input events in
-// window coordinates.
+// largest whole factor that fits, centred with bars. The frame is painted at that scale, so
+// its text is drawn at the window's resolution. System events become input events in window
+// coordinates.
 
 #include <SDL.h>
 
@@ -78,13 +79,11 @@ public:
             error = std::string("could not create a renderer: ") + SDL_GetError();
             return false;
         }
-        target_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_TARGET,
-                                    LOGICAL_WIDTH, LOGICAL_HEIGHT);
+        target_ = make_target(1);
         if (target_ == nullptr) {
             error = std::string("could not create the screen texture: ") + SDL_GetError();
             return false;
         }
-        SDL_SetTextureScaleMode(target_, SDL_ScaleModeNearest);
         painter_ = std::make_unique<SdlCanvasPainter>(renderer_);
         driver_ = driver;
         update_window_size();
@@ -158,10 +157,19 @@ public:
     }
 
     void present(SceneTree& tree) override {
-        paint_frame(tree);
-        SDL_SetRenderTarget(renderer_, nullptr);
         int w = 0, h = 0;
         SDL_GetRendererOutputSize(renderer_, &w, &h);
+        const int scale = std::max(1, int(Viewport::scale_for_window(Vector2(w, h))));
+        if (scale != target_scale_) {
+            // A target that cannot be made that large leaves the window at its last scale.
+            if (SDL_Texture* larger = make_target(scale)) {
+                SDL_DestroyTexture(target_);
+                target_ = larger;
+                target_scale_ = scale;
+            }
+        }
+        paint_frame(tree, target_, target_scale_);
+        SDL_SetRenderTarget(renderer_, nullptr);
         Rect2 content = Viewport::content_rect_for_window(Vector2(w, h));
         SDL_Rect dst{int(content.position.x), int(content.position.y), int(content.size.x),
                      int(content.size.y)};
@@ -171,31 +179,46 @@ public:
         SDL_RenderPresent(renderer_);
     }
 
-    bool save_screenshot(SceneTree& tree, const std::string& path, std::string& error) override {
-        paint_frame(tree);
-        Image frame(LOGICAL_WIDTH, LOGICAL_HEIGHT);
-        std::vector<Image::Rgba> pixels(LOGICAL_WIDTH * LOGICAL_HEIGHT);
-        if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(),
-                                 LOGICAL_WIDTH * 4) != 0) {
+    bool save_screenshot(SceneTree& tree, const std::string& path, int scale,
+                         std::string& error) override {
+        scale = std::max(1, scale);
+        SDL_Texture* target = scale == target_scale_ ? target_ : make_target(scale);
+        if (target == nullptr) {
             error = SDL_GetError();
-            SDL_SetRenderTarget(renderer_, nullptr);
             return false;
         }
+        const int width = LOGICAL_WIDTH * scale, height = LOGICAL_HEIGHT * scale;
+        paint_frame(tree, target, scale);
+        Image frame(width, height);
+        std::vector<Image::Rgba> pixels(size_t(width) * height);
+        const bool read = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32,
+                                               pixels.data(), width * 4) == 0;
+        if (!read) error = SDL_GetError();
         SDL_SetRenderTarget(renderer_, nullptr);
-        for (int y = 0; y < LOGICAL_HEIGHT; ++y)
-            for (int x = 0; x < LOGICAL_WIDTH; ++x)
-                frame.set_pixel(x, y, pixels[y * LOGICAL_WIDTH + x]);
+        if (target != target_) SDL_DestroyTexture(target);
+        if (!read) return false;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) frame.set_pixel(x, y, pixels[size_t(y) * width + x]);
         return frame.save_png(path, &error);
     }
 
     bool paces_real_time() const override { return true; }
 
 private:
-    // Leaves the screen texture as the render target.
-    void paint_frame(SceneTree& tree) {
+    // A screen texture `scale` times the logical screen, or null.
+    SDL_Texture* make_target(int scale) {
+        SDL_Texture* target =
+            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_TARGET,
+                              LOGICAL_WIDTH * scale, LOGICAL_HEIGHT * scale);
+        if (target != nullptr) SDL_SetTextureScaleMode(target, SDL_ScaleModeNearest);
+        return target;
+    }
+
+    // Leaves `target` as the render target.
+    void paint_frame(SceneTree& tree, SDL_Texture* target, int scale) {
         canvas_.collect(tree);
-        SDL_SetRenderTarget(renderer_, target_);
-        painter_->paint(canvas_.requests(), Viewport::CLEAR_COLOR);
+        SDL_SetRenderTarget(renderer_, target);
+        painter_->paint(canvas_.requests(), Viewport::CLEAR_COLOR, scale);
         canvas_.clear();
     }
 
@@ -233,6 +256,7 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* target_ = nullptr;
+    int target_scale_ = 1;
     std::unique_ptr<SdlCanvasPainter> painter_;
     Canvas canvas_;
     std::string driver_;

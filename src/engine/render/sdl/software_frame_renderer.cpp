@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "engine/render/sdl/sdl_canvas_painter.h"
@@ -9,7 +10,10 @@
 namespace engine {
 
 Image SoftwareFrameRenderer::render(const std::vector<DrawRequest>& requests, int width, int height,
-                                    const Color& background, std::string& error) {
+                                    const Color& background, std::string& error, int scale) {
+    scale = std::max(1, scale);
+    width *= scale;
+    height *= scale;
     SDL_Surface* surface =
         SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
     if (surface == nullptr) {
@@ -24,7 +28,7 @@ Image SoftwareFrameRenderer::render(const std::vector<DrawRequest>& requests, in
     }
     {
         SdlCanvasPainter painter(renderer);
-        painter.paint(requests, background);
+        painter.paint(requests, background, scale);
         SDL_RenderPresent(renderer);
     }
     Image image(width, height);

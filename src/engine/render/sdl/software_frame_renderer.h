@@ -12,9 +12,10 @@ namespace engine {
 
 class SoftwareFrameRenderer {
 public:
-    // The frame as a width x height picture; empty with `error` set when SDL fails.
+    // The frame of a width x height logical screen as a picture `scale` times as large (its
+    // text drawn at that resolution); empty with `error` set when SDL fails.
     static Image render(const std::vector<DrawRequest>& requests, int width, int height,
-                        const Color& background, std::string& error);
+                        const Color& background, std::string& error, int scale = 1);
 };
 
 }  // namespace engine

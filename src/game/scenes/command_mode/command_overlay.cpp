@@ -888,6 +888,12 @@ void CommandOverlay::input(engine::InputEvent& event) {
                 emit_cancel();
             }
             return;
+        case Type::PAD_BUTTON:
+            if (allow_cancel && event.pressed && event.pad_button == PAD_BACK_BUTTON) {
+                event.handled = true;
+                emit_cancel();
+            }
+            return;
         case Type::TOUCH:
         case Type::MOUSE_BUTTON: {
             const bool touch = event.type == Type::TOUCH;

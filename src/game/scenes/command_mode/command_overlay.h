@@ -79,9 +79,11 @@ public:
     static constexpr int MOUSE_POINTER_ID = 0;
     static constexpr int NO_POINTER = -1;
     static constexpr int MOUSE_BUTTON_LEFT = 1;
-    // Escape by key code and by physical key (the engine hands SDL codes through).
+    // Escape by key code and by physical key (the engine hands SDL codes through), and the
+    // game pad's Back button, which backs out of the hand as Escape does.
     static constexpr int ESCAPE_KEYCODE = 27;
     static constexpr int ESCAPE_PHYSICAL_KEYCODE = 41;
+    static constexpr int PAD_BACK_BUTTON = 4;
 
     // Fixed texts, the same in every language.
     static constexpr const char* GUTS_LINE_FORMAT = "GT %d/%d";

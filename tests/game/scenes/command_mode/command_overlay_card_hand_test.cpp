@@ -149,6 +149,24 @@ TEST_F(CommandOverlayHand, EscapeCancelsExceptDuringAFlight) {
     EXPECT_EQ(field.cancels, 1);
 }
 
+// The pad's Back button backs out as Escape does, only where a cancel is allowed; other
+// buttons do not.
+TEST_F(CommandOverlayHand, ThePadsBackButtonCancelsLikeEscape) {
+    field.show(Field::commands(2), /*can_cancel=*/false);
+    field.send(InputEvent::pad_button_event(0, CommandOverlay::PAD_BACK_BUTTON, true));
+    field.step();
+    EXPECT_EQ(field.cancels, 0);
+    field.show(Field::commands(2));
+    field.step();
+    field.send(InputEvent::pad_button_event(0, CommandOverlay::PAD_BACK_BUTTON + 1, true));
+    field.send(InputEvent::pad_button_event(0, CommandOverlay::PAD_BACK_BUTTON, false));
+    field.step();
+    EXPECT_EQ(field.cancels, 0);
+    field.send(InputEvent::pad_button_event(0, CommandOverlay::PAD_BACK_BUTTON, true));
+    field.step();
+    EXPECT_EQ(field.cancels, 1);
+}
+
 TEST_F(CommandOverlayHand, ShootKeyPlaysAndHidingDropsTheFlight) {
     field.show(Field::commands(3));
     field.step();
