@@ -72,6 +72,12 @@ private:
     friend class Node;
     void queue_delete(Node* node);
     void flush_end_of_frame();
+    // The frame's walks visit a snapshot of the tree taken when they start: nodes added on the
+    // way wait for the next walk, and a node destroyed on the way drops out of it.
+    void snapshot_walk();
+    template <class Visit>
+    void walk(Visit&& visit);
+    static void forget_walked(const Node& node);
 
     struct Deferred {
         bool bound = false;
@@ -89,6 +95,13 @@ private:
     std::vector<FrameHook> pre_frame_hooks_;
     std::vector<Deferred> deferred_;
     std::vector<ObjectRef<Node>> delete_queue_;
+    std::vector<Node*> walk_;
+    std::vector<Node*> walk_stack_;
+    uint64_t walk_serial_ = 0;
+    bool walking_ = false;
+    std::vector<std::unique_ptr<InputEvent>> events_;
+    std::vector<Deferred> calls_;
+    std::vector<ObjectRef<Node>> doomed_;
     bool quit_requested_ = false;
     int exit_code_ = 0;
     SceneTree* previous_current_ = nullptr;

@@ -15,8 +15,8 @@ namespace engine {
 
 class Area : public CollisionObject {
   public:
-    Area() : CollisionObject("Area") {}
-    explicit Area(std::string name) : CollisionObject(std::move(name)) {}
+    Area() : Area("Area") {}
+    explicit Area(std::string name) : CollisionObject(std::move(name)) { add_kind(KIND_AREA); }
 
     bool is_monitoring() const { return monitoring_; }
     void set_monitoring(bool monitoring) { monitoring_ = monitoring; }

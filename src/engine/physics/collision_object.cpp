@@ -26,11 +26,14 @@ uint32_t with_bit(uint32_t bits, int n, bool value) {
 }  // namespace
 
 CollisionObject::CollisionObject(std::string name) : Node2D(std::move(name)) {
+    add_kind(KIND_COLLISION_OBJECT);
     registry().push_back(this);
+    bump_collision_membership();
 }
 
 CollisionObject::~CollisionObject() {
     std::erase(registry(), this);
+    bump_collision_membership();
 }
 
 const std::vector<CollisionObject*>& CollisionObject::all_objects() {
@@ -56,8 +59,9 @@ void CollisionObject::set_collision_mask_value(int n, bool value) {
 std::vector<CollisionShape*> CollisionObject::get_shape_nodes() const {
     std::vector<CollisionShape*> out;
     for (Node* child : get_children()) {
-        auto* shape = dynamic_cast<CollisionShape*>(child);
-        if (shape != nullptr && !shape->is_disabled() && shape->get_shape()) {
+        if (!child->has_kind(KIND_COLLISION_SHAPE)) continue;
+        auto* shape = static_cast<CollisionShape*>(child);
+        if (!shape->is_disabled() && shape->get_shape()) {
             out.push_back(shape);
         }
     }
@@ -66,10 +70,10 @@ std::vector<CollisionShape*> CollisionObject::get_shape_nodes() const {
 
 std::vector<ShapeInstance> CollisionObject::get_global_shapes() const {
     std::vector<ShapeInstance> out;
-    for (CollisionShape* s : get_shape_nodes()) {
-        ShapeInstance g = s->get_global_shape();
-        if (!g.empty()) out.push_back(std::move(g));
-    }
+    for_each_placed_shape([&out](const ShapeInstance& placed) {
+        out.push_back(placed);
+        return true;
+    });
     return out;
 }
 

@@ -36,6 +36,19 @@ class CollisionObject : public Node2D {
     std::vector<CollisionShape*> get_shape_nodes() const;
     // Their shapes in global coordinates.
     std::vector<ShapeInstance> get_global_shapes() const;
+    // The same shapes, in the same order, without copies: fn(const ShapeInstance&) for each,
+    // until it returns false.
+    template <class Fn>
+    void for_each_placed_shape(Fn&& fn) const {
+        for (size_t i = 0, n = get_child_count(); i < n; ++i) {
+            const Node* child = get_child(i);
+            if (!child->has_kind(KIND_COLLISION_SHAPE)) continue;
+            const auto* shape = static_cast<const CollisionShape*>(child);
+            if (shape->is_disabled() || !shape->get_shape()) continue;
+            const ShapeInstance& placed = shape->placed_shape();
+            if (!placed.empty() && !fn(placed)) return;
+        }
+    }
 
     // Every live collision object, in creation order.
     static const std::vector<CollisionObject*>& all_objects();

@@ -1,14 +1,16 @@
 #pragma once
-// PhysicsWorld: the physics of one scene tree, brute force over its collision objects (a
-// match has a few dozen). Answers body motion, shape queries and ray casts on demand, and
-// once per frame, after processing, updates the rays and then the areas and sends the
-// areas' notices. One world per tree, made on first use.
+// PhysicsWorld: the physics of one scene tree. Answers body motion, shape queries and ray
+// casts on demand, over its collision objects in creation order, and once per frame, after
+// processing, updates the rays and then the areas and sends the areas' notices. The area
+// update sorts the objects into a grid first, so each area tests only what lies near it.
+// One world per tree, made on first use.
 
 #include <cstdint>
 #include <limits>
 #include <optional>
 #include <vector>
 
+#include "engine/core/object_ref.h"
 #include "engine/core/vector2.h"
 #include "engine/physics/kinematic_collision.h"
 #include "engine/physics/shape_instance.h"
@@ -16,8 +18,10 @@
 namespace engine {
 
 class SceneTree;
+class Area;
 class CollisionObject;
 class PhysicsBody;
+class RayCast;
 
 class PhysicsWorld {
   public:
@@ -69,10 +73,59 @@ class PhysicsWorld {
     explicit PhysicsWorld(SceneTree& tree) : tree_(&tree) {}
 
   private:
+    struct Box {
+        Vector2 lo, hi;
+    };
+    // Where one object's placed shapes stand in shape_refs_, and their bounds.
+    struct Placed {
+        size_t first = 0;
+        size_t count = 0;
+        Box box;
+        bool bounded = true;  // false when a coordinate is not finite
+    };
+    struct Notice {
+        enum Kind : uint8_t { BODY_EXITED, AREA_EXITED, BODY_ENTERED, AREA_ENTERED };
+        ObjectRef<Area> area;
+        ObjectRef<CollisionObject> other;
+        Kind kind;
+    };
+
     void update_rays();
     void update_areas();
+    // This tree's collision objects in creation order, kept until one is made or destroyed or
+    // enters or leaves a tree.
+    const std::vector<CollisionObject*>& members() const;
+    void place_members(const std::vector<CollisionObject*>& all);
+    void build_grid(const std::vector<CollisionObject*>& all);
+    // The cells `b` covers (with the slack), clamped to the grid.
+    void cell_range(const Box& b, int& x0, int& y0, int& x1, int& y1) const;
+    // The objects of the grid whose bounds touch `box`, in creation order, into candidates_.
+    void gather_candidates(const Box& box);
+    bool overlaps(size_t i, size_t j) const;
+    void note_changes(Area& area);
 
     SceneTree* tree_;
+    mutable std::vector<CollisionObject*> members_;
+    mutable uint64_t members_epoch_ = 0;
+    // Buffers of the per-frame update, kept between frames so that a frame allocates nothing.
+    std::vector<const ShapeInstance*> shape_refs_;
+    std::vector<Placed> placed_;
+    std::vector<uint32_t> targets_;
+    std::vector<uint32_t> unbounded_targets_;
+    std::vector<uint32_t> cell_start_;
+    std::vector<uint32_t> cell_fill_;
+    std::vector<uint32_t> cell_items_;
+    Vector2 grid_origin_;
+    double cell_size_ = 1.0;
+    int cells_x_ = 0;
+    int cells_y_ = 0;
+    std::vector<uint64_t> seen_;
+    uint64_t query_serial_ = 0;
+    std::vector<uint32_t> candidates_;
+    std::vector<CollisionObject*> hit_bodies_;
+    std::vector<Area*> hit_areas_;
+    std::vector<Notice> notices_;
+    std::vector<ObjectRef<RayCast>> rays_;
 };
 
 }  // namespace engine

@@ -61,8 +61,9 @@ void RayCast::force_raycast_update() {
         if (ref) query.exclude.push_back(ref.get());
     }
     if (exclude_parent_) {
-        if (auto* parent = dynamic_cast<const CollisionObject*>(get_parent()))
-            query.exclude.push_back(parent);
+        if (Node* parent = get_parent();
+            parent != nullptr && parent->has_kind(KIND_COLLISION_OBJECT))
+            query.exclude.push_back(static_cast<const CollisionObject*>(parent));
     }
     PhysicsWorld::RayResult hit = PhysicsWorld::of(*tree).intersect_ray(query);
     if (hit.collider == nullptr) return;
