@@ -32,6 +32,7 @@ void Node::add_child_node(std::unique_ptr<Node> child) {
     Node* raw = child.get();
     raw->parent_ = this;
     ++process_mode_epoch;
+    ++structure_epoch_;
     Node2D::drop_global_caches(*raw);
     if (raw->name_.empty()) raw->name_ = "Node" + std::to_string(raw->get_instance_id());
     children_.push_back(std::move(child));
@@ -52,9 +53,11 @@ std::unique_ptr<Node> Node::remove_child(Node* child) {
     if (it == children_.end()) return nullptr;
     std::unique_ptr<Node> owned = std::move(*it);
     children_.erase(it);
+    // Dropped while still attached, so a shape can tell its body it has gone.
+    Node2D::drop_global_caches(*owned);
     owned->parent_ = nullptr;
     ++process_mode_epoch;
-    Node2D::drop_global_caches(*owned);
+    ++structure_epoch_;
     return owned;
 }
 
@@ -90,6 +93,7 @@ void Node::move_child(Node* child, size_t to_index) {
     std::unique_ptr<Node> owned = std::move(*it);
     children_.erase(it);
     to_index = std::min(to_index, children_.size());
+    ++structure_epoch_;
     children_.insert(children_.begin() + static_cast<long>(to_index), std::move(owned));
 }
 

@@ -38,6 +38,8 @@ public:
     // Changes whenever a collision object is made, destroyed, enters or leaves a tree, so the
     // physics can keep each tree's list of them between frames.
     static uint64_t collision_membership_epoch() { return collision_membership_epoch_; }
+    // Changes whenever a node is added, removed or moved among its siblings in any tree.
+    static uint64_t structure_epoch() { return structure_epoch_; }
 
     Node();
     explicit Node(std::string name);
@@ -138,6 +140,7 @@ private:
     ProcessMode process_mode_ = ProcessMode::INHERIT;
     uint32_t kinds_ = 0;
     static inline uint64_t collision_membership_epoch_ = 1;
+    static inline uint64_t structure_epoch_ = 1;
     mutable ProcessMode effective_mode_ = ProcessMode::PAUSABLE;
     mutable uint64_t effective_mode_epoch_ = 0;
     // Where this node stands in its tree's frame walk (see SceneTree::step).

@@ -31,7 +31,12 @@ void Node2D::set_scale(const Vector2& scale) {
 }
 
 void Node2D::drop_global_caches(Node& node) {
-    if (node.has_kind(KIND_NODE_2D)) static_cast<Node2D&>(node).cached_ = 0;
+    if (node.has_kind(KIND_NODE_2D)) {
+        auto& node_2d = static_cast<Node2D&>(node);
+        node_2d.cached_ = 0;
+        if (node.has_kind(KIND_COLLISION_OBJECT | KIND_COLLISION_SHAPE))
+            node_2d.global_transform_dropped();
+    }
     for (size_t i = 0, n = node.get_child_count(); i < n; ++i)
         drop_global_caches(*node.get_child(i));
 }

@@ -71,6 +71,8 @@ class Node2D : public Node {
         CACHE_ROTATION = 1u << 2,
         OWN_CACHE = 1u << 3,
     };
+    // Called on collision objects and shapes when their global values are dropped.
+    virtual void global_transform_dropped() {}
     bool is_cached(uint8_t bit) const { return (cached_ & bit) != 0; }
     void mark_cached(uint8_t bit) const { cached_ |= bit; }
     void drop_cached(uint8_t bit) const { cached_ &= static_cast<uint8_t>(~bit); }

@@ -72,6 +72,8 @@ void SceneTree::step(double delta) {
 }
 
 void SceneTree::snapshot_walk() {
+    if (walk_structure_epoch_ == Node::structure_epoch() && !walk_.empty()) return;
+    walk_structure_epoch_ = Node::structure_epoch();
     walk_.clear();
     walk_stack_.clear();
     walk_serial_ = next_walk_serial++;
@@ -108,7 +110,6 @@ void SceneTree::walk(Visit&& visit) {
     }
     std::erase(walking_trees(), this);
     walking_ = false;
-    walk_.clear();
 }
 
 void SceneTree::forget_walked(const Node& node) {

@@ -98,6 +98,8 @@ private:
     std::vector<Node*> walk_;
     std::vector<Node*> walk_stack_;
     uint64_t walk_serial_ = 0;
+    // The snapshot stands until the shape of the tree changes.
+    uint64_t walk_structure_epoch_ = 0;
     bool walking_ = false;
     std::vector<std::unique_ptr<InputEvent>> events_;
     std::vector<Deferred> calls_;

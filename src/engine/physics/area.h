@@ -21,7 +21,10 @@ class Area : public CollisionObject {
     bool is_monitoring() const { return monitoring_; }
     void set_monitoring(bool monitoring) { monitoring_ = monitoring; }
     bool is_monitorable() const { return monitorable_; }
-    void set_monitorable(bool monitorable) { monitorable_ = monitorable; }
+    void set_monitorable(bool monitorable) {
+        monitorable_ = monitorable;
+        mark_moved();  // only monitorable areas are in the broad phase
+    }
 
     // As of the last update, live objects only; empty while not monitoring.
     std::vector<CollisionObject*> get_overlapping_bodies() const;

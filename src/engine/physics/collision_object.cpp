@@ -18,6 +18,8 @@ bool valid_layer_number(int n, const char* what) {
     return false;
 }
 
+constexpr size_t MAX_MOVED_TRACKED = 4096;
+
 uint32_t with_bit(uint32_t bits, int n, bool value) {
     uint32_t bit = 1u << (n - 1);
     return value ? (bits | bit) : (bits & ~bit);
@@ -33,6 +35,7 @@ CollisionObject::CollisionObject(std::string name) : Node2D(std::move(name)) {
 
 CollisionObject::~CollisionObject() {
     std::erase(registry(), this);
+    if (moved_) std::erase(moved_objects(), this);
     bump_collision_membership();
 }
 
@@ -40,12 +43,31 @@ const std::vector<CollisionObject*>& CollisionObject::all_objects() {
     return registry();
 }
 
+std::vector<CollisionObject*>& CollisionObject::moved_objects() {
+    static std::vector<CollisionObject*> moved;
+    return moved;
+}
+
+void CollisionObject::mark_moved() {
+    if (moved_) return;
+    std::vector<CollisionObject*>& moved = moved_objects();
+    if (moved.size() >= MAX_MOVED_TRACKED) {
+        // Nobody has looked for a long while (no world, or objects outside every tree): let
+        // every world place everything again instead of keeping a longer list.
+        for (CollisionObject* obj : moved) obj->moved_ = false;
+        moved.clear();
+        bump_collision_membership();
+    }
+    moved_ = true;
+    moved.push_back(this);
+}
+
 bool CollisionObject::get_collision_layer_value(int n) const {
     return valid_layer_number(n, "layer") && (collision_layer_ & (1u << (n - 1))) != 0;
 }
 
 void CollisionObject::set_collision_layer_value(int n, bool value) {
-    if (valid_layer_number(n, "layer")) collision_layer_ = with_bit(collision_layer_, n, value);
+    if (valid_layer_number(n, "layer")) set_collision_layer(with_bit(collision_layer_, n, value));
 }
 
 bool CollisionObject::get_collision_mask_value(int n) const {

@@ -23,7 +23,10 @@ class CollisionObject : public Node2D {
     ~CollisionObject() override;
 
     uint32_t get_collision_layer() const { return collision_layer_; }
-    void set_collision_layer(uint32_t layer) { collision_layer_ = layer; }
+    void set_collision_layer(uint32_t layer) {
+        collision_layer_ = layer;
+        mark_moved();  // only objects with a layer are in the broad phase
+    }
     uint32_t get_collision_mask() const { return collision_mask_; }
     void set_collision_mask(uint32_t mask) { collision_mask_ = mask; }
     // Layers numbered 1..32.
@@ -53,9 +56,22 @@ class CollisionObject : public Node2D {
     // Every live collision object, in creation order.
     static const std::vector<CollisionObject*>& all_objects();
 
+    // For the physics' broad phase: the objects whose shapes may have moved or changed since
+    // it last placed them, each once.
+    static std::vector<CollisionObject*>& moved_objects();
+    void mark_moved();
+
+  protected:
+    void global_transform_dropped() override { mark_moved(); }
+
   private:
+    friend class PhysicsWorld;
+
     uint32_t collision_layer_ = 1;
     uint32_t collision_mask_ = 1;
+    bool moved_ = false;
+    // This object's place in its world's list (checked before use).
+    uint32_t world_index_ = 0;
 };
 
 }  // namespace engine

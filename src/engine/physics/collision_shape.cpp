@@ -2,7 +2,24 @@
 
 #include <algorithm>
 
+#include "engine/physics/collision_object.h"
+
 namespace engine {
+
+void CollisionShape::set_shape(std::shared_ptr<Shape> shape) {
+    shape_ = std::move(shape);
+    global_transform_dropped();
+}
+
+void CollisionShape::set_disabled(bool disabled) {
+    disabled_ = disabled;
+    global_transform_dropped();
+}
+
+void CollisionShape::global_transform_dropped() {
+    if (Node* parent = get_parent(); parent != nullptr && parent->has_kind(KIND_COLLISION_OBJECT))
+        static_cast<CollisionObject*>(parent)->mark_moved();
+}
 
 const ShapeInstance& CollisionShape::placed_shape() const {
     if (!shape_) {

@@ -20,15 +20,19 @@ class CollisionShape : public Node2D {
     }
 
     const std::shared_ptr<Shape>& get_shape() const { return shape_; }
-    void set_shape(std::shared_ptr<Shape> shape) { shape_ = std::move(shape); }
+    void set_shape(std::shared_ptr<Shape> shape);
     bool is_disabled() const { return disabled_; }
-    void set_disabled(bool disabled) { disabled_ = disabled; }
+    void set_disabled(bool disabled);
 
     // The shape in global coordinates; empty without a shape.
     ShapeInstance get_global_shape() const { return placed_shape(); }
     // The same, kept until the node or an ancestor moves or the shape changes (the physics
     // asks for every shape many times a frame).
     const ShapeInstance& placed_shape() const;
+
+  protected:
+    // Tells the parent collision object that its shapes changed.
+    void global_transform_dropped() override;
 
   private:
     static constexpr uint8_t CACHE_PLACED = OWN_CACHE;

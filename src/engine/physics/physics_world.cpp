@@ -44,6 +44,14 @@ bool contains(const std::vector<T*>& list, const T* obj) {
     return std::find(list.begin(), list.end(), obj) != list.end();
 }
 
+bool finite_points(const ShapeInstance& s) {
+    if (!std::isfinite(s.radius)) return false;
+    for (const Vector2& q : s.points) {
+        if (!std::isfinite(q.x) || !std::isfinite(q.y)) return false;
+    }
+    return true;
+}
+
 // Whether a kept list of handles names exactly these objects, in this order.
 template <class T>
 bool same_list(const std::vector<ObjectRef<T>>& kept, const std::vector<T*>& now) {
@@ -54,10 +62,6 @@ bool same_list(const std::vector<ObjectRef<T>>& kept, const std::vector<T*>& now
     return true;
 }
 
-// Grid cells are about a player's reach across; a far-flung object makes them larger rather
-// than the grid larger.
-constexpr double CELL_SIZE = 64.0;
-constexpr int MAX_CELLS_PER_SIDE = 128;
 // Bounds closer than this count as touching: far more than any rounding of the exact test,
 // which only ever reports shapes that truly overlap.
 constexpr double BOUNDS_SLACK = 1e-6;
@@ -97,7 +101,19 @@ std::vector<CollisionObject*> PhysicsWorld::objects() const {
 std::vector<CollisionObject*> PhysicsWorld::intersect_shape(const ShapeQuery& query) const {
     std::vector<CollisionObject*> out;
     if (query.shape.empty() || query.max_results == 0) return out;
-    for (CollisionObject* obj : members()) {
+    sync_grid();
+    constexpr double INF = std::numeric_limits<double>::infinity();
+    Box box{{INF, INF}, {-INF, -INF}};
+    for (const Vector2& q : query.shape.points) {
+        box.lo = {std::min(box.lo.x, q.x - query.shape.radius),
+                  std::min(box.lo.y, q.y - query.shape.radius)};
+        box.hi = {std::max(box.hi.x, q.x + query.shape.radius),
+                  std::max(box.hi.y, q.y + query.shape.radius)};
+    }
+    if (!finite_points(query.shape)) box.lo.x = std::numeric_limits<double>::quiet_NaN();
+    grid_.query(box, BOUNDS_SLACK, candidates_);
+    for (uint32_t j : candidates_) {
+        CollisionObject* obj = members_[j];
         if (is_excluded(query.exclude, obj)) continue;
         if ((obj->get_collision_layer() & query.collision_mask) == 0) continue;
         if (!kind_wanted(obj, query.collide_with_bodies, query.collide_with_areas)) continue;
@@ -116,7 +132,12 @@ std::vector<CollisionObject*> PhysicsWorld::intersect_shape(const ShapeQuery& qu
 PhysicsWorld::RayResult PhysicsWorld::intersect_ray(const RayQuery& query) const {
     RayResult result;
     double best = 2.0;
-    for (CollisionObject* obj : members()) {
+    sync_grid();
+    const Box box{{std::min(query.from.x, query.to.x), std::min(query.from.y, query.to.y)},
+                  {std::max(query.from.x, query.to.x), std::max(query.from.y, query.to.y)}};
+    grid_.query(box, BOUNDS_SLACK, candidates_);
+    for (uint32_t j : candidates_) {
+        CollisionObject* obj = members_[j];
         if (is_excluded(query.exclude, obj)) continue;
         if ((obj->get_collision_layer() & query.collision_mask) == 0) continue;
         if (!kind_wanted(obj, query.collide_with_bodies, query.collide_with_areas)) continue;
@@ -135,15 +156,33 @@ PhysicsWorld::RayResult PhysicsWorld::intersect_ray(const RayQuery& query) const
 std::optional<KinematicCollision> PhysicsWorld::cast_motion(const PhysicsBody& body,
                                                             const Vector2& motion) const {
     if (motion.is_zero_approx()) return std::nullopt;
+    // The bounds the body sweeps through; only what comes near them can stop it.
+    constexpr double INF = std::numeric_limits<double>::infinity();
+    Box swept{{INF, INF}, {-INF, -INF}};
     bool has_shape = false;
-    body.for_each_placed_shape([&has_shape](const ShapeInstance&) {
+    body.for_each_placed_shape([&](const ShapeInstance& s) {
         has_shape = true;
-        return false;
+        for (const Vector2& p : s.points) {
+            for (const Vector2& q : {p, p + motion}) {
+                swept.lo = {std::min(swept.lo.x, q.x - s.radius),
+                            std::min(swept.lo.y, q.y - s.radius)};
+                swept.hi = {std::max(swept.hi.x, q.x + s.radius),
+                            std::max(swept.hi.y, q.y + s.radius)};
+            }
+        }
+        if (!finite_points(s)) swept.lo.x = std::numeric_limits<double>::quiet_NaN();
+        return true;
     });
     if (!has_shape) return std::nullopt;
+    if (!std::isfinite(motion.x) || !std::isfinite(motion.y))
+        swept.lo.x = std::numeric_limits<double>::quiet_NaN();
     shape_geometry::Sweep best;
     CollisionObject* best_collider = nullptr;
-    for (CollisionObject* obj : members()) {
+    sync_grid();
+    // The sweep itself ignores whatever lies beyond four margins of these bounds.
+    grid_.query(swept, 4.0 * SAFE_MARGIN + BOUNDS_SLACK, candidates_);
+    for (uint32_t j : candidates_) {
+        CollisionObject* obj = members_[j];
         if (obj == &body || obj->has_kind(Node::KIND_AREA)) continue;
         if ((body.get_collision_mask() & obj->get_collision_layer()) == 0) continue;
         if (body.has_collision_exception_with(obj)) continue;
@@ -224,102 +263,63 @@ void PhysicsWorld::place_members(const std::vector<CollisionObject*>& all) {
     }
 }
 
-void PhysicsWorld::build_grid(const std::vector<CollisionObject*>& all) {
-    // Only what some area could report goes in: an object with a shape, a layer, and (for an
-    // area) monitorable.
-    targets_.clear();
-    unbounded_targets_.clear();
-    Box extent{
-        {std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity()},
-        {-std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()}};
-    for (size_t j = 0; j < all.size(); ++j) {
-        const CollisionObject* obj = all[j];
-        if (placed_[j].count == 0 || obj->get_collision_layer() == 0) continue;
-        if (obj->has_kind(Node::KIND_AREA) && !static_cast<const Area*>(obj)->is_monitorable())
-            continue;
-        if (!placed_[j].bounded) {
-            unbounded_targets_.push_back(static_cast<uint32_t>(j));
-            continue;
-        }
-        targets_.push_back(static_cast<uint32_t>(j));
-        const Box& b = placed_[j].box;
-        extent.lo = {std::min(extent.lo.x, b.lo.x), std::min(extent.lo.y, b.lo.y)};
-        extent.hi = {std::max(extent.hi.x, b.hi.x), std::max(extent.hi.y, b.hi.y)};
-    }
-    const Vector2 size = extent.hi - extent.lo;
-    if (!std::isfinite(size.x) || !std::isfinite(size.y)) {
-        // Spread over more than a double spans: no grid, every target is tested.
-        unbounded_targets_.insert(unbounded_targets_.end(), targets_.begin(), targets_.end());
-        std::sort(unbounded_targets_.begin(), unbounded_targets_.end());
-        targets_.clear();
-    }
-    if (targets_.empty()) {
-        cells_x_ = cells_y_ = 0;
+void PhysicsWorld::place_in_grid(size_t index) const {
+    // Every query and every area looks only at objects with a layer (and at monitorable
+    // areas): the rest stay out of the grid.
+    const CollisionObject* obj = members_[index];
+    if (obj->get_collision_layer() == 0 ||
+        (obj->has_kind(Node::KIND_AREA) && !static_cast<const Area*>(obj)->is_monitorable())) {
+        grid_.remove(static_cast<uint32_t>(index));
         return;
     }
-    cell_size_ = std::max({CELL_SIZE, size.x / MAX_CELLS_PER_SIDE, size.y / MAX_CELLS_PER_SIDE});
-    grid_origin_ = extent.lo;
-    cells_x_ = std::min(MAX_CELLS_PER_SIDE, static_cast<int>(size.x / cell_size_) + 1);
-    cells_y_ = std::min(MAX_CELLS_PER_SIDE, static_cast<int>(size.y / cell_size_) + 1);
-    const size_t cells = static_cast<size_t>(cells_x_) * static_cast<size_t>(cells_y_);
-    cell_start_.assign(cells + 1, 0);
-    for (uint32_t j : targets_) {
-        int x0, y0, x1, y1;
-        cell_range(placed_[j].box, x0, y0, x1, y1);
-        for (int y = y0; y <= y1; ++y) {
-            for (int x = x0; x <= x1; ++x) ++cell_start_[static_cast<size_t>(y * cells_x_ + x) + 1];
+    constexpr double INF = std::numeric_limits<double>::infinity();
+    Box box{{INF, INF}, {-INF, -INF}};
+    bool any = false;
+    members_[index]->for_each_placed_shape([&](const ShapeInstance& s) {
+        any = true;
+        for (const Vector2& q : s.points) {
+            box.lo = {std::min(box.lo.x, q.x - s.radius), std::min(box.lo.y, q.y - s.radius)};
+            box.hi = {std::max(box.hi.x, q.x + s.radius), std::max(box.hi.y, q.y + s.radius)};
         }
-    }
-    for (size_t c = 0; c < cells; ++c) cell_start_[c + 1] += cell_start_[c];
-    cell_items_.resize(cell_start_[cells]);
-    cell_fill_.assign(cell_start_.begin(), cell_start_.end() - 1);
-    for (uint32_t j : targets_) {
-        int x0, y0, x1, y1;
-        cell_range(placed_[j].box, x0, y0, x1, y1);
-        for (int y = y0; y <= y1; ++y) {
-            for (int x = x0; x <= x1; ++x)
-                cell_items_[cell_fill_[static_cast<size_t>(y * cells_x_ + x)]++] = j;
+        // A NaN slips past min and max: such bounds are left unbounded.
+        if (!std::isfinite(s.radius)) box.lo.x = std::numeric_limits<double>::quiet_NaN();
+        for (const Vector2& q : s.points) {
+            if (!std::isfinite(q.x) || !std::isfinite(q.y))
+                box.lo.x = std::numeric_limits<double>::quiet_NaN();
         }
-    }
+        return true;
+    });
+    const auto item = static_cast<uint32_t>(index);
+    if (any)
+        grid_.set(item, box);
+    else
+        grid_.remove(item);
 }
 
-void PhysicsWorld::cell_range(const Box& b, int& x0, int& y0, int& x1, int& y1) const {
-    auto cell = [this](double v, double origin, int count) {
-        // Clamped as a double: a far-off box must not overflow the conversion.
-        const double c = std::floor((v - origin) / cell_size_);
-        return static_cast<int>(std::clamp(c, 0.0, static_cast<double>(count - 1)));
-    };
-    x0 = cell(b.lo.x - BOUNDS_SLACK, grid_origin_.x, cells_x_);
-    x1 = cell(b.hi.x + BOUNDS_SLACK, grid_origin_.x, cells_x_);
-    y0 = cell(b.lo.y - BOUNDS_SLACK, grid_origin_.y, cells_y_);
-    y1 = cell(b.hi.y + BOUNDS_SLACK, grid_origin_.y, cells_y_);
-}
-
-void PhysicsWorld::gather_candidates(const Box& box) {
-    candidates_.clear();
-    if (seen_.size() < placed_.size()) seen_.resize(placed_.size(), 0);
-    const uint64_t serial = ++query_serial_;
-    auto touches = [&box](const Box& b) {
-        return !(box.hi.x + BOUNDS_SLACK < b.lo.x || b.hi.x + BOUNDS_SLACK < box.lo.x ||
-                 box.hi.y + BOUNDS_SLACK < b.lo.y || b.hi.y + BOUNDS_SLACK < box.lo.y);
-    };
-    if (cells_x_ > 0) {
-        int x0, y0, x1, y1;
-        cell_range(box, x0, y0, x1, y1);
-        for (int y = y0; y <= y1; ++y) {
-            for (int x = x0; x <= x1; ++x) {
-                const size_t c = static_cast<size_t>(y * cells_x_ + x);
-                for (uint32_t k = cell_start_[c]; k < cell_start_[c + 1]; ++k) {
-                    const uint32_t j = cell_items_[k];
-                    if (seen_[j] == serial) continue;
-                    seen_[j] = serial;
-                    if (touches(placed_[j].box)) candidates_.push_back(j);
-                }
-            }
+void PhysicsWorld::sync_grid() const {
+    const std::vector<CollisionObject*>& all = members();
+    std::vector<CollisionObject*>& moved = CollisionObject::moved_objects();
+    const bool rebuild =
+        grid_members_epoch_ != members_epoch_ || grid_shape_serial_ != Shape::last_serial();
+    if (rebuild) {
+        grid_.clear();
+        for (size_t i = 0; i < all.size(); ++i) {
+            all[i]->world_index_ = static_cast<uint32_t>(i);
+            place_in_grid(i);
         }
+        grid_members_epoch_ = members_epoch_;
+        grid_shape_serial_ = Shape::last_serial();
     }
-    for (uint32_t j : unbounded_targets_) candidates_.push_back(j);
-    std::sort(candidates_.begin(), candidates_.end());
+    // Objects of other trees stay listed for their own world; those outside every tree are
+    // placed when they enter one.
+    std::erase_if(moved, [&](CollisionObject* obj) {
+        SceneTree* tree = obj->get_tree();
+        if (tree != tree_ && tree != nullptr) return false;
+        obj->moved_ = false;
+        const size_t i = obj->world_index_;
+        if (!rebuild && tree == tree_ && i < all.size() && all[i] == obj) place_in_grid(i);
+        return true;
+    });
 }
 
 bool PhysicsWorld::overlaps(size_t i, size_t j) const {
@@ -358,8 +358,8 @@ void PhysicsWorld::note_changes(Area& area) {
 void PhysicsWorld::update_areas() {
     const std::vector<CollisionObject*>& all = members();
     // Shapes are placed once for the whole update.
+    sync_grid();
     place_members(all);
-    build_grid(all);
     notices_.clear();
     // Every area is brought up to date first, so a listener sees all lists of this frame.
     for (size_t i = 0; i < all.size(); ++i) {
@@ -370,7 +370,7 @@ void PhysicsWorld::update_areas() {
         hit_areas_.clear();
         if (area->monitoring_ && placed_[i].count > 0) {
             if (placed_[i].bounded) {
-                gather_candidates(placed_[i].box);
+                grid_.query(placed_[i].box, BOUNDS_SLACK, candidates_);
             } else {
                 candidates_.clear();
                 for (size_t j = 0; j < all.size(); ++j)

@@ -1,9 +1,9 @@
 #pragma once
 // PhysicsWorld: the physics of one scene tree. Answers body motion, shape queries and ray
 // casts on demand, over its collision objects in creation order, and once per frame, after
-// processing, updates the rays and then the areas and sends the areas' notices. The area
-// update sorts the objects into a grid first, so each area tests only what lies near it.
-// One world per tree, made on first use.
+// processing, updates the rays and then the areas and sends the areas' notices. A grid of
+// the objects' bounds (kept up to date as they move) hands every query and every area only
+// what lies near it. One world per tree, made on first use.
 
 #include <cstdint>
 #include <limits>
@@ -14,6 +14,7 @@
 #include "engine/core/vector2.h"
 #include "engine/physics/kinematic_collision.h"
 #include "engine/physics/shape_instance.h"
+#include "engine/physics/spatial_grid.h"
 
 namespace engine {
 
@@ -73,9 +74,7 @@ class PhysicsWorld {
     explicit PhysicsWorld(SceneTree& tree) : tree_(&tree) {}
 
   private:
-    struct Box {
-        Vector2 lo, hi;
-    };
+    using Box = SpatialGrid::Box;
     // Where one object's placed shapes stand in shape_refs_, and their bounds.
     struct Placed {
         size_t first = 0;
@@ -96,11 +95,9 @@ class PhysicsWorld {
     // enters or leaves a tree.
     const std::vector<CollisionObject*>& members() const;
     void place_members(const std::vector<CollisionObject*>& all);
-    void build_grid(const std::vector<CollisionObject*>& all);
-    // The cells `b` covers (with the slack), clamped to the grid.
-    void cell_range(const Box& b, int& x0, int& y0, int& x1, int& y1) const;
-    // The objects of the grid whose bounds touch `box`, in creation order, into candidates_.
-    void gather_candidates(const Box& box);
+    // Brings the grid up to date with what moved since the last look.
+    void sync_grid() const;
+    void place_in_grid(size_t index) const;
     bool overlaps(size_t i, size_t j) const;
     void note_changes(Area& area);
 
@@ -110,18 +107,10 @@ class PhysicsWorld {
     // Buffers of the per-frame update, kept between frames so that a frame allocates nothing.
     std::vector<const ShapeInstance*> shape_refs_;
     std::vector<Placed> placed_;
-    std::vector<uint32_t> targets_;
-    std::vector<uint32_t> unbounded_targets_;
-    std::vector<uint32_t> cell_start_;
-    std::vector<uint32_t> cell_fill_;
-    std::vector<uint32_t> cell_items_;
-    Vector2 grid_origin_;
-    double cell_size_ = 1.0;
-    int cells_x_ = 0;
-    int cells_y_ = 0;
-    std::vector<uint64_t> seen_;
-    uint64_t query_serial_ = 0;
-    std::vector<uint32_t> candidates_;
+    mutable SpatialGrid grid_;
+    mutable uint64_t grid_members_epoch_ = 0;
+    mutable uint64_t grid_shape_serial_ = 0;
+    mutable std::vector<uint32_t> candidates_;
     std::vector<CollisionObject*> hit_bodies_;
     std::vector<Area*> hit_areas_;
     std::vector<Notice> notices_;

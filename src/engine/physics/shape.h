@@ -19,15 +19,15 @@ class Shape {
 
     // Unique over all shapes and renewed by every change of this one.
     uint64_t get_serial() const { return serial_; }
+    // The newest serial of any shape: changes whenever a shape is made or changed.
+    static uint64_t last_serial() { return last_serial_; }
 
   protected:
     void changed() { serial_ = next_serial(); }
 
   private:
-    static uint64_t next_serial() {
-        static uint64_t last = 0;
-        return ++last;
-    }
+    static uint64_t next_serial() { return ++last_serial_; }
+    static inline uint64_t last_serial_ = 0;
     uint64_t serial_ = next_serial();
 };
 
