@@ -11,7 +11,7 @@ namespace engine {
 namespace {
 // Bumped whenever a process mode or the shape of any tree changes: every cached effective
 // mode older than it is worked out again.
-uint64_t process_mode_epoch = 1;
+uint64_t mode_epoch = 1;
 }  // namespace
 
 Node::Node() = default;
@@ -31,7 +31,7 @@ void Node::add_child_node(std::unique_ptr<Node> child) {
     }
     Node* raw = child.get();
     raw->parent_ = this;
-    ++process_mode_epoch;
+    ++mode_epoch;
     ++structure_epoch_;
     Node2D::drop_global_caches(*raw);
     if (raw->name_.empty()) raw->name_ = "Node" + std::to_string(raw->get_instance_id());
@@ -56,7 +56,7 @@ std::unique_ptr<Node> Node::remove_child(Node* child) {
     // Dropped while still attached, so a shape can tell its body it has gone.
     Node2D::drop_global_caches(*owned);
     owned->parent_ = nullptr;
-    ++process_mode_epoch;
+    ++mode_epoch;
     ++structure_epoch_;
     return owned;
 }
@@ -150,19 +150,23 @@ bool Node::is_in_group(const std::string& group) const {
     return std::find(groups_.begin(), groups_.end(), group) != groups_.end();
 }
 
+uint64_t Node::process_mode_epoch() {
+    return mode_epoch;
+}
+
 void Node::set_process_mode(ProcessMode mode) {
     process_mode_ = mode;
-    ++process_mode_epoch;
+    ++mode_epoch;
 }
 
 Node::ProcessMode Node::get_effective_process_mode() const {
-    if (effective_mode_epoch_ != process_mode_epoch) {
+    if (effective_mode_epoch_ != mode_epoch) {
         if (process_mode_ != ProcessMode::INHERIT)
             effective_mode_ = process_mode_;
         else
             effective_mode_ =
                 parent_ != nullptr ? parent_->get_effective_process_mode() : ProcessMode::PAUSABLE;
-        effective_mode_epoch_ = process_mode_epoch;
+        effective_mode_epoch_ = mode_epoch;
     }
     return effective_mode_;
 }

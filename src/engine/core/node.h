@@ -40,6 +40,8 @@ public:
     static uint64_t collision_membership_epoch() { return collision_membership_epoch_; }
     // Changes whenever a node is added, removed or moved among its siblings in any tree.
     static uint64_t structure_epoch() { return structure_epoch_; }
+    // Changes whenever a process mode or the shape of any tree changes.
+    static uint64_t process_mode_epoch();
 
     Node();
     explicit Node(std::string name);

@@ -72,20 +72,45 @@ void SceneTree::step(double delta) {
 }
 
 void SceneTree::snapshot_walk() {
-    if (walk_structure_epoch_ == Node::structure_epoch() && !walk_.empty()) return;
+    if (walk_structure_epoch_ == Node::structure_epoch() &&
+        walk_mode_epoch_ == Node::process_mode_epoch() && !walk_.empty())
+        return;
     walk_structure_epoch_ = Node::structure_epoch();
+    walk_mode_epoch_ = Node::process_mode_epoch();
     walk_.clear();
-    walk_stack_.clear();
+    walk_end_.clear();
+    walk_modes_below_.clear();
     walk_serial_ = next_walk_serial++;
-    walk_stack_.push_back(root_.get());
-    while (!walk_stack_.empty()) {
-        Node* n = walk_stack_.back();
-        walk_stack_.pop_back();
-        n->walk_serial_ = walk_serial_;
-        n->walk_slot_ = walk_.size();
-        walk_.push_back(n);
-        for (size_t i = n->get_child_count(); i-- > 0;) walk_stack_.push_back(n->get_child(i));
+    snapshot_from(*root_);
+}
+
+// Pre-order; returns whether `n` or a node below it has a process mode of its own.
+bool SceneTree::snapshot_from(Node& n) {
+    const size_t slot = walk_.size();
+    n.walk_serial_ = walk_serial_;
+    n.walk_slot_ = slot;
+    walk_.push_back(&n);
+    walk_end_.push_back(0);
+    walk_modes_below_.push_back(false);
+    bool below = false;
+    for (size_t i = 0, count = n.get_child_count(); i < count; ++i) {
+        if (snapshot_from(*n.get_child(i))) below = true;
     }
+    walk_end_[slot] = walk_.size();
+    walk_modes_below_[slot] = below;
+    return below || n.process_mode_ != Node::ProcessMode::INHERIT;
+}
+
+bool SceneTree::subtree_stopped(size_t slot) const {
+    // Only while the snapshot still matches the tree and its modes: then every node below
+    // inherits this one's mode, and stops with it.
+    if (walk_modes_below_[slot] || walk_structure_epoch_ != Node::structure_epoch() ||
+        walk_mode_epoch_ != Node::process_mode_epoch())
+        return false;
+    const Node* n = walk_[slot];
+    if (n->tree_ != this) return false;
+    const Node::ProcessMode mode = n->get_effective_process_mode();
+    return mode == Node::ProcessMode::DISABLED || (mode == Node::ProcessMode::PAUSABLE && paused_);
 }
 
 // Runs `visit` on every node of the snapshot that can process, in order, until it returns false.
@@ -104,9 +129,18 @@ void SceneTree::walk(Visit&& visit) {
     snapshot_walk();
     walking_ = true;
     walking_trees().push_back(this);
-    for (size_t i = 0; i < walk_.size(); ++i) {
+    for (size_t i = 0; i < walk_.size();) {
         Node* n = walk_[i];
-        if (n != nullptr && n->can_process() && !visit(*n)) break;
+        if (n == nullptr) {
+            ++i;
+        } else if (n->can_process()) {
+            if (!visit(*n)) break;
+            ++i;
+        } else {
+            // A paused or disabled node whose subtree holds no mode of its own: nothing below
+            // runs either (and nothing skipped runs code that could change that).
+            i = subtree_stopped(i) ? walk_end_[i] : i + 1;
+        }
     }
     std::erase(walking_trees(), this);
     walking_ = false;

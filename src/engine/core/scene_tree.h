@@ -75,6 +75,8 @@ private:
     // The frame's walks visit a snapshot of the tree taken when they start: nodes added on the
     // way wait for the next walk, and a node destroyed on the way drops out of it.
     void snapshot_walk();
+    bool snapshot_from(Node& n);
+    bool subtree_stopped(size_t slot) const;
     template <class Visit>
     void walk(Visit&& visit);
     static void forget_walked(const Node& node);
@@ -96,10 +98,13 @@ private:
     std::vector<Deferred> deferred_;
     std::vector<ObjectRef<Node>> delete_queue_;
     std::vector<Node*> walk_;
-    std::vector<Node*> walk_stack_;
+    // For each slot: where its subtree ends, and whether a node below has a mode of its own.
+    std::vector<size_t> walk_end_;
+    std::vector<bool> walk_modes_below_;
     uint64_t walk_serial_ = 0;
     // The snapshot stands until the shape of the tree changes.
     uint64_t walk_structure_epoch_ = 0;
+    uint64_t walk_mode_epoch_ = 0;
     bool walking_ = false;
     std::vector<std::unique_ptr<InputEvent>> events_;
     std::vector<Deferred> calls_;

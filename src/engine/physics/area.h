@@ -19,7 +19,10 @@ class Area : public CollisionObject {
     explicit Area(std::string name) : CollisionObject(std::move(name)) { add_kind(KIND_AREA); }
 
     bool is_monitoring() const { return monitoring_; }
-    void set_monitoring(bool monitoring) { monitoring_ = monitoring; }
+    void set_monitoring(bool monitoring) {
+        monitoring_ = monitoring;
+        mark_moved();  // what this area reports may change
+    }
     bool is_monitorable() const { return monitorable_; }
     void set_monitorable(bool monitorable) {
         monitorable_ = monitorable;

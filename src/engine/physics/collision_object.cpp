@@ -49,6 +49,7 @@ std::vector<CollisionObject*>& CollisionObject::moved_objects() {
 }
 
 void CollisionObject::mark_moved() {
+    ++change_serial_;
     if (moved_) return;
     std::vector<CollisionObject*>& moved = moved_objects();
     if (moved.size() >= MAX_MOVED_TRACKED) {
@@ -75,7 +76,7 @@ bool CollisionObject::get_collision_mask_value(int n) const {
 }
 
 void CollisionObject::set_collision_mask_value(int n, bool value) {
-    if (valid_layer_number(n, "mask")) collision_mask_ = with_bit(collision_mask_, n, value);
+    if (valid_layer_number(n, "mask")) set_collision_mask(with_bit(collision_mask_, n, value));
 }
 
 std::vector<CollisionShape*> CollisionObject::get_shape_nodes() const {

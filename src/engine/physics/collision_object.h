@@ -28,7 +28,10 @@ class CollisionObject : public Node2D {
         mark_moved();  // only objects with a layer are in the broad phase
     }
     uint32_t get_collision_mask() const { return collision_mask_; }
-    void set_collision_mask(uint32_t mask) { collision_mask_ = mask; }
+    void set_collision_mask(uint32_t mask) {
+        collision_mask_ = mask;
+        mark_moved();  // what an area reports may change
+    }
     // Layers numbered 1..32.
     bool get_collision_layer_value(int layer_number) const;
     void set_collision_layer_value(int layer_number, bool value);
@@ -60,8 +63,11 @@ class CollisionObject : public Node2D {
     // it last placed them, each once.
     static std::vector<CollisionObject*>& moved_objects();
     void mark_moved();
+    // Renewed by every mark_moved(), of any object: while it stands, no object has moved,
+    // changed its shapes, its layer or mask, or (an area) its monitoring.
+    static uint64_t change_serial() { return change_serial_; }
 
-  protected:
+protected:
     void global_transform_dropped() override { mark_moved(); }
 
   private:
@@ -69,6 +75,7 @@ class CollisionObject : public Node2D {
 
     uint32_t collision_layer_ = 1;
     uint32_t collision_mask_ = 1;
+    static inline uint64_t change_serial_ = 0;
     bool moved_ = false;
     // This object's place in its world's list (checked before use).
     uint32_t world_index_ = 0;

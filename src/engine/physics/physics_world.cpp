@@ -355,7 +355,18 @@ void PhysicsWorld::note_changes(Area& area) {
     area.areas_.assign(hit_areas_.begin(), hit_areas_.end());
 }
 
+PhysicsWorld::AreaUpdateKey PhysicsWorld::area_update_key() const {
+    members();
+    return {members_epoch_, Shape::last_serial(), CollisionObject::change_serial(),
+            Node::process_mode_epoch(), tree_->is_paused()};
+}
+
 void PhysicsWorld::update_areas() {
+    // Nothing moved or changed since the last update (a paused field, a command menu): every
+    // list would stay as it is and nothing would be announced.
+    const AreaUpdateKey key = area_update_key();
+    if (last_area_update_ == key) return;
+    last_area_update_ = key;
     const std::vector<CollisionObject*>& all = members();
     // Shapes are placed once for the whole update.
     sync_grid();

@@ -101,7 +101,20 @@ class PhysicsWorld {
     bool overlaps(size_t i, size_t j) const;
     void note_changes(Area& area);
 
+    // What the last area update saw; while all of it stands, every area's lists and notices
+    // would come out as they did then, and the update is spared.
+    struct AreaUpdateKey {
+        uint64_t members_epoch = 0;
+        uint64_t shape_serial = 0;
+        uint64_t change_serial = 0;
+        uint64_t process_mode_epoch = 0;
+        bool paused = false;
+        bool operator==(const AreaUpdateKey&) const = default;
+    };
+    AreaUpdateKey area_update_key() const;
+
     SceneTree* tree_;
+    std::optional<AreaUpdateKey> last_area_update_;
     mutable std::vector<CollisionObject*> members_;
     mutable uint64_t members_epoch_ = 0;
     // Buffers of the per-frame update, kept between frames so that a frame allocates nothing.
