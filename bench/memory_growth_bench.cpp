@@ -5,7 +5,7 @@
 //
 // Built by the bench preset (cmake --preset bench && cmake --build --preset bench) and run
 // alone, since one seed takes a minute or two:
-//   ./build/bench/bench/memory_growth_bench --benchmark_filter=MemoryOverManyMatches
+//   ./build/bench/memory_growth_bench --benchmark_filter=MemoryOverManyMatches
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <sys/wait.h>

@@ -3,9 +3,16 @@
 #include <algorithm>
 #include <iostream>
 
+#include "engine/core/node_2d.h"
 #include "engine/core/scene_tree.h"
 
 namespace engine {
+
+namespace {
+// Bumped whenever a process mode or the shape of any tree changes: every cached effective
+// mode older than it is worked out again.
+uint64_t mode_epoch = 1;
+}  // namespace
 
 Node::Node() = default;
 Node::Node(std::string name) : name_(std::move(name)) {}
@@ -13,6 +20,7 @@ Node::Node(std::string name) : name_(std::move(name)) {}
 Node::~Node() {
     // Children go first, last to first, so siblings added later never outlive earlier ones.
     while (!children_.empty()) children_.pop_back();
+    if (walk_serial_ != 0) SceneTree::forget_walked(*this);
 }
 
 void Node::add_child_node(std::unique_ptr<Node> child) {
@@ -23,6 +31,9 @@ void Node::add_child_node(std::unique_ptr<Node> child) {
     }
     Node* raw = child.get();
     raw->parent_ = this;
+    ++mode_epoch;
+    ++structure_epoch_;
+    Node2D::drop_global_caches(*raw);
     if (raw->name_.empty()) raw->name_ = "Node" + std::to_string(raw->get_instance_id());
     children_.push_back(std::move(child));
     if (tree_ != nullptr) {
@@ -42,7 +53,11 @@ std::unique_ptr<Node> Node::remove_child(Node* child) {
     if (it == children_.end()) return nullptr;
     std::unique_ptr<Node> owned = std::move(*it);
     children_.erase(it);
+    // Dropped while still attached, so a shape can tell its body it has gone.
+    Node2D::drop_global_caches(*owned);
     owned->parent_ = nullptr;
+    ++mode_epoch;
+    ++structure_epoch_;
     return owned;
 }
 
@@ -78,6 +93,7 @@ void Node::move_child(Node* child, size_t to_index) {
     std::unique_ptr<Node> owned = std::move(*it);
     children_.erase(it);
     to_index = std::min(to_index, children_.size());
+    ++structure_epoch_;
     children_.insert(children_.begin() + static_cast<long>(to_index), std::move(owned));
 }
 
@@ -134,11 +150,25 @@ bool Node::is_in_group(const std::string& group) const {
     return std::find(groups_.begin(), groups_.end(), group) != groups_.end();
 }
 
+uint64_t Node::process_mode_epoch() {
+    return mode_epoch;
+}
+
+void Node::set_process_mode(ProcessMode mode) {
+    process_mode_ = mode;
+    ++mode_epoch;
+}
+
 Node::ProcessMode Node::get_effective_process_mode() const {
-    for (const Node* n = this; n != nullptr; n = n->parent_) {
-        if (n->process_mode_ != ProcessMode::INHERIT) return n->process_mode_;
+    if (effective_mode_epoch_ != mode_epoch) {
+        if (process_mode_ != ProcessMode::INHERIT)
+            effective_mode_ = process_mode_;
+        else
+            effective_mode_ =
+                parent_ != nullptr ? parent_->get_effective_process_mode() : ProcessMode::PAUSABLE;
+        effective_mode_epoch_ = mode_epoch;
     }
-    return ProcessMode::PAUSABLE;
+    return effective_mode_;
 }
 
 bool Node::can_process() const {
@@ -168,6 +198,7 @@ void Node::call_deferred(std::function<void()> fn) {
 
 void Node::propagate_enter(SceneTree* tree) {
     tree_ = tree;
+    if (has_kind(KIND_COLLISION_OBJECT)) bump_collision_membership();
     enter_tree();
     // Children may be added or removed by enter_tree(); walk a snapshot of handles.
     std::vector<ObjectRef<Node>> kids;
@@ -197,6 +228,7 @@ void Node::propagate_exit() {
     }
     exit_tree();
     tree_ = nullptr;
+    if (has_kind(KIND_COLLISION_OBJECT)) bump_collision_membership();
     tree_exited.emit();
 }
 

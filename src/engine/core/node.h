@@ -7,6 +7,7 @@
 // (ready() only on the first entry). Leaving runs exit_tree() children first. queue_free()
 // frees the node at the end of the frame; a freed node is never processed or called again.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -24,6 +25,23 @@ class InputEvent;
 class Node : public Object {
 public:
     enum class ProcessMode { INHERIT, PAUSABLE, ALWAYS, DISABLED };
+    // The engine's own node kinds, set by their constructors, so per-frame code tells Node2D
+    // parents, bodies, areas and shapes apart without RTTI.
+    enum Kind : uint32_t {
+        KIND_NODE_2D = 1u << 0,
+        KIND_COLLISION_OBJECT = 1u << 1,
+        KIND_AREA = 1u << 2,
+        KIND_PHYSICS_BODY = 1u << 3,
+        KIND_COLLISION_SHAPE = 1u << 4,
+    };
+    bool has_kind(uint32_t kind) const { return (kinds_ & kind) != 0; }
+    // Changes whenever a collision object is made, destroyed, enters or leaves a tree, so the
+    // physics can keep each tree's list of them between frames.
+    static uint64_t collision_membership_epoch() { return collision_membership_epoch_; }
+    // Changes whenever a node is added, removed or moved among its siblings in any tree.
+    static uint64_t structure_epoch() { return structure_epoch_; }
+    // Changes whenever a process mode or the shape of any tree changes.
+    static uint64_t process_mode_epoch();
 
     Node();
     explicit Node(std::string name);
@@ -52,7 +70,9 @@ public:
 
     Node* get_parent() const { return parent_; }
     size_t get_child_count() const { return children_.size(); }
-    Node* get_child(size_t index) const { return index < children_.size() ? children_[index].get() : nullptr; }
+    Node* get_child(size_t index) const {
+        return index < children_.size() ? children_[index].get() : nullptr;
+    }
     std::vector<Node*> get_children() const;
     int get_index() const;
     void move_child(Node* child, size_t to_index);
@@ -77,9 +97,10 @@ public:
     const std::vector<std::string>& get_groups() const { return groups_; }
 
     // Processing ------------------------------------------------------------------------
-    void set_process_mode(ProcessMode mode) { process_mode_ = mode; }
+    void set_process_mode(ProcessMode mode);
     ProcessMode get_process_mode() const { return process_mode_; }
-    // The mode after INHERIT is resolved (a root with INHERIT is PAUSABLE).
+    // The mode after INHERIT is resolved (a root with INHERIT is PAUSABLE). Kept until a mode
+    // or the tree's shape changes, since every node asks it every frame.
     ProcessMode get_effective_process_mode() const;
     // True when this node runs this frame given the tree's pause state.
     bool can_process() const;
@@ -94,6 +115,9 @@ public:
     Signal<> tree_exited;
 
 protected:
+    void add_kind(uint32_t kind) { kinds_ |= kind; }
+    static void bump_collision_membership() { ++collision_membership_epoch_; }
+
     virtual void enter_tree() {}
     virtual void ready() {}
     virtual void exit_tree() {}
@@ -116,6 +140,14 @@ private:
     std::vector<std::unique_ptr<Node>> children_;
     std::vector<std::string> groups_;
     ProcessMode process_mode_ = ProcessMode::INHERIT;
+    uint32_t kinds_ = 0;
+    static inline uint64_t collision_membership_epoch_ = 1;
+    static inline uint64_t structure_epoch_ = 1;
+    mutable ProcessMode effective_mode_ = ProcessMode::PAUSABLE;
+    mutable uint64_t effective_mode_epoch_ = 0;
+    // Where this node stands in its tree's frame walk (see SceneTree::step).
+    uint64_t walk_serial_ = 0;
+    size_t walk_slot_ = 0;
     bool ready_done_ = false;
     bool queued_for_deletion_ = false;
 };

@@ -1,10 +1,49 @@
 #include "engine/core/node_2d.h"
 
+#include <bit>
+
 namespace engine {
+
+namespace {
+// Bit for bit, so that a -0 written over a 0 still counts as a change.
+bool same(const Vector2& a, const Vector2& b) {
+    return std::bit_cast<uint64_t>(a.x) == std::bit_cast<uint64_t>(b.x) &&
+           std::bit_cast<uint64_t>(a.y) == std::bit_cast<uint64_t>(b.y);
+}
+}  // namespace
+
+void Node2D::set_position(const Vector2& position) {
+    if (same(position, position_)) return;
+    position_ = position;
+    drop_global_caches(*this);
+}
+
+void Node2D::set_rotation(double radians) {
+    if (std::bit_cast<uint64_t>(radians) == std::bit_cast<uint64_t>(rotation_)) return;
+    rotation_ = radians;
+    drop_global_caches(*this);
+}
+
+void Node2D::set_scale(const Vector2& scale) {
+    if (same(scale, scale_)) return;
+    scale_ = scale;
+    drop_global_caches(*this);
+}
+
+void Node2D::drop_global_caches(Node& node) {
+    if (node.has_kind(KIND_NODE_2D)) {
+        auto& node_2d = static_cast<Node2D&>(node);
+        node_2d.cached_ = 0;
+        if (node.has_kind(KIND_COLLISION_OBJECT | KIND_COLLISION_SHAPE))
+            node_2d.global_transform_dropped();
+    }
+    for (size_t i = 0, n = node.get_child_count(); i < n; ++i)
+        drop_global_caches(*node.get_child(i));
+}
 
 Node2D* Node2D::get_parent_2d() const {
     for (Node* p = get_parent(); p != nullptr; p = p->get_parent()) {
-        if (auto* p2d = dynamic_cast<Node2D*>(p)) return p2d;
+        if (p->has_kind(KIND_NODE_2D)) return static_cast<Node2D*>(p);
     }
     return nullptr;
 }
@@ -46,23 +85,36 @@ Vector2 Node2D::to_local(const Vector2& global) const {
 }
 
 Vector2 Node2D::get_global_position() const {
-    const Node2D* parent = get_parent_2d();
-    return parent != nullptr ? parent->to_global(position_) : position_;
+    if (!is_cached(CACHE_POSITION)) {
+        const Node2D* parent = get_parent_2d();
+        global_position_ = parent != nullptr ? parent->to_global(position_) : position_;
+        mark_cached(CACHE_POSITION);
+    }
+    return global_position_;
 }
 
 void Node2D::set_global_position(const Vector2& global) {
     const Node2D* parent = get_parent_2d();
-    position_ = parent != nullptr ? parent->to_local(global) : global;
+    set_position(parent != nullptr ? parent->to_local(global) : global);
 }
 
 Vector2 Node2D::get_global_scale() const {
-    const Node2D* parent = get_parent_2d();
-    return parent != nullptr ? parent->get_global_scale() * scale_ : scale_;
+    if (!is_cached(CACHE_SCALE)) {
+        const Node2D* parent = get_parent_2d();
+        global_scale_ = parent != nullptr ? parent->get_global_scale() * scale_ : scale_;
+        mark_cached(CACHE_SCALE);
+    }
+    return global_scale_;
 }
 
 double Node2D::get_global_rotation() const {
-    const Node2D* parent = get_parent_2d();
-    return parent != nullptr ? parent->get_global_rotation() + rotation_ : rotation_;
+    if (!is_cached(CACHE_ROTATION)) {
+        const Node2D* parent = get_parent_2d();
+        global_rotation_ =
+            parent != nullptr ? parent->get_global_rotation() + rotation_ : rotation_;
+        mark_cached(CACHE_ROTATION);
+    }
+    return global_rotation_;
 }
 
 }  // namespace engine

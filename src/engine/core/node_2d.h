@@ -3,8 +3,9 @@
 // Holds a position, a rotation, a scale (a negative scale.x mirrors the node and its
 // children), a z-index and a visibility flag. A point of the node's own space is scaled,
 // then rotated, then moved by the position, and so on up through every Node2D parent; a
-// plain Node in between passes its parent's transform through unchanged. Transforms are
-// computed on demand, so a node's global transform is never stale.
+// plain Node in between passes its parent's transform through unchanged. Global values are
+// kept once computed and dropped when the node, an ancestor or the node's place in the tree
+// changes, so they are never stale and always come out of the same arithmetic.
 
 #include "engine/core/node.h"
 #include "engine/core/vector2.h"
@@ -13,17 +14,17 @@ namespace engine {
 
 class Node2D : public Node {
   public:
-    Node2D() = default;
-    explicit Node2D(std::string name) : Node(std::move(name)) {}
+    Node2D() { add_kind(KIND_NODE_2D); }
+    explicit Node2D(std::string name) : Node(std::move(name)) { add_kind(KIND_NODE_2D); }
 
     const Vector2& get_position() const { return position_; }
-    void set_position(const Vector2& position) { position_ = position; }
+    void set_position(const Vector2& position);
 
     double get_rotation() const { return rotation_; }
-    void set_rotation(double radians) { rotation_ = radians; }
+    void set_rotation(double radians);
 
     const Vector2& get_scale() const { return scale_; }
-    void set_scale(const Vector2& scale) { scale_ = scale; }
+    void set_scale(const Vector2& scale);
 
     int get_z_index() const { return z_index_; }
     void set_z_index(int z) { z_index_ = z; }
@@ -52,11 +53,29 @@ class Node2D : public Node {
     Vector2 to_global(const Vector2& local) const;
     Vector2 to_local(const Vector2& global) const;
 
-    // Kept for callers that bring transforms up to date before a query: nothing is cached.
+    // Kept for callers that bring transforms up to date before a query: the kept values are
+    // dropped on every change already.
     void force_update_transform() {}
 
     // The nearest Node2D parent (skipping plain nodes), or null.
     Node2D* get_parent_2d() const;
+
+    // Drops the kept global values of every Node2D in `node`'s subtree (the node included).
+    static void drop_global_caches(Node& node);
+
+  protected:
+    // Bits of the global values kept; a subclass may keep its own in the bits from OWN_CACHE up.
+    enum CacheBit : uint8_t {
+        CACHE_POSITION = 1u << 0,
+        CACHE_SCALE = 1u << 1,
+        CACHE_ROTATION = 1u << 2,
+        OWN_CACHE = 1u << 3,
+    };
+    // Called on collision objects and shapes when their global values are dropped.
+    virtual void global_transform_dropped() {}
+    bool is_cached(uint8_t bit) const { return (cached_ & bit) != 0; }
+    void mark_cached(uint8_t bit) const { cached_ |= bit; }
+    void drop_cached(uint8_t bit) const { cached_ &= static_cast<uint8_t>(~bit); }
 
   private:
     // This node's own transform, without the parents'.
@@ -69,6 +88,10 @@ class Node2D : public Node {
     int z_index_ = 0;
     bool z_relative_ = true;
     bool visible_ = true;
+    mutable uint8_t cached_ = 0;
+    mutable Vector2 global_position_;
+    mutable Vector2 global_scale_;
+    mutable double global_rotation_ = 0.0;
 };
 
 }  // namespace engine

@@ -12,6 +12,13 @@ namespace {
 SceneTree* current_tree = nullptr;
 // Deferred calls may queue more deferred calls; past this many rounds something loops.
 constexpr int MAX_FLUSH_ROUNDS = 64;
+// Every walk gets its own serial, so a node knows whether the walk it was stamped by still runs.
+uint64_t next_walk_serial = 1;
+// The trees whose walk runs now (one, unless a node steps another tree).
+std::vector<SceneTree*>& walking_trees() {
+    static std::vector<SceneTree*> trees;
+    return trees;
+}
 }  // namespace
 
 SceneTree::SceneTree() : root_(std::make_unique<Node>("root")), previous_current_(current_tree) {
@@ -35,6 +42,7 @@ void SceneTree::step(double delta) {
     for (auto& hook : pre_frame_hooks_) hook(*this, delta);
 
     std::vector<std::unique_ptr<InputEvent>> events;
+    events.swap(events_);
     events.swap(pending_input_);
     for (auto& event : events) {
         for (auto& hook : input_hooks_) {
@@ -42,31 +50,108 @@ void SceneTree::step(double delta) {
             hook(*event);
         }
         if (event->handled) continue;
+        walk([&event](Node& n) {
+            n.input(*event);
+            return !event->handled;
+        });
+    }
+    events.clear();
+    events.swap(events_);
+
+    walk([delta](Node& n) {
+        n.physics_process(delta);
+        return true;
+    });
+    walk([delta](Node& n) {
+        n.process(delta);
+        return true;
+    });
+    for (auto& hook : frame_hooks_) hook(*this, delta);
+    flush_end_of_frame();
+    ++frame_;
+}
+
+void SceneTree::snapshot_walk() {
+    if (walk_structure_epoch_ == Node::structure_epoch() &&
+        walk_mode_epoch_ == Node::process_mode_epoch() && !walk_.empty())
+        return;
+    walk_structure_epoch_ = Node::structure_epoch();
+    walk_mode_epoch_ = Node::process_mode_epoch();
+    walk_.clear();
+    walk_end_.clear();
+    walk_modes_below_.clear();
+    walk_serial_ = next_walk_serial++;
+    snapshot_from(*root_);
+}
+
+// Pre-order; returns whether `n` or a node below it has a process mode of its own.
+bool SceneTree::snapshot_from(Node& n) {
+    const size_t slot = walk_.size();
+    n.walk_serial_ = walk_serial_;
+    n.walk_slot_ = slot;
+    walk_.push_back(&n);
+    walk_end_.push_back(0);
+    walk_modes_below_.push_back(false);
+    bool below = false;
+    for (size_t i = 0, count = n.get_child_count(); i < count; ++i) {
+        if (snapshot_from(*n.get_child(i))) below = true;
+    }
+    walk_end_[slot] = walk_.size();
+    walk_modes_below_[slot] = below;
+    return below || n.process_mode_ != Node::ProcessMode::INHERIT;
+}
+
+bool SceneTree::subtree_stopped(size_t slot) const {
+    // Only while the snapshot still matches the tree and its modes: then every node below
+    // inherits this one's mode, and stops with it.
+    if (walk_modes_below_[slot] || walk_structure_epoch_ != Node::structure_epoch() ||
+        walk_mode_epoch_ != Node::process_mode_epoch())
+        return false;
+    const Node* n = walk_[slot];
+    if (n->tree_ != this) return false;
+    const Node::ProcessMode mode = n->get_effective_process_mode();
+    return mode == Node::ProcessMode::DISABLED || (mode == Node::ProcessMode::PAUSABLE && paused_);
+}
+
+// Runs `visit` on every node of the snapshot that can process, in order, until it returns false.
+template <class Visit>
+void SceneTree::walk(Visit&& visit) {
+    if (walking_) {
+        // A walk started from inside another (a node stepping its own tree) keeps its own list.
         std::vector<ObjectRef<Node>> nodes;
         for (Node* n : collect_nodes()) nodes.emplace_back(n);
         for (auto& ref : nodes) {
             Node* n = ref.get();
-            if (n == nullptr || !n->can_process()) continue;
-            n->input(*event);
-            if (event->handled) break;
+            if (n != nullptr && n->can_process() && !visit(*n)) break;
+        }
+        return;
+    }
+    snapshot_walk();
+    walking_ = true;
+    walking_trees().push_back(this);
+    for (size_t i = 0; i < walk_.size();) {
+        Node* n = walk_[i];
+        if (n == nullptr) {
+            ++i;
+        } else if (n->can_process()) {
+            if (!visit(*n)) break;
+            ++i;
+        } else {
+            // A paused or disabled node whose subtree holds no mode of its own: nothing below
+            // runs either (and nothing skipped runs code that could change that).
+            i = subtree_stopped(i) ? walk_end_[i] : i + 1;
         }
     }
+    std::erase(walking_trees(), this);
+    walking_ = false;
+}
 
-    std::vector<ObjectRef<Node>> nodes;
-    for (Node* n : collect_nodes()) nodes.emplace_back(n);
-    for (auto& ref : nodes) {
-        Node* n = ref.get();
-        if (n != nullptr && n->can_process()) n->physics_process(delta);
+void SceneTree::forget_walked(const Node& node) {
+    for (SceneTree* tree : walking_trees()) {
+        if (tree->walk_serial_ == node.walk_serial_ && node.walk_slot_ < tree->walk_.size() &&
+            tree->walk_[node.walk_slot_] == &node)
+            tree->walk_[node.walk_slot_] = nullptr;
     }
-    nodes.clear();
-    for (Node* n : collect_nodes()) nodes.emplace_back(n);
-    for (auto& ref : nodes) {
-        Node* n = ref.get();
-        if (n != nullptr && n->can_process()) n->process(delta);
-    }
-    for (auto& hook : frame_hooks_) hook(*this, delta);
-    flush_end_of_frame();
-    ++frame_;
 }
 
 void SceneTree::push_input(std::unique_ptr<InputEvent> event) {
@@ -86,7 +171,9 @@ void SceneTree::queue_delete(Node* node) { delete_queue_.emplace_back(node); }
 void SceneTree::flush_end_of_frame() {
     for (int round = 0; round < MAX_FLUSH_ROUNDS; ++round) {
         if (deferred_.empty() && delete_queue_.empty()) return;
+        // The buffers go back and forth between frames, so a frame allocates nothing here.
         std::vector<Deferred> calls;
+        calls.swap(calls_);
         calls.swap(deferred_);
         for (auto& call : calls) {
             if (call.bound) {
@@ -96,7 +183,10 @@ void SceneTree::flush_end_of_frame() {
             }
             call.fn();
         }
+        calls.clear();
+        calls.swap(calls_);
         std::vector<ObjectRef<Node>> doomed;
+        doomed.swap(doomed_);
         doomed.swap(delete_queue_);
         for (auto& ref : doomed) {
             Node* node = ref.get();
@@ -110,6 +200,8 @@ void SceneTree::flush_end_of_frame() {
                 // A node without a parent is owned by whoever made it; it only stops running.
             }
         }
+        doomed.clear();
+        doomed.swap(doomed_);
     }
     std::cerr << "scene tree: deferred calls keep queueing more; the rest waits for the next frame\n";
 }

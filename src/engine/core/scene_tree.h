@@ -72,6 +72,14 @@ private:
     friend class Node;
     void queue_delete(Node* node);
     void flush_end_of_frame();
+    // The frame's walks visit a snapshot of the tree taken when they start: nodes added on the
+    // way wait for the next walk, and a node destroyed on the way drops out of it.
+    void snapshot_walk();
+    bool snapshot_from(Node& n);
+    bool subtree_stopped(size_t slot) const;
+    template <class Visit>
+    void walk(Visit&& visit);
+    static void forget_walked(const Node& node);
 
     struct Deferred {
         bool bound = false;
@@ -89,6 +97,18 @@ private:
     std::vector<FrameHook> pre_frame_hooks_;
     std::vector<Deferred> deferred_;
     std::vector<ObjectRef<Node>> delete_queue_;
+    std::vector<Node*> walk_;
+    // For each slot: where its subtree ends, and whether a node below has a mode of its own.
+    std::vector<size_t> walk_end_;
+    std::vector<bool> walk_modes_below_;
+    uint64_t walk_serial_ = 0;
+    // The snapshot stands until the shape of the tree changes.
+    uint64_t walk_structure_epoch_ = 0;
+    uint64_t walk_mode_epoch_ = 0;
+    bool walking_ = false;
+    std::vector<std::unique_ptr<InputEvent>> events_;
+    std::vector<Deferred> calls_;
+    std::vector<ObjectRef<Node>> doomed_;
     bool quit_requested_ = false;
     int exit_code_ = 0;
     SceneTree* previous_current_ = nullptr;

@@ -15,13 +15,19 @@ namespace engine {
 
 class Area : public CollisionObject {
   public:
-    Area() : CollisionObject("Area") {}
-    explicit Area(std::string name) : CollisionObject(std::move(name)) {}
+    Area() : Area("Area") {}
+    explicit Area(std::string name) : CollisionObject(std::move(name)) { add_kind(KIND_AREA); }
 
     bool is_monitoring() const { return monitoring_; }
-    void set_monitoring(bool monitoring) { monitoring_ = monitoring; }
+    void set_monitoring(bool monitoring) {
+        monitoring_ = monitoring;
+        mark_moved();  // what this area reports may change
+    }
     bool is_monitorable() const { return monitorable_; }
-    void set_monitorable(bool monitorable) { monitorable_ = monitorable; }
+    void set_monitorable(bool monitorable) {
+        monitorable_ = monitorable;
+        mark_moved();  // only monitorable areas are in the broad phase
+    }
 
     // As of the last update, live objects only; empty while not monitoring.
     std::vector<CollisionObject*> get_overlapping_bodies() const;

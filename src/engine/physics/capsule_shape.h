@@ -14,9 +14,15 @@ class CapsuleShape : public Shape {
         : radius_(std::max(0.0, radius)), height_(std::max(0.0, height)) {}
 
     double get_radius() const { return radius_; }
-    void set_radius(double radius) { radius_ = std::max(0.0, radius); }
+    void set_radius(double radius) {
+        radius_ = std::max(0.0, radius);
+        changed();
+    }
     double get_height() const { return height_; }
-    void set_height(double height) { height_ = std::max(0.0, height); }
+    void set_height(double height) {
+        height_ = std::max(0.0, height);
+        changed();
+    }
 
     std::vector<Vector2> get_core_points() const override {
         double half = std::max(0.0, height_ / 2.0 - radius_);

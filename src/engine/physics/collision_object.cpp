@@ -18,6 +18,8 @@ bool valid_layer_number(int n, const char* what) {
     return false;
 }
 
+constexpr size_t MAX_MOVED_TRACKED = 4096;
+
 uint32_t with_bit(uint32_t bits, int n, bool value) {
     uint32_t bit = 1u << (n - 1);
     return value ? (bits | bit) : (bits & ~bit);
@@ -26,15 +28,39 @@ uint32_t with_bit(uint32_t bits, int n, bool value) {
 }  // namespace
 
 CollisionObject::CollisionObject(std::string name) : Node2D(std::move(name)) {
+    add_kind(KIND_COLLISION_OBJECT);
     registry().push_back(this);
+    bump_collision_membership();
 }
 
 CollisionObject::~CollisionObject() {
     std::erase(registry(), this);
+    if (moved_) std::erase(moved_objects(), this);
+    bump_collision_membership();
 }
 
 const std::vector<CollisionObject*>& CollisionObject::all_objects() {
     return registry();
+}
+
+std::vector<CollisionObject*>& CollisionObject::moved_objects() {
+    static std::vector<CollisionObject*> moved;
+    return moved;
+}
+
+void CollisionObject::mark_moved() {
+    ++change_serial_;
+    if (moved_) return;
+    std::vector<CollisionObject*>& moved = moved_objects();
+    if (moved.size() >= MAX_MOVED_TRACKED) {
+        // Nobody has looked for a long while (no world, or objects outside every tree): let
+        // every world place everything again instead of keeping a longer list.
+        for (CollisionObject* obj : moved) obj->moved_ = false;
+        moved.clear();
+        bump_collision_membership();
+    }
+    moved_ = true;
+    moved.push_back(this);
 }
 
 bool CollisionObject::get_collision_layer_value(int n) const {
@@ -42,7 +68,7 @@ bool CollisionObject::get_collision_layer_value(int n) const {
 }
 
 void CollisionObject::set_collision_layer_value(int n, bool value) {
-    if (valid_layer_number(n, "layer")) collision_layer_ = with_bit(collision_layer_, n, value);
+    if (valid_layer_number(n, "layer")) set_collision_layer(with_bit(collision_layer_, n, value));
 }
 
 bool CollisionObject::get_collision_mask_value(int n) const {
@@ -50,14 +76,15 @@ bool CollisionObject::get_collision_mask_value(int n) const {
 }
 
 void CollisionObject::set_collision_mask_value(int n, bool value) {
-    if (valid_layer_number(n, "mask")) collision_mask_ = with_bit(collision_mask_, n, value);
+    if (valid_layer_number(n, "mask")) set_collision_mask(with_bit(collision_mask_, n, value));
 }
 
 std::vector<CollisionShape*> CollisionObject::get_shape_nodes() const {
     std::vector<CollisionShape*> out;
     for (Node* child : get_children()) {
-        auto* shape = dynamic_cast<CollisionShape*>(child);
-        if (shape != nullptr && !shape->is_disabled() && shape->get_shape()) {
+        if (!child->has_kind(KIND_COLLISION_SHAPE)) continue;
+        auto* shape = static_cast<CollisionShape*>(child);
+        if (!shape->is_disabled() && shape->get_shape()) {
             out.push_back(shape);
         }
     }
@@ -66,10 +93,10 @@ std::vector<CollisionShape*> CollisionObject::get_shape_nodes() const {
 
 std::vector<ShapeInstance> CollisionObject::get_global_shapes() const {
     std::vector<ShapeInstance> out;
-    for (CollisionShape* s : get_shape_nodes()) {
-        ShapeInstance g = s->get_global_shape();
-        if (!g.empty()) out.push_back(std::move(g));
-    }
+    for_each_placed_shape([&out](const ShapeInstance& placed) {
+        out.push_back(placed);
+        return true;
+    });
     return out;
 }
 

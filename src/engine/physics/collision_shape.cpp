@@ -2,21 +2,52 @@
 
 #include <algorithm>
 
+#include "engine/physics/collision_object.h"
+
 namespace engine {
 
-ShapeInstance CollisionShape::get_global_shape() const {
-    ShapeInstance out;
-    if (!shape_) return out;
-    for (const Vector2& p : shape_->get_core_points()) out.points.push_back(to_global(p));
-    double r = shape_->get_core_radius();
-    if (r > 0.0) {
+void CollisionShape::set_shape(std::shared_ptr<Shape> shape) {
+    shape_ = std::move(shape);
+    global_transform_dropped();
+}
+
+void CollisionShape::set_disabled(bool disabled) {
+    disabled_ = disabled;
+    global_transform_dropped();
+}
+
+void CollisionShape::global_transform_dropped() {
+    if (Node* parent = get_parent(); parent != nullptr && parent->has_kind(KIND_COLLISION_OBJECT))
+        static_cast<CollisionObject*>(parent)->mark_moved();
+}
+
+const ShapeInstance& CollisionShape::placed_shape() const {
+    if (!shape_) {
+        placed_.points.clear();
+        placed_.radius = 0.0;
+        core_from_ = nullptr;
+        return placed_;
+    }
+    if (core_from_ != shape_.get() || core_serial_ != shape_->get_serial()) {
+        core_ = shape_->get_core_points();
+        core_radius_ = shape_->get_core_radius();
+        core_from_ = shape_.get();
+        core_serial_ = shape_->get_serial();
+        drop_cached(CACHE_PLACED);
+    }
+    if (is_cached(CACHE_PLACED)) return placed_;
+    placed_.points.clear();
+    for (const Vector2& p : core_) placed_.points.push_back(to_global(p));
+    placed_.radius = 0.0;
+    if (core_radius_ > 0.0) {
         // A round shape keeps its roundness; under uneven scaling it takes the larger factor.
         Vector2 o = to_global(Vector2::zero());
         double sx = to_global(Vector2::right()).distance_to(o);
         double sy = to_global(Vector2::down()).distance_to(o);
-        out.radius = r * std::max(sx, sy);
+        placed_.radius = core_radius_ * std::max(sx, sy);
     }
-    return out;
+    mark_cached(CACHE_PLACED);
+    return placed_;
 }
 
 }  // namespace engine

@@ -11,7 +11,10 @@ class ConvexPolygonShape : public Shape {
     explicit ConvexPolygonShape(std::vector<Vector2> points = {}) : points_(std::move(points)) {}
 
     const std::vector<Vector2>& get_points() const { return points_; }
-    void set_points(std::vector<Vector2> points) { points_ = std::move(points); }
+    void set_points(std::vector<Vector2> points) {
+        points_ = std::move(points);
+        changed();
+    }
 
     std::vector<Vector2> get_core_points() const override { return points_; }
 

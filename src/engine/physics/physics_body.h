@@ -14,7 +14,9 @@ namespace engine {
 
 class PhysicsBody : public CollisionObject {
   public:
-    explicit PhysicsBody(std::string name) : CollisionObject(std::move(name)) {}
+    explicit PhysicsBody(std::string name) : CollisionObject(std::move(name)) {
+        add_kind(KIND_PHYSICS_BODY);
+    }
 
     // A null, freed or already listed object is ignored.
     void add_collision_exception_with(CollisionObject* other);

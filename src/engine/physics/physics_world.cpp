@@ -1,6 +1,7 @@
 #include "engine/physics/physics_world.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <utility>
 
@@ -25,18 +26,10 @@ bool is_excluded(const std::vector<const CollisionObject*>& exclude, const Colli
     return std::find(exclude.begin(), exclude.end(), obj) != exclude.end();
 }
 
-bool any_overlap(const std::vector<ShapeInstance>& a, const std::vector<ShapeInstance>& b) {
-    for (const ShapeInstance& sa : a) {
-        for (const ShapeInstance& sb : b) {
-            if (shape_geometry::overlaps(sa, sb)) return true;
-        }
-    }
-    return false;
-}
-
 // Whether a query that asks for bodies and/or areas takes this object.
 bool kind_wanted(const CollisionObject* obj, bool bodies, bool areas) {
-    if (const auto* area = dynamic_cast<const Area*>(obj)) return areas && area->is_monitorable();
+    if (obj->has_kind(Node::KIND_AREA))
+        return areas && static_cast<const Area*>(obj)->is_monitorable();
     return bodies;
 }
 
@@ -45,6 +38,33 @@ bool contains(const std::vector<ObjectRef<T>>& list, const T* obj) {
     return std::any_of(list.begin(), list.end(),
                        [obj](const auto& ref) { return ref.get() == obj; });
 }
+
+template <class T>
+bool contains(const std::vector<T*>& list, const T* obj) {
+    return std::find(list.begin(), list.end(), obj) != list.end();
+}
+
+bool finite_points(const ShapeInstance& s) {
+    if (!std::isfinite(s.radius)) return false;
+    for (const Vector2& q : s.points) {
+        if (!std::isfinite(q.x) || !std::isfinite(q.y)) return false;
+    }
+    return true;
+}
+
+// Whether a kept list of handles names exactly these objects, in this order.
+template <class T>
+bool same_list(const std::vector<ObjectRef<T>>& kept, const std::vector<T*>& now) {
+    if (kept.size() != now.size()) return false;
+    for (size_t k = 0; k < now.size(); ++k) {
+        if (kept[k].get() != now[k]) return false;
+    }
+    return true;
+}
+
+// Bounds closer than this count as touching: far more than any rounding of the exact test,
+// which only ever reports shapes that truly overlap.
+constexpr double BOUNDS_SLACK = 1e-6;
 
 }  // namespace
 
@@ -62,23 +82,47 @@ PhysicsWorld& PhysicsWorld::of(SceneTree& tree) {
     return *world;
 }
 
-std::vector<CollisionObject*> PhysicsWorld::objects() const {
-    std::vector<CollisionObject*> out;
-    for (CollisionObject* obj : CollisionObject::all_objects()) {
-        if (obj->get_tree() == tree_) out.push_back(obj);
+const std::vector<CollisionObject*>& PhysicsWorld::members() const {
+    const uint64_t epoch = Node::collision_membership_epoch();
+    if (members_epoch_ != epoch) {
+        members_.clear();
+        for (CollisionObject* obj : CollisionObject::all_objects()) {
+            if (obj->get_tree() == tree_) members_.push_back(obj);
+        }
+        members_epoch_ = epoch;
     }
-    return out;
+    return members_;
+}
+
+std::vector<CollisionObject*> PhysicsWorld::objects() const {
+    return members();
 }
 
 std::vector<CollisionObject*> PhysicsWorld::intersect_shape(const ShapeQuery& query) const {
     std::vector<CollisionObject*> out;
     if (query.shape.empty() || query.max_results == 0) return out;
-    const std::vector<ShapeInstance> probe{query.shape};
-    for (CollisionObject* obj : objects()) {
+    sync_grid();
+    constexpr double INF = std::numeric_limits<double>::infinity();
+    Box box{{INF, INF}, {-INF, -INF}};
+    for (const Vector2& q : query.shape.points) {
+        box.lo = {std::min(box.lo.x, q.x - query.shape.radius),
+                  std::min(box.lo.y, q.y - query.shape.radius)};
+        box.hi = {std::max(box.hi.x, q.x + query.shape.radius),
+                  std::max(box.hi.y, q.y + query.shape.radius)};
+    }
+    if (!finite_points(query.shape)) box.lo.x = std::numeric_limits<double>::quiet_NaN();
+    grid_.query(box, BOUNDS_SLACK, candidates_);
+    for (uint32_t j : candidates_) {
+        CollisionObject* obj = members_[j];
         if (is_excluded(query.exclude, obj)) continue;
         if ((obj->get_collision_layer() & query.collision_mask) == 0) continue;
         if (!kind_wanted(obj, query.collide_with_bodies, query.collide_with_areas)) continue;
-        if (!any_overlap(probe, obj->get_global_shapes())) continue;
+        bool hit = false;
+        obj->for_each_placed_shape([&](const ShapeInstance& theirs) {
+            hit = shape_geometry::overlaps(query.shape, theirs);
+            return !hit;
+        });
+        if (!hit) continue;
         out.push_back(obj);
         if (out.size() >= query.max_results) break;
     }
@@ -88,17 +132,23 @@ std::vector<CollisionObject*> PhysicsWorld::intersect_shape(const ShapeQuery& qu
 PhysicsWorld::RayResult PhysicsWorld::intersect_ray(const RayQuery& query) const {
     RayResult result;
     double best = 2.0;
-    for (CollisionObject* obj : objects()) {
+    sync_grid();
+    const Box box{{std::min(query.from.x, query.to.x), std::min(query.from.y, query.to.y)},
+                  {std::max(query.from.x, query.to.x), std::max(query.from.y, query.to.y)}};
+    grid_.query(box, BOUNDS_SLACK, candidates_);
+    for (uint32_t j : candidates_) {
+        CollisionObject* obj = members_[j];
         if (is_excluded(query.exclude, obj)) continue;
         if ((obj->get_collision_layer() & query.collision_mask) == 0) continue;
         if (!kind_wanted(obj, query.collide_with_bodies, query.collide_with_areas)) continue;
-        for (const ShapeInstance& s : obj->get_global_shapes()) {
+        obj->for_each_placed_shape([&](const ShapeInstance& s) {
             shape_geometry::RayHit hit = shape_geometry::ray(query.from, query.to, s);
             if (hit.hit() && hit.fraction < best) {
                 best = hit.fraction;
                 result = {obj, hit.point, hit.normal};
             }
-        }
+            return true;
+        });
     }
     return result;
 }
@@ -106,26 +156,50 @@ PhysicsWorld::RayResult PhysicsWorld::intersect_ray(const RayQuery& query) const
 std::optional<KinematicCollision> PhysicsWorld::cast_motion(const PhysicsBody& body,
                                                             const Vector2& motion) const {
     if (motion.is_zero_approx()) return std::nullopt;
-    const std::vector<ShapeInstance> mine = body.get_global_shapes();
-    if (mine.empty()) return std::nullopt;
+    // The bounds the body sweeps through; only what comes near them can stop it.
+    constexpr double INF = std::numeric_limits<double>::infinity();
+    Box swept{{INF, INF}, {-INF, -INF}};
+    bool has_shape = false;
+    body.for_each_placed_shape([&](const ShapeInstance& s) {
+        has_shape = true;
+        for (const Vector2& p : s.points) {
+            for (const Vector2& q : {p, p + motion}) {
+                swept.lo = {std::min(swept.lo.x, q.x - s.radius),
+                            std::min(swept.lo.y, q.y - s.radius)};
+                swept.hi = {std::max(swept.hi.x, q.x + s.radius),
+                            std::max(swept.hi.y, q.y + s.radius)};
+            }
+        }
+        if (!finite_points(s)) swept.lo.x = std::numeric_limits<double>::quiet_NaN();
+        return true;
+    });
+    if (!has_shape) return std::nullopt;
+    if (!std::isfinite(motion.x) || !std::isfinite(motion.y))
+        swept.lo.x = std::numeric_limits<double>::quiet_NaN();
     shape_geometry::Sweep best;
     CollisionObject* best_collider = nullptr;
-    for (CollisionObject* obj : objects()) {
-        if (obj == &body || dynamic_cast<Area*>(obj) != nullptr) continue;
+    sync_grid();
+    // The sweep itself ignores whatever lies beyond four margins of these bounds.
+    grid_.query(swept, 4.0 * SAFE_MARGIN + BOUNDS_SLACK, candidates_);
+    for (uint32_t j : candidates_) {
+        CollisionObject* obj = members_[j];
+        if (obj == &body || obj->has_kind(Node::KIND_AREA)) continue;
         if ((body.get_collision_mask() & obj->get_collision_layer()) == 0) continue;
         if (body.has_collision_exception_with(obj)) continue;
-        if (auto* other = dynamic_cast<PhysicsBody*>(obj);
-            other && other->has_collision_exception_with(&body))
+        if (obj->has_kind(Node::KIND_PHYSICS_BODY) &&
+            static_cast<PhysicsBody*>(obj)->has_collision_exception_with(&body))
             continue;
-        for (const ShapeInstance& theirs : obj->get_global_shapes()) {
-            for (const ShapeInstance& own : mine) {
+        obj->for_each_placed_shape([&](const ShapeInstance& theirs) {
+            body.for_each_placed_shape([&](const ShapeInstance& own) {
                 shape_geometry::Sweep s = shape_geometry::sweep(own, motion, theirs, SAFE_MARGIN);
                 if (s.hit() && s.fraction < best.fraction) {
                     best = s;
                     best_collider = obj;
                 }
-            }
-        }
+                return true;
+            });
+            return true;
+        });
     }
     if (best_collider == nullptr) return std::nullopt;
     KinematicCollision c;
@@ -143,82 +217,218 @@ void PhysicsWorld::update() {
 }
 
 void PhysicsWorld::update_rays() {
-    std::vector<ObjectRef<RayCast>> rays;
+    rays_.clear();
     for (RayCast* r : RayCast::all_ray_casts()) {
-        if (r->get_tree() == tree_) rays.emplace_back(r);
+        if (r->get_tree() == tree_) rays_.emplace_back(r);
     }
+    // A ray's update may run code that asks for the rays again; it walks its own copy then.
+    std::vector<ObjectRef<RayCast>> rays;
+    rays.swap(rays_);
     for (auto& ref : rays) {
         RayCast* r = ref.get();
         if (r != nullptr && r->is_enabled() && r->can_process()) r->force_raycast_update();
     }
+    rays.swap(rays_);
+}
+
+void PhysicsWorld::place_members(const std::vector<CollisionObject*>& all) {
+    shape_refs_.clear();
+    placed_.resize(all.size());
+    for (size_t i = 0; i < all.size(); ++i) {
+        Placed& p = placed_[i];
+        p.first = shape_refs_.size();
+        constexpr double INF = std::numeric_limits<double>::infinity();
+        p.box = {{INF, INF}, {-INF, -INF}};
+        all[i]->for_each_placed_shape([this, &p](const ShapeInstance& s) {
+            shape_refs_.push_back(&s);
+            for (const Vector2& q : s.points) {
+                p.box.lo = {std::min(p.box.lo.x, q.x - s.radius),
+                            std::min(p.box.lo.y, q.y - s.radius)};
+                p.box.hi = {std::max(p.box.hi.x, q.x + s.radius),
+                            std::max(p.box.hi.y, q.y + s.radius)};
+            }
+            return true;
+        });
+        p.count = shape_refs_.size() - p.first;
+        p.bounded = std::isfinite(p.box.lo.x) && std::isfinite(p.box.lo.y) &&
+                    std::isfinite(p.box.hi.x) && std::isfinite(p.box.hi.y);
+        // A NaN slips past min and max: check every point.
+        for (size_t k = p.first; k < shape_refs_.size() && p.bounded; ++k) {
+            const ShapeInstance& s = *shape_refs_[k];
+            if (!std::isfinite(s.radius)) p.bounded = false;
+            for (const Vector2& q : s.points) {
+                if (!std::isfinite(q.x) || !std::isfinite(q.y)) p.bounded = false;
+            }
+        }
+    }
+}
+
+void PhysicsWorld::place_in_grid(size_t index) const {
+    // Every query and every area looks only at objects with a layer (and at monitorable
+    // areas): the rest stay out of the grid.
+    const CollisionObject* obj = members_[index];
+    if (obj->get_collision_layer() == 0 ||
+        (obj->has_kind(Node::KIND_AREA) && !static_cast<const Area*>(obj)->is_monitorable())) {
+        grid_.remove(static_cast<uint32_t>(index));
+        return;
+    }
+    constexpr double INF = std::numeric_limits<double>::infinity();
+    Box box{{INF, INF}, {-INF, -INF}};
+    bool any = false;
+    members_[index]->for_each_placed_shape([&](const ShapeInstance& s) {
+        any = true;
+        for (const Vector2& q : s.points) {
+            box.lo = {std::min(box.lo.x, q.x - s.radius), std::min(box.lo.y, q.y - s.radius)};
+            box.hi = {std::max(box.hi.x, q.x + s.radius), std::max(box.hi.y, q.y + s.radius)};
+        }
+        // A NaN slips past min and max: such bounds are left unbounded.
+        if (!std::isfinite(s.radius)) box.lo.x = std::numeric_limits<double>::quiet_NaN();
+        for (const Vector2& q : s.points) {
+            if (!std::isfinite(q.x) || !std::isfinite(q.y))
+                box.lo.x = std::numeric_limits<double>::quiet_NaN();
+        }
+        return true;
+    });
+    const auto item = static_cast<uint32_t>(index);
+    if (any)
+        grid_.set(item, box);
+    else
+        grid_.remove(item);
+}
+
+void PhysicsWorld::sync_grid() const {
+    const std::vector<CollisionObject*>& all = members();
+    std::vector<CollisionObject*>& moved = CollisionObject::moved_objects();
+    const bool rebuild =
+        grid_members_epoch_ != members_epoch_ || grid_shape_serial_ != Shape::last_serial();
+    if (rebuild) {
+        grid_.clear();
+        for (size_t i = 0; i < all.size(); ++i) {
+            all[i]->world_index_ = static_cast<uint32_t>(i);
+            place_in_grid(i);
+        }
+        grid_members_epoch_ = members_epoch_;
+        grid_shape_serial_ = Shape::last_serial();
+    }
+    // Objects of other trees stay listed for their own world; those outside every tree are
+    // placed when they enter one.
+    std::erase_if(moved, [&](CollisionObject* obj) {
+        SceneTree* tree = obj->get_tree();
+        if (tree != tree_ && tree != nullptr) return false;
+        obj->moved_ = false;
+        const size_t i = obj->world_index_;
+        if (!rebuild && tree == tree_ && i < all.size() && all[i] == obj) place_in_grid(i);
+        return true;
+    });
+}
+
+bool PhysicsWorld::overlaps(size_t i, size_t j) const {
+    const Placed& a = placed_[i];
+    const Placed& b = placed_[j];
+    for (size_t x = a.first; x < a.first + a.count; ++x) {
+        for (size_t y = b.first; y < b.first + b.count; ++y) {
+            if (shape_geometry::overlaps(*shape_refs_[x], *shape_refs_[y])) return true;
+        }
+    }
+    return false;
+}
+
+void PhysicsWorld::note_changes(Area& area) {
+    // Most frames nothing enters or leaves: the kept handles stay as they are.
+    if (same_list(area.bodies_, hit_bodies_) && same_list(area.areas_, hit_areas_)) return;
+    ObjectRef<Area> self(&area);
+    for (const auto& ref : area.bodies_) {
+        if (ref && !contains(hit_bodies_, ref.get()))
+            notices_.push_back({self, ref, Notice::BODY_EXITED});
+    }
+    for (const auto& ref : area.areas_) {
+        if (ref && !contains(hit_areas_, ref.get()))
+            notices_.push_back({self, ObjectRef<CollisionObject>(ref.get()), Notice::AREA_EXITED});
+    }
+    for (CollisionObject* obj : hit_bodies_) {
+        if (!contains(area.bodies_, obj)) notices_.push_back({self, obj, Notice::BODY_ENTERED});
+    }
+    for (Area* other : hit_areas_) {
+        if (!contains(area.areas_, other)) notices_.push_back({self, other, Notice::AREA_ENTERED});
+    }
+    area.bodies_.assign(hit_bodies_.begin(), hit_bodies_.end());
+    area.areas_.assign(hit_areas_.begin(), hit_areas_.end());
+}
+
+PhysicsWorld::AreaUpdateKey PhysicsWorld::area_update_key() const {
+    members();
+    return {members_epoch_, Shape::last_serial(), CollisionObject::change_serial(),
+            Node::process_mode_epoch(), tree_->is_paused()};
 }
 
 void PhysicsWorld::update_areas() {
-    struct Notices {
-        ObjectRef<Area> area;
-        std::vector<ObjectRef<CollisionObject>> bodies_out, bodies_in;
-        std::vector<ObjectRef<Area>> areas_out, areas_in;
-    };
-    const std::vector<CollisionObject*> all = objects();
+    // Nothing moved or changed since the last update (a paused field, a command menu): every
+    // list would stay as it is and nothing would be announced.
+    const AreaUpdateKey key = area_update_key();
+    if (last_area_update_ == key) return;
+    last_area_update_ = key;
+    const std::vector<CollisionObject*>& all = members();
     // Shapes are placed once for the whole update.
-    std::vector<std::vector<ShapeInstance>> placed;
-    placed.reserve(all.size());
-    for (CollisionObject* obj : all) placed.push_back(obj->get_global_shapes());
-    std::vector<Notices> notices;
+    sync_grid();
+    place_members(all);
+    notices_.clear();
     // Every area is brought up to date first, so a listener sees all lists of this frame.
     for (size_t i = 0; i < all.size(); ++i) {
-        auto* area = dynamic_cast<Area*>(all[i]);
-        if (area == nullptr || !area->can_process()) continue;
-        std::vector<ObjectRef<CollisionObject>> bodies;
-        std::vector<ObjectRef<Area>> areas;
-        if (area->monitoring_ && !placed[i].empty()) {
-            for (size_t j = 0; j < all.size(); ++j) {
+        if (!all[i]->has_kind(Node::KIND_AREA)) continue;
+        auto* area = static_cast<Area*>(all[i]);
+        if (!area->can_process()) continue;
+        hit_bodies_.clear();
+        hit_areas_.clear();
+        if (area->monitoring_ && placed_[i].count > 0) {
+            if (placed_[i].bounded) {
+                grid_.query(placed_[i].box, BOUNDS_SLACK, candidates_);
+            } else {
+                candidates_.clear();
+                for (size_t j = 0; j < all.size(); ++j)
+                    candidates_.push_back(static_cast<uint32_t>(j));
+            }
+            for (uint32_t j : candidates_) {
                 CollisionObject* other = all[j];
                 if (other == area) continue;
                 if ((area->get_collision_mask() & other->get_collision_layer()) == 0) continue;
-                auto* other_area = dynamic_cast<Area*>(other);
+                Area* other_area =
+                    other->has_kind(Node::KIND_AREA) ? static_cast<Area*>(other) : nullptr;
                 if (other_area != nullptr && !other_area->monitorable_) continue;
-                if (!any_overlap(placed[i], placed[j])) continue;
+                if (!overlaps(i, j)) continue;
                 if (other_area != nullptr) {
-                    areas.emplace_back(other_area);
+                    hit_areas_.push_back(other_area);
                 } else {
-                    bodies.emplace_back(other);
+                    hit_bodies_.push_back(other);
                 }
             }
         }
-        Notices n;
-        n.area = area;
-        for (const auto& ref : area->bodies_) {
-            if (ref && !contains(bodies, ref.get())) n.bodies_out.push_back(ref);
-        }
-        for (const auto& ref : bodies) {
-            if (!contains(area->bodies_, ref.get())) n.bodies_in.push_back(ref);
-        }
-        for (const auto& ref : area->areas_) {
-            if (ref && !contains(areas, ref.get())) n.areas_out.push_back(ref);
-        }
-        for (const auto& ref : areas) {
-            if (!contains(area->areas_, ref.get())) n.areas_in.push_back(ref);
-        }
-        area->bodies_ = std::move(bodies);
-        area->areas_ = std::move(areas);
-        notices.push_back(std::move(n));
+        note_changes(*area);
     }
-    // Listeners may free things; every notice checks that both ends still live.
-    for (Notices& n : notices) {
-        for (auto& b : n.bodies_out) {
-            if (n.area && b) n.area->body_exited.emit(b.get());
-        }
-        for (auto& a : n.areas_out) {
-            if (n.area && a) n.area->area_exited.emit(a.get());
-        }
-        for (auto& b : n.bodies_in) {
-            if (n.area && b) n.area->body_entered.emit(b.get());
-        }
-        for (auto& a : n.areas_in) {
-            if (n.area && a) n.area->area_entered.emit(a.get());
+    // Listeners may free things, or even run another update; every notice checks that both
+    // ends still live.
+    std::vector<Notice> notices;
+    notices.swap(notices_);
+    for (const Notice& n : notices) {
+        Area* area = n.area.get();
+        CollisionObject* other = n.other.get();
+        if (area == nullptr || other == nullptr) continue;
+        switch (n.kind) {
+            case Notice::BODY_EXITED:
+                area->body_exited.emit(other);
+                break;
+            case Notice::AREA_EXITED:
+                area->area_exited.emit(static_cast<Area*>(other));
+                break;
+            case Notice::BODY_ENTERED:
+                area->body_entered.emit(other);
+                break;
+            case Notice::AREA_ENTERED:
+                area->area_entered.emit(static_cast<Area*>(other));
+                break;
         }
     }
+    notices.clear();
+    if (notices_.empty()) notices.swap(notices_);
 }
 
 }  // namespace engine

@@ -1,23 +1,28 @@
 #pragma once
-// PhysicsWorld: the physics of one scene tree, brute force over its collision objects (a
-// match has a few dozen). Answers body motion, shape queries and ray casts on demand, and
-// once per frame, after processing, updates the rays and then the areas and sends the
-// areas' notices. One world per tree, made on first use.
+// PhysicsWorld: the physics of one scene tree. Answers body motion, shape queries and ray
+// casts on demand, over its collision objects in creation order, and once per frame, after
+// processing, updates the rays and then the areas and sends the areas' notices. A grid of
+// the objects' bounds (kept up to date as they move) hands every query and every area only
+// what lies near it. One world per tree, made on first use.
 
 #include <cstdint>
 #include <limits>
 #include <optional>
 #include <vector>
 
+#include "engine/core/object_ref.h"
 #include "engine/core/vector2.h"
 #include "engine/physics/kinematic_collision.h"
 #include "engine/physics/shape_instance.h"
+#include "engine/physics/spatial_grid.h"
 
 namespace engine {
 
 class SceneTree;
+class Area;
 class CollisionObject;
 class PhysicsBody;
+class RayCast;
 
 class PhysicsWorld {
   public:
@@ -69,10 +74,60 @@ class PhysicsWorld {
     explicit PhysicsWorld(SceneTree& tree) : tree_(&tree) {}
 
   private:
+    using Box = SpatialGrid::Box;
+    // Where one object's placed shapes stand in shape_refs_, and their bounds.
+    struct Placed {
+        size_t first = 0;
+        size_t count = 0;
+        Box box;
+        bool bounded = true;  // false when a coordinate is not finite
+    };
+    struct Notice {
+        enum Kind : uint8_t { BODY_EXITED, AREA_EXITED, BODY_ENTERED, AREA_ENTERED };
+        ObjectRef<Area> area;
+        ObjectRef<CollisionObject> other;
+        Kind kind;
+    };
+
     void update_rays();
     void update_areas();
+    // This tree's collision objects in creation order, kept until one is made or destroyed or
+    // enters or leaves a tree.
+    const std::vector<CollisionObject*>& members() const;
+    void place_members(const std::vector<CollisionObject*>& all);
+    // Brings the grid up to date with what moved since the last look.
+    void sync_grid() const;
+    void place_in_grid(size_t index) const;
+    bool overlaps(size_t i, size_t j) const;
+    void note_changes(Area& area);
+
+    // What the last area update saw; while all of it stands, every area's lists and notices
+    // would come out as they did then, and the update is spared.
+    struct AreaUpdateKey {
+        uint64_t members_epoch = 0;
+        uint64_t shape_serial = 0;
+        uint64_t change_serial = 0;
+        uint64_t process_mode_epoch = 0;
+        bool paused = false;
+        bool operator==(const AreaUpdateKey&) const = default;
+    };
+    AreaUpdateKey area_update_key() const;
 
     SceneTree* tree_;
+    std::optional<AreaUpdateKey> last_area_update_;
+    mutable std::vector<CollisionObject*> members_;
+    mutable uint64_t members_epoch_ = 0;
+    // Buffers of the per-frame update, kept between frames so that a frame allocates nothing.
+    std::vector<const ShapeInstance*> shape_refs_;
+    std::vector<Placed> placed_;
+    mutable SpatialGrid grid_;
+    mutable uint64_t grid_members_epoch_ = 0;
+    mutable uint64_t grid_shape_serial_ = 0;
+    mutable std::vector<uint32_t> candidates_;
+    std::vector<CollisionObject*> hit_bodies_;
+    std::vector<Area*> hit_areas_;
+    std::vector<Notice> notices_;
+    std::vector<ObjectRef<RayCast>> rays_;
 };
 
 }  // namespace engine

@@ -52,6 +52,8 @@ void RayCast::force_raycast_update() {
     SceneTree* tree = get_tree();
     if (tree == nullptr) return;
     PhysicsWorld::RayQuery query;
+    query.exclude.swap(exclude_scratch_);
+    query.exclude.clear();
     query.from = get_global_position();
     query.to = to_global(target_position_);
     query.collision_mask = collision_mask_;
@@ -61,10 +63,12 @@ void RayCast::force_raycast_update() {
         if (ref) query.exclude.push_back(ref.get());
     }
     if (exclude_parent_) {
-        if (auto* parent = dynamic_cast<const CollisionObject*>(get_parent()))
-            query.exclude.push_back(parent);
+        if (Node* parent = get_parent();
+            parent != nullptr && parent->has_kind(KIND_COLLISION_OBJECT))
+            query.exclude.push_back(static_cast<const CollisionObject*>(parent));
     }
     PhysicsWorld::RayResult hit = PhysicsWorld::of(*tree).intersect_ray(query);
+    query.exclude.swap(exclude_scratch_);
     if (hit.collider == nullptr) return;
     collider_ = hit.collider;
     point_ = hit.position;

@@ -58,6 +58,8 @@ class RayCast : public Node2D {
     bool collide_with_bodies_ = true;
     bool exclude_parent_ = true;
     std::vector<ObjectRef<CollisionObject>> exceptions_;
+    // The query's list of excluded objects, kept so that a frame's update allocates nothing.
+    std::vector<const CollisionObject*> exclude_scratch_;
     ObjectRef<CollisionObject> collider_;
     Vector2 point_;
     Vector2 normal_;

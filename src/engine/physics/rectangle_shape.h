@@ -10,7 +10,10 @@ class RectangleShape : public Shape {
     explicit RectangleShape(Vector2 size = {20.0, 20.0}) : size_(size.abs()) {}
 
     const Vector2& get_size() const { return size_; }
-    void set_size(const Vector2& size) { size_ = size.abs(); }
+    void set_size(const Vector2& size) {
+        size_ = size.abs();
+        changed();
+    }
 
     std::vector<Vector2> get_core_points() const override {
         Vector2 h = size_ / 2.0;

@@ -14,6 +14,7 @@ class SegmentShape : public Shape {
     void set_points(const Vector2& a, const Vector2& b) {
         a_ = a;
         b_ = b;
+        changed();
     }
 
     std::vector<Vector2> get_core_points() const override {

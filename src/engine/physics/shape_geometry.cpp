@@ -18,16 +18,16 @@ constexpr int MAX_SWEEP_STEPS = 100;
 
 using Edge = std::pair<Vector2, Vector2>;
 
-std::vector<Edge> edges_of(const std::vector<Vector2>& pts) {
-    std::vector<Edge> out;
-    if (pts.size() == 1) {
-        out.emplace_back(pts[0], pts[0]);
-    } else if (pts.size() == 2) {
-        out.emplace_back(pts[0], pts[1]);
-    } else {
-        for (size_t i = 0; i < pts.size(); ++i) out.emplace_back(pts[i], pts[(i + 1) % pts.size()]);
-    }
-    return out;
+// The edges of a core: a point is one edge of length zero, a segment one edge, a polygon its
+// sides in order. Visited in place: the physics asks this many times a frame.
+size_t edge_count(const std::vector<Vector2>& pts) {
+    return pts.size() <= 2 ? (pts.empty() ? 0 : 1) : pts.size();
+}
+
+Edge edge_at(const std::vector<Vector2>& pts, size_t i) {
+    if (pts.size() == 1) return {pts[0], pts[0]};
+    if (pts.size() == 2) return {pts[0], pts[1]};
+    return {pts[i], pts[(i + 1) % pts.size()]};
 }
 
 // Boundary included; works for either winding.
@@ -67,14 +67,27 @@ Proximity segment_proximity(const Edge& ea, const Edge& eb) {
     return best;
 }
 
-std::vector<Vector2> axes_of(const std::vector<Vector2>& pts) {
-    std::vector<Vector2> axes;
-    for (const auto& [p, q] : edges_of(pts)) {
+// Calls fn(axis) for the normal of every edge that has a length, in edge order.
+template <class Fn>
+void for_each_axis(const std::vector<Vector2>& pts, Fn&& fn) {
+    for (size_t i = 0, n = edge_count(pts); i < n; ++i) {
+        const auto [p, q] = edge_at(pts, i);
         Vector2 e = q - p;
         if (e.length() <= EPS) continue;
-        axes.push_back(Vector2(-e.y, e.x).normalized());
+        fn(Vector2(-e.y, e.x).normalized());
     }
-    return axes;
+}
+
+// Scratch for the shapes a sweep and a ray build on the way, so they allocate nothing.
+ShapeInstance& scratch_shape() {
+    static ShapeInstance shape;
+    return shape;
+}
+
+void place_translated(const ShapeInstance& from, const Vector2& by, ShapeInstance& out) {
+    out.points.assign(from.points.begin(), from.points.end());
+    out.radius = from.radius;
+    for (Vector2& p : out.points) p += by;
 }
 
 void project(const ShapeInstance& s, const Vector2& axis, double& lo, double& hi) {
@@ -155,9 +168,10 @@ Proximity core_proximity(const ShapeInstance& a, const ShapeInstance& b) {
         if (inside_polygon(a.points, q)) return {0.0, q, q};
     }
     Proximity best{INF, {}, {}};
-    for (const Edge& ea : edges_of(a.points)) {
-        for (const Edge& eb : edges_of(b.points)) {
-            Proximity p = segment_proximity(ea, eb);
+    for (size_t i = 0, na = edge_count(a.points); i < na; ++i) {
+        const Edge ea = edge_at(a.points, i);
+        for (size_t k = 0, nb = edge_count(b.points); k < nb; ++k) {
+            Proximity p = segment_proximity(ea, edge_at(b.points, k));
             if (p.distance < best.distance) best = p;
         }
     }
@@ -170,11 +184,10 @@ Separation separation(const ShapeInstance& a, const ShapeInstance& b) {
     if (prox.distance > EPS) {
         return {(prox.point_a - prox.point_b) / prox.distance, a.radius + b.radius - prox.distance};
     }
-    std::vector<Vector2> axes = axes_of(a.points);
-    for (const Vector2& ax : axes_of(b.points)) axes.push_back(ax);
-    if (axes.empty()) return {Vector2::up(), a.radius + b.radius};
+    bool any_axis = false;
     Separation best{Vector2::up(), INF};
-    for (const Vector2& axis : axes) {
+    auto try_axis = [&](const Vector2& axis) {
+        any_axis = true;
         double a_lo, a_hi, b_lo, b_hi;
         project(a, axis, a_lo, a_hi);
         project(b, axis, b_lo, b_hi);
@@ -182,7 +195,10 @@ Separation separation(const ShapeInstance& a, const ShapeInstance& b) {
         double minus = a_hi - b_lo;  // a moves along -axis
         if (plus < best.depth) best = {axis, plus};
         if (minus < best.depth) best = {-axis, minus};
-    }
+    };
+    for_each_axis(a.points, try_axis);
+    for_each_axis(b.points, try_axis);
+    if (!any_axis) return {Vector2::up(), a.radius + b.radius};
     return best;
 }
 
@@ -225,17 +241,23 @@ Sweep sweep(const ShapeInstance& a, const Vector2& motion, const ShapeInstance& 
         // The gap shrinks at most as fast as the shape moves, so this step never overshoots.
         t += (g - margin) / len;
         if (t > 1.0) return Sweep{};
-        ShapeInstance at = a.translated(motion * t);
+        ShapeInstance& at = scratch_shape();
+        place_translated(a, motion * t, at);
         g = gap(at, b);
         if (g <= 2.0 * margin) return contact(at, t);
     }
-    return contact(a.translated(motion * t), t);
+    ShapeInstance& at = scratch_shape();
+    place_translated(a, motion * t, at);
+    return contact(at, t);
 }
 
 RayHit ray(const Vector2& from, const Vector2& to, const ShapeInstance& shape) {
     if (shape.empty()) return {};
     // A ray that starts inside the shape does not see it.
-    if (gap(ShapeInstance{{from}, 0.0}, shape) < -EPS) return {};
+    ShapeInstance& start = scratch_shape();
+    start.points.assign(1, from);
+    start.radius = 0.0;
+    if (gap(start, shape) < -EPS) return {};
     Vector2 d = to - from;
     RayHit best;
     auto consider_edge = [&](const Vector2& e0, const Vector2& e1) {
@@ -246,7 +268,8 @@ RayHit ray(const Vector2& from, const Vector2& to, const ShapeInstance& shape) {
             best = {*t, from + d * *t, n};
         }
     };
-    for (const auto& [e0, e1] : edges_of(shape.points)) {
+    for (size_t i = 0, n = edge_count(shape.points); i < n; ++i) {
+        const auto [e0, e1] = edge_at(shape.points, i);
         Vector2 e = e1 - e0;
         if (e.length() <= EPS) continue;
         if (shape.radius <= 0.0) {
