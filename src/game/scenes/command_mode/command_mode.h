@@ -127,6 +127,14 @@ public:
     // The human decides for his country's keeper even while he controls another player.
     ControlScheme get_keeper_decision_scheme(const Player* keeper) const;
 
+    // The final whistle: an open decision closes as cancelled and the set pieces still to be
+    // taken are dropped.
+    void drop_encounters_at_whistle();
+    // After the final whistle (until the next match starts) every entry point answers false, so
+    // no encounter starts, not even the keeper or block a shot in flight was heading for, and no
+    // command is played.
+    bool is_match_over() const;
+
     // Ends the open decision: clears the shot aim and the target preview, hides the overlay,
     // unpauses the tree (also when nothing was open) and announces the closing when a menu
     // was open.
