@@ -275,8 +275,8 @@ bool CommandMode::open_decision_session_menu(const std::string& kind, const std:
     CommandOverlay* menu = ensure_overlay();
     attach_overlay_to_modal_host();
     const ControlScheme scheme = resolve_scheme(player, scheme_override);
-    // The option builder adds the card hand's special moves here once it exists.
-    const engine::Array options = commands;
+    const engine::Array options =
+        command_option_builder->build_options(this, kind, mode, player, commands, context);
     if (!has_usable_option(player, options)) return false;
     const bool timed = use_timeout && !is_card_command_mode_enabled();
 

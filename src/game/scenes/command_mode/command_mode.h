@@ -146,9 +146,11 @@ public:
     // Menus of a decision ------------------------------------------------------------------
 
     // Opens a decision menu, or refills the open one (same session id), pauses the tree and
-    // announces the menu. The scheme is the override, else the player's. A human menu holding
-    // no option he could take opens nothing and answers false: it could only hang the match,
-    // and the caller lets the CPU choose for that side or drops the encounter.
+    // announces the menu. The scheme is the override, else the player's. The option builder
+    // turns the offered commands into the options shown: in the card hand the player's special
+    // moves join them. A human menu holding no option he could take opens nothing and answers
+    // false: it could only hang the match, and the caller lets the CPU choose for that side or
+    // drops the encounter.
     bool open_decision_session_menu(const std::string& kind, const std::string& mode,
                                     const std::string& prompt, Player* player,
                                     const engine::Array& commands, bool can_cancel,

@@ -169,7 +169,8 @@ TEST(RestartFlow, AHumanTakerWaitsAsLongAsHeLikesAndTakesItThroughHisMenu) {
     EXPECT_EQ(session->kind, "restart");
     EXPECT_EQ(session->phase, "restart");
     EXPECT_EQ(session->prompt, "Corner Kick");
-    EXPECT_EQ(field.shown_ids(), (Ids{"pass", "one_two", "shoot"}));
+    // The card hand deals his specials behind the commands they vary.
+    EXPECT_EQ(field.shown_ids(), (Ids{"pass", "drive_pass", "one_two", "shoot", "rocket"}));
 
     // A pass goes to the corner's areas, never into space.
     field.choose(field.option("pass"));
