@@ -697,4 +697,20 @@ double CommandMode::estimate_shot_angle_quality(const Player* player) const {
     return context_builder ? context_builder->estimate_shot_angle_quality(this, player) : 0.0;
 }
 
+engine::Dictionary CommandMode::build_keeper_context(Player* attacker,
+                                                     const CommandPtr& attack_command,
+                                                     Player* keeper, const Ball* ball,
+                                                     const engine::Dictionary& keeper_context) {
+    return context_builder->build_keeper_context(this, attacker, attack_command.get(), keeper, ball,
+                                                 keeper_context);
+}
+
+engine::Dictionary CommandMode::build_cpu_keeper_context(Player* attacker,
+                                                         const CommandPtr& attack_command,
+                                                         Player* keeper, const Ball* ball,
+                                                         const CommandPtr& keeper_command) {
+    return context_builder->build_cpu_keeper_context(this, attacker, attack_command.get(), keeper,
+                                                     ball, keeper_command.get());
+}
+
 }  // namespace game

@@ -372,6 +372,15 @@ public:
     // How open the goal looks to the player, 0..1, as the shot quality rates it; 0 without a
     // player or a target goal.
     double estimate_shot_angle_quality(const Player* player) const;
+    // The keeper-save context of a shot or a carrier meeting the keeper; of the given context
+    // only the keeper's dive lane counts.
+    engine::Dictionary build_keeper_context(
+        Player* attacker, const CommandPtr& attack_command, Player* keeper, const Ball* ball,
+        const engine::Dictionary& keeper_context = engine::Dictionary());
+    // The same with the lane the keeper's read of the shot picks for a dive.
+    engine::Dictionary build_cpu_keeper_context(Player* attacker, const CommandPtr& attack_command,
+                                                Player* keeper, const Ball* ball,
+                                                const CommandPtr& keeper_command = nullptr);
     bool has_pending_restart() const;
     // Per set piece: pending with this player as its taker. The contexts read them to give a
     // set piece's command its launch, cross or set-piece settings.
