@@ -437,10 +437,9 @@ public:
     std::string corner_kick_last_touch_country;
     int64_t corner_kick_started_msec = 0;
 
-    // The rules objects every encounter shares, made once for the whole run. The encounter
-    // flows (attack, contact duel, keeper save, aerial duel, route cut, shot block, free-kick
-    // wall, restarts), the command choice of the CPU, the executor, the context builder, the
-    // option builder and the targeting join them as they are built.
+    // The rules objects every encounter shares, made once for the whole run: the resolver, the
+    // shot quality, the option builder that deals every menu's options, the targeting, the
+    // context builder, the CPU's command choice, the emitter and the executor.
     std::shared_ptr<CommandResolver> resolver;
     std::shared_ptr<ShotResolver> shot_resolver;
     std::shared_ptr<CommandOptionBuilder> command_option_builder;
