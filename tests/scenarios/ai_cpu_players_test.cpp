@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "engine/audio/audio_server.h"
@@ -15,18 +16,29 @@
 #include "game/boot.h"
 #include "game/scenes/ball/ball.h"
 #include "game/scenes/characters/player.h"
+#include "game/scenes/command_mode/command_mode.h"
+#include "game/scenes/command_mode/command_overlay.h"
 #include "game/scenes/game_manager/game_manager.h"
 #include "game/scenes/game_manager/game_states/game_state_in_play.h"
 #include "game/scenes/game_manager/game_states/game_state_kickoff.h"
 #include "game/scenes/goal/goal.h"
 #include "game/scenes/screens/world/actors_container.h"
 #include "game/scenes/soccer_game/soccer_game.h"
+#include "game/systems/command/decision_session.h"
 #include "game/utils/match_bootstrap.h"
 
 namespace game {
 namespace {
 
 constexpr double FRAME = 1.0 / 60.0;
+
+// The id of the card the open hand has picked; "" without a hand.
+std::string highlighted_card() {
+    const CommandMode* mode = CommandMode::instance();
+    const CommandOverlay* overlay = mode != nullptr ? mode->overlay.get() : nullptr;
+    if (overlay == nullptr || !mode->is_active) return "";
+    return DecisionSession::get_option_id(overlay->get_selected_option());
+}
 
 TEST(AICpuPlayers, OutfieldPlayersMoveAndKeepersGuardTheirGoalsAfterKickOff) {
     engine::Clock::reset(0);
@@ -74,13 +86,15 @@ TEST(AICpuPlayers, OutfieldPlayersMoveAndKeepersGuardTheirGoalsAfterKickOff) {
     bool cpu_reached_ball = false;
     for (int frame = 0; frame < 420 && manager->current_state.as<GameStateInPlay>(); ++frame) {
         // The human on the ball runs into the attacking half, opens his attack menu, steps to
-        // its shot card and fires from the aim: the loose ball is there to be chased.
+        // its plain shot card (past any specials dealt before it) and fires from the aim: the
+        // loose ball is there to be chased.
         if (frame == 1) input.action_press("p1_right");
         if (frame == 18) input.action_release("p1_right");
         if (frame == 30 || frame == 60 || frame == 100) input.action_press("p1_shoot");
         if (frame == 45 || frame == 61 || frame == 101) input.action_release("p1_shoot");
-        if (frame == 50 || frame == 55) input.action_press("p1_right");
-        if (frame == 51 || frame == 56) input.action_release("p1_right");
+        if (frame >= 46 && frame < 60 && frame % 2 == 0 && highlighted_card() != "shoot")
+            input.action_press("p1_right");
+        if (frame >= 46 && frame < 60 && frame % 2 == 1) input.action_release("p1_right");
         tree.step(FRAME);
         const Player* carrier = ball->carrier.get();
         cpu_reached_ball |= carrier != nullptr && carrier->control_scheme == ControlScheme::CPU &&

@@ -123,6 +123,7 @@ void CommandMode::process(double /*delta*/) {
 // Entry points ------------------------------------------------------------------------------
 
 bool CommandMode::start_decision_request(const std::shared_ptr<DecisionRequest>& request) {
+    if (is_match_over()) return false;
     return decision_runtime->start_request(this, request);
 }
 
@@ -130,10 +131,12 @@ bool CommandMode::start_decision_request(const std::shared_ptr<DecisionRequest>&
 // detector, the ball and the players go on with live play.
 
 bool CommandMode::request_attack_decision(Player* player) {
+    if (is_match_over()) return false;
     return attack_flow->start(this, player);
 }
 
 bool CommandMode::start_contact_duel(Player* attacker, const engine::Array& defenders) {
+    if (is_match_over()) return false;
     return contact_duel_flow->start(this, attacker, defenders);
 }
 
@@ -144,11 +147,13 @@ std::string CommandMode::get_contact_duel_block_reason(Player* attacker,
 
 bool CommandMode::start_keeper_duel(Player* attacker, const CommandPtr& attack_command,
                                     Player* keeper, Ball* ball) {
+    if (is_match_over()) return false;
     return keeper_save_flow->start(this, attacker, attack_command, keeper, ball);
 }
 
 bool CommandMode::start_aerial_duel(Player* attacker, Ball* aerial_ball,
                                     const engine::Array& contenders) {
+    if (is_match_over()) return false;
     return aerial_duel_flow->start(this, attacker, aerial_ball, contenders);
 }
 
@@ -170,16 +175,19 @@ engine::Array CommandMode::get_aerial_cpu_defender_choices(Player* attacker,
 }
 
 bool CommandMode::start_route_cut(Player* defender, Ball* route_ball) {
+    if (is_match_over()) return false;
     return route_cut_flow->start(this, defender, route_ball);
 }
 
 bool CommandMode::start_shot_block(Player* attacker, const CommandPtr& attack_command,
                                    const engine::Array& blockers, Ball* ball) {
+    if (is_match_over()) return false;
     return shot_block_flow->start(this, attacker, attack_command, blockers, ball);
 }
 
 bool CommandMode::start_free_kick_wall_block(Player* attacker, const CommandPtr& attack_command,
                                              const engine::Array& blockers, Ball* ball) {
+    if (is_match_over()) return false;
     return free_kick_wall_block_flow->start(this, attacker, attack_command, blockers, ball);
 }
 
@@ -187,6 +195,7 @@ bool CommandMode::perform_cpu_attack_action(Player* player,
                                             const std::vector<std::string>& preferred_actions,
                                             const engine::Dictionary& context) {
     if (is_active || player == nullptr || !player->has_ball()) return false;
+    if (is_match_over()) return false;
     if (has_pending_restart() && !is_restart_pending_for(player)) return false;
     if (!player->is_active_for_play()) return false;
     if (is_failed_decision_locked(player)) return false;
@@ -266,8 +275,8 @@ bool CommandMode::open_decision_session_menu(const std::string& kind, const std:
     CommandOverlay* menu = ensure_overlay();
     attach_overlay_to_modal_host();
     const ControlScheme scheme = resolve_scheme(player, scheme_override);
-    // The option builder adds the card hand's special moves here once it exists.
-    const engine::Array options = commands;
+    const engine::Array options =
+        command_option_builder->build_options(this, kind, mode, player, commands, context);
     if (!has_usable_option(player, options)) return false;
     const bool timed = use_timeout && !is_card_command_mode_enabled();
 
@@ -392,6 +401,16 @@ void CommandMode::close_menu(bool cancelled) {
     if (was_open) {
         if (GameEvents* events = GameEvents::instance()) events->command_menu_closed.emit();
     }
+}
+
+void CommandMode::drop_encounters_at_whistle() {
+    if (is_active) close_menu(true);
+    clear_pending_restarts();
+}
+
+bool CommandMode::is_match_over() const {
+    const GameManager* manager = GameManager::instance();
+    return manager != nullptr && manager->is_game_over();
 }
 
 // Decision time-out -------------------------------------------------------------------------
@@ -676,6 +695,22 @@ void CommandMode::begin_corner_kick(Player* taker, engine::Vector2 position,
 
 double CommandMode::estimate_shot_angle_quality(const Player* player) const {
     return context_builder ? context_builder->estimate_shot_angle_quality(this, player) : 0.0;
+}
+
+engine::Dictionary CommandMode::build_keeper_context(Player* attacker,
+                                                     const CommandPtr& attack_command,
+                                                     Player* keeper, const Ball* ball,
+                                                     const engine::Dictionary& keeper_context) {
+    return context_builder->build_keeper_context(this, attacker, attack_command.get(), keeper, ball,
+                                                 keeper_context);
+}
+
+engine::Dictionary CommandMode::build_cpu_keeper_context(Player* attacker,
+                                                         const CommandPtr& attack_command,
+                                                         Player* keeper, const Ball* ball,
+                                                         const CommandPtr& keeper_command) {
+    return context_builder->build_cpu_keeper_context(this, attacker, attack_command.get(), keeper,
+                                                     ball, keeper_command.get());
 }
 
 }  // namespace game

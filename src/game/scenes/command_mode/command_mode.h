@@ -127,6 +127,14 @@ public:
     // The human decides for his country's keeper even while he controls another player.
     ControlScheme get_keeper_decision_scheme(const Player* keeper) const;
 
+    // The final whistle: an open decision closes as cancelled and the set pieces still to be
+    // taken are dropped.
+    void drop_encounters_at_whistle();
+    // After the final whistle (until the next match starts) every entry point answers false, so
+    // no encounter starts, not even the keeper or block a shot in flight was heading for, and no
+    // command is played.
+    bool is_match_over() const;
+
     // Ends the open decision: clears the shot aim and the target preview, hides the overlay,
     // unpauses the tree (also when nothing was open) and announces the closing when a menu
     // was open.
@@ -138,9 +146,11 @@ public:
     // Menus of a decision ------------------------------------------------------------------
 
     // Opens a decision menu, or refills the open one (same session id), pauses the tree and
-    // announces the menu. The scheme is the override, else the player's. A human menu holding
-    // no option he could take opens nothing and answers false: it could only hang the match,
-    // and the caller lets the CPU choose for that side or drops the encounter.
+    // announces the menu. The scheme is the override, else the player's. The option builder
+    // turns the offered commands into the options shown: in the card hand the player's special
+    // moves join them. A human menu holding no option he could take opens nothing and answers
+    // false: it could only hang the match, and the caller lets the CPU choose for that side or
+    // drops the encounter.
     bool open_decision_session_menu(const std::string& kind, const std::string& mode,
                                     const std::string& prompt, Player* player,
                                     const engine::Array& commands, bool can_cancel,
@@ -362,6 +372,15 @@ public:
     // How open the goal looks to the player, 0..1, as the shot quality rates it; 0 without a
     // player or a target goal.
     double estimate_shot_angle_quality(const Player* player) const;
+    // The keeper-save context of a shot or a carrier meeting the keeper; of the given context
+    // only the keeper's dive lane counts.
+    engine::Dictionary build_keeper_context(
+        Player* attacker, const CommandPtr& attack_command, Player* keeper, const Ball* ball,
+        const engine::Dictionary& keeper_context = engine::Dictionary());
+    // The same with the lane the keeper's read of the shot picks for a dive.
+    engine::Dictionary build_cpu_keeper_context(Player* attacker, const CommandPtr& attack_command,
+                                                Player* keeper, const Ball* ball,
+                                                const CommandPtr& keeper_command = nullptr);
     bool has_pending_restart() const;
     // Per set piece: pending with this player as its taker. The contexts read them to give a
     // set piece's command its launch, cross or set-piece settings.
@@ -418,10 +437,9 @@ public:
     std::string corner_kick_last_touch_country;
     int64_t corner_kick_started_msec = 0;
 
-    // The rules objects every encounter shares, made once for the whole run. The encounter
-    // flows (attack, contact duel, keeper save, aerial duel, route cut, shot block, free-kick
-    // wall, restarts), the command choice of the CPU, the executor, the context builder, the
-    // option builder and the targeting join them as they are built.
+    // The rules objects every encounter shares, made once for the whole run: the resolver, the
+    // shot quality, the option builder that deals every menu's options, the targeting, the
+    // context builder, the CPU's command choice, the emitter and the executor.
     std::shared_ptr<CommandResolver> resolver;
     std::shared_ptr<ShotResolver> shot_resolver;
     std::shared_ptr<CommandOptionBuilder> command_option_builder;

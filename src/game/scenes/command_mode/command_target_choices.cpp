@@ -121,8 +121,7 @@ engine::Dictionary CommandMode::build_card_auto_keeper_context(Player* attacker,
         keeper_command->base_action != CommandResolver::ACTION_DIVE)
         return context.duplicate(false);
     // The card hand's dive reads the shot as a CPU keeper would; the list menus' dive does not.
-    return context_builder->build_cpu_keeper_context(this, attacker, attack_command.get(), keeper,
-                                                     target_ball, keeper_command.get());
+    return build_cpu_keeper_context(attacker, attack_command, keeper, target_ball, keeper_command);
 }
 
 // Target options of pass-like commands ----------------------------------------------------

@@ -34,6 +34,10 @@ void for_each_field(engine::SceneTree* tree, const std::function<void(ActorsCont
     });
 }
 
+void clear_field_shot_aim_previews(engine::SceneTree* tree) {
+    for_each_field(tree, [](ActorsContainer& field) { field.clear_command_shot_aim_preview(); });
+}
+
 }  // namespace
 
 bool CommandMode::is_command_target_preview_pass_command(const CommandResource* command) {
@@ -109,14 +113,15 @@ void CommandMode::clear_command_target_preview() {
                    [](ActorsContainer& field) { field.clear_command_pass_target_preview(); });
 }
 
-// The field draws no mark of an aimed shot, so the aim's previews are the camera, which lets go
-// of any target it held, and the panel.
+// While a shot is aimed the camera lets go of any target it held, the fields drop any mark of
+// an aim, and the panel shows it.
 
 void CommandMode::show_command_shot_aim_preview() {
     if (shot_aim_player.get() == nullptr || !shot_aim_position.is_finite()) return;
     if (auto* camera = dynamic_cast<Camera*>(get_command_preview_camera())) {
         camera->clear_command_target_preview_focus();
     }
+    clear_field_shot_aim_previews(active_tree());
     show_shot_aim_hud_preview();
 }
 
@@ -128,11 +133,13 @@ void CommandMode::update_command_shot_aim_preview() {
     if (auto* camera = dynamic_cast<Camera*>(get_command_preview_camera())) {
         camera->clear_command_target_preview_focus();
     }
+    clear_field_shot_aim_previews(active_tree());
     update_shot_aim_hud_preview();
 }
 
 void CommandMode::clear_command_shot_aim_preview() {
     clear_shot_aim_hud_preview();
+    clear_field_shot_aim_previews(active_tree());
 }
 
 }  // namespace game

@@ -8,6 +8,7 @@
 #include "game/scenes/command_mode/command_mode.h"
 #include "game/scenes/game_manager/game_states/game_state.h"
 #include "game/scenes/game_manager/game_states/game_state_factory.h"
+#include "game/scenes/game_manager/game_states/game_state_game_over.h"
 #include "game/scenes/screens/tournament/match.h"
 #include "game/scenes/screens/world/game_events.h"
 #include "game/utils/time_helper.h"
@@ -84,6 +85,7 @@ bool GameManager::should_clear_runtime_locks_for_state(State state) {
 
 void GameManager::switch_state(State state, const GameStateData& data) {
     if (should_clear_runtime_locks_for_state(state)) clear_runtime_locks();
+    if (state == State::GAMEOVER) end_play_at_whistle();
     if (GameState* old_state = current_state.get();
         old_state != nullptr && old_state->get_parent()) {
         old_state->queue_free();
@@ -121,6 +123,17 @@ void GameManager::clear_runtime_locks() {
     }
     end_impact_pause();
     if (engine::SceneTree* t = tree()) t->set_paused(false);
+}
+
+void GameManager::end_play_at_whistle() {
+    if (CommandMode* command_mode = CommandMode::instance())
+        command_mode->drop_encounters_at_whistle();
+    end_impact_pause();
+    if (engine::SceneTree* t = tree()) t->set_paused(false);
+}
+
+bool GameManager::is_game_over() const {
+    return current_state.as<GameStateGameOver>() != nullptr;
 }
 
 void GameManager::end_impact_pause() {

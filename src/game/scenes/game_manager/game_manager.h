@@ -10,7 +10,7 @@
 //
 // A switch makes the new state current at once (the old one can no longer switch the game)
 // and attaches it at the end of the frame; its entry work runs then, its per-frame work from
-// the next frame on.
+// the next frame on. The switch to game over ends play at once (end_play_at_whistle).
 //
 // Global singleton: see GameSettings for the instance() pattern.
 
@@ -55,6 +55,11 @@ public:
     void switch_state(State state, const GameStateData& data = GameStateData::build());
     static bool should_clear_runtime_locks_for_state(State state);
     void clear_runtime_locks();
+    // The final whistle: every encounter is dropped as if cancelled and the tree runs again, so
+    // nothing is played out after it and the game-over screen leaves on its timer.
+    void end_play_at_whistle();
+    // The game-over state is current: the match has ended and the next has not started.
+    bool is_game_over() const;
 
     bool is_single_player() const { return !player_setup[0].empty() && player_setup[1].empty(); }
     bool is_coop() const { return !player_setup[0].empty() && player_setup[0] == player_setup[1]; }

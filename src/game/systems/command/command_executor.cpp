@@ -327,8 +327,10 @@ engine::Dictionary CommandExecutor::execute_keeper_duel(
             return {};
         }
     }
-    engine::Dictionary context = keeper_context.duplicate(true);
-    if (!context.has(R::CONTEXT_PHASE)) context.set(R::CONTEXT_PHASE, R::PHASE_KEEPER);
+    // The save is judged on the shot and the keeper as they stand now, for a human keeper as for
+    // a CPU one; of the flow's context only the keeper's dive lane counts.
+    const engine::Dictionary context =
+        controller->build_keeper_context(attacker, attack_command, keeper, ball, keeper_context);
     // The shooter is judged on the figures he had when the ball left his foot.
     const engine::Dictionary attacker_data = ball->get_shot_actor_data(attacker);
     engine::Dictionary keeper_choice;

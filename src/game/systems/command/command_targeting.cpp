@@ -72,25 +72,11 @@ bool is_base_action(const CommandResource* command, const char* action) {
 
 }  // namespace
 
-// ---- Pending hook ----------------------------------------------------------------------------
+// ---- Shared measures -------------------------------------------------------------------------
 
 size_t CommandTargeting::count_pass_target_candidates(const Player* taker) {
-    if (taker == nullptr || taker->get_parent() == nullptr) return 0;
-    size_t outfield = 0;
-    size_t all = 0;
-    for (engine::Node* node : taker->get_parent()->get_children()) {
-        const auto* mate = dynamic_cast<const Player*>(node);
-        if (mate == nullptr || mate == taker || !mate->is_active_for_play() ||
-            mate->country != taker->country)
-            continue;
-        ++all;
-        if (mate->role != Player::Role::GOALIE) ++outfield;
-    }
-    // A goalkeeper is only a candidate when no outfield teammate is left.
-    return outfield > 0 ? outfield : all;
+    return taker != nullptr ? taker->get_pass_target_candidates().size() : 0;
 }
-
-// ---- Shared measures -------------------------------------------------------------------------
 
 double CommandTargeting::get_distance_to_target_goal(const Player* taker) {
     const Goal* goal = target_goal_of(taker);

@@ -102,11 +102,8 @@ public:
     // Distance from the taker to the centre aim target of the goal he attacks; 999 without
     // taker or goal.
     static double get_distance_to_target_goal(const Player* taker);
-
-    // ---- Pending hook --------------------------------------------------------------------
-    // How many teammates the taker could pass to. Until the player's own pass-target ranking
-    // is in, this counts them the way that ranking collects them (the order does not matter
-    // for a count); then it becomes `taker->get_pass_target_candidates().size()`.
+    // How many teammates the taker could pass to (his own pass-target candidates); 0 without
+    // a taker.
     static size_t count_pass_target_candidates(const Player* taker);
 };
 

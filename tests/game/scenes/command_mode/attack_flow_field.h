@@ -1,7 +1,7 @@
 #pragma once
 // The command-mode field with the attack commands of the attack and restart menus: pass and
-// one-two (aimed at a teammate), dribble, shoot, and two special moves, "drive_pass" (of pass)
-// and "rocket" (of shoot). FRANCE attacks the away goal on the right.
+// one-two (aimed at a teammate), dribble, shoot, and three special moves, "drive_pass" (of pass),
+// "wall_pass" (of one-two) and "rocket" (of shoot). FRANCE attacks the away goal on the right.
 #include <string>
 #include <vector>
 

@@ -131,6 +131,44 @@ TEST(AttackFlow, AListMenuOffersTheSpecialVariantsOfTheChosenCommand) {
     EXPECT_EQ(field.shown_ids().back(), "area:forward");
 }
 
+TEST(AttackFlow, TheCardHandDealsHisSpecialsBehindTheirCommandsTheListMenuAsVariants) {
+    struct Case {
+        const char* name;
+        bool card_menu;
+        bool free_kick;
+        Ids hand;
+        // Where choosing "pass" leads: its target step, or its variants in a list menu.
+        const char* after_pass;
+        Ids then_shown;
+    };
+    const Ids targets{"player:Mate", "area:forward"};
+    const Case cases[] = {
+        // In open play the special of a one-two, which is not offered, joins at the end.
+        {"card hand, open play", true, false,
+         Ids{"pass", "drive_pass", "dribble", "shoot", "wall_pass"}, "attack_target", targets},
+        {"card hand, free kick", true, true,
+         Ids{"pass", "drive_pass", "one_two", "wall_pass", "shoot"}, "restart_target", targets},
+        {"list menu, open play", false, false, Ids{"pass", "dribble", "shoot"}, "attack_variant",
+         Ids{"pass", "drive_pass"}},
+        {"list menu, free kick", false, true, Ids{"pass", "one_two", "shoot"}, "restart_variant",
+         Ids{"pass", "drive_pass"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CarrierField field;
+        if (!c.card_menu) field.use_list_menu();
+        field.carrier->special_move_ids = {"drive_pass", "wall_pass"};
+        field.carrier->set_global_position({600, 190});
+        if (c.free_kick) field.command_mode->begin_free_kick(field.carrier, nullptr, {600, 190});
+        ASSERT_TRUE(field.press(field.carrier));
+        EXPECT_EQ(field.shown_ids(), c.hand);
+
+        field.choose(field.option("pass"));
+        EXPECT_EQ(field.command_mode->get_active_decision_phase(), c.after_pass);
+        EXPECT_EQ(field.shown_ids(), c.then_shown);
+    }
+}
+
 TEST(AttackFlow, TheCardHandGoesStraightToTheTargetOfAPass) {
     CarrierField field;
     field.carrier->special_move_ids = {"drive_pass"};

@@ -249,20 +249,23 @@ TEST(ContactDuelFlow, HumanDefenderAnswersFirstAndHisCpuTeamMatesChoseBeforeHim)
     EXPECT_FALSE(field.paused());
 }
 
-TEST(ContactDuelFlow, ListMenuOffersADefenderOnlyTheVariantsThatBeatTheAttack) {
+TEST(ContactDuelFlow, ADefenderIsOfferedOnlyTheVariantsThatBeatTheAttack) {
     struct Case {
         const char* name;
         std::vector<std::string> specials;
         bool card_menu;
+        std::vector<std::string> hand;
         std::vector<std::string> variants;  // empty: the tackle resolves at once
     };
     const std::vector<Case> cases = {
         {"a variant that beats the dribble",
          {"lunge", "sweep_tackle"},
          false,
+         {"tackle"},
          {"tackle", "sweep_tackle"}},
-        {"only a variant that loses to it", {"lunge"}, false, {}},
-        {"the card hand shows variants as cards", {"sweep_tackle"}, true, {}},
+        {"only a variant that loses to it", {"lunge"}, false, {"tackle"}, {}},
+        // The card hand deals the same variants as cards beside the tackle.
+        {"the card hand", {"lunge", "sweep_tackle"}, true, {"tackle", "sweep_tackle"}, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -272,6 +275,7 @@ TEST(ContactDuelFlow, ListMenuOffersADefenderOnlyTheVariantsThatBeatTheAttack) {
         Player* human = field.defender("Human", {315, 190}, {"tackle"}, c.specials);
         human->control_scheme = ControlScheme::P1;
         ASSERT_TRUE(field.start({human}));
+        EXPECT_EQ(field.menu_ids(), c.hand);
         field.choose("tackle");
         if (c.variants.empty()) {
             EXPECT_EQ(field.resolved, std::vector<std::string>{"dribble tackle"});

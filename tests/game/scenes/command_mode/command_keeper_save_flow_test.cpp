@@ -10,6 +10,7 @@
 #include "game/scenes/command_mode/command_mode.h"
 #include "game/scenes/command_mode/command_mode_field.h"
 #include "game/systems/command/command_context_builder.h"
+#include "game/systems/command/command_resolver.h"
 #include "game/systems/command/decision_session.h"
 #include "game/utils/data_loader.h"
 #include "game/utils/game_settings.h"
@@ -50,15 +51,28 @@ struct SaveField : CommandModeField {
         body->spirit = body->max_spirit = 100.0;
         return body;
     }
-    // A shot flying at the goal of the keeper's side.
-    Player* shoot_at(Player* keeper) {
+    // A shot flying at the goal of the keeper's side, taken this far in front of it.
+    Player* shoot_at(Player* keeper, double distance = 156.0) {
         const bool at_home = keeper == home_keeper;
-        Player* shooter = spawn(at_home ? "SPAIN" : "FRANCE", {at_home ? 200.0 : 650.0, 190});
+        Player* shooter = spawn(at_home ? "SPAIN" : "FRANCE", {goal_x(keeper, distance), 190});
         shooter->fullname = "Shooter";
         ball->set_global_position(shooter->get_global_position());
         ball->shoot({at_home ? -300.0 : 300.0, 0}, shooter, command("shoot"),
                     at_home ? home_goal : away_goal);
         return shooter;
+    }
+    // A carrier of the other side running at the keeper's goal, this far in front of it.
+    Player* carry_at(Player* keeper, double distance) {
+        Player* carrier =
+            spawn(keeper == home_keeper ? "SPAIN" : "FRANCE", {goal_x(keeper, distance), 190});
+        ball->set_global_position(carrier->get_global_position());
+        ball->carrier = carrier;
+        ball->switch_state(Ball::State::CARRIED);
+        return carrier;
+    }
+    double goal_x(const Player* keeper, double distance) const {
+        return keeper == home_keeper ? home_goal->get_position().x + distance
+                                     : away_goal->get_position().x - distance;
     }
     static std::shared_ptr<CommandResource> command(const std::string& id) {
         return DataLoader::instance()->get_command(id);
@@ -197,6 +211,76 @@ TEST(KeeperSaveFlow, NoSaveEncounterWhenItMayNotStart) {
         EXPECT_TRUE(field.resolved.empty());
         EXPECT_FALSE(field.paused());
     }
+}
+
+// The context bonuses of the attack and of the keeper that the duel of one save counted.
+struct SaveBonuses {
+    int64_t attack = 0;
+    int64_t defense = 0;
+};
+
+TEST(KeeperSaveFlow, AHumanKeepersSaveWeighsTheShotAndHisFatigueAsACpuKeepersDoes) {
+    struct Case {
+        const char* name;
+        double distance;  // of the shot or the carrier, in front of the goal
+        bool carried;
+        double keeper_guts;
+    };
+    const Case cases[] = {
+        {"a long shot", 156.0, false, 100.0},
+        {"a close shot", 56.0, false, 100.0},
+        {"a close shot at a tired keeper", 56.0, false, 36.0},
+        {"a carrier's challenge", 36.0, true, 100.0},
+    };
+    // The same encounter at the human's goal (he catches through his menu) and, mirrored, at
+    // the CPU's (whose keeper can only catch too).
+    const auto save = [](const Case& c, bool human) {
+        SaveField field;
+        Player* keeper = human ? field.home_keeper : field.away_keeper;
+        keeper->command_ids = {"catch"};
+        keeper->special_move_ids = {};
+        keeper->spirit = c.keeper_guts;
+        SaveBonuses bonuses;
+        field.services.events->command_duel_breakdown_resolved.connect(
+            [&bonuses](Player*, const GameEvents::CommandPtr&, const GameEvents::Players&,
+                       const GameEvents::Commands&, const engine::Dictionary& result) {
+                const engine::Dictionary breakdown =
+                    result.get(CommandResolver::KEY_SCORE_BREAKDOWN).as_dictionary();
+                const auto bonus_of = [&breakdown](const char* side) {
+                    return breakdown.get(side)
+                        .as_dictionary()
+                        .get(CommandResolver::BREAKDOWN_CONTEXT_BONUS)
+                        .as_int();
+                };
+                bonuses.attack = bonus_of(CommandResolver::BREAKDOWN_ATTACK);
+                bonuses.defense = bonus_of(CommandResolver::BREAKDOWN_DEFENSE);
+            });
+        Player* attacker =
+            c.carried ? field.carry_at(keeper, c.distance) : field.shoot_at(keeper, c.distance);
+        const char* attack = c.carried ? "dribble" : "shoot";
+        EXPECT_TRUE(field.start(attacker, SaveField::command(attack), keeper));
+        EXPECT_EQ(field.command_mode->is_active, human);
+        if (human) field.choose("catch");
+        EXPECT_EQ(field.resolved, std::vector<std::string>{std::string(attack) + " catch"});
+        return bonuses;
+    };
+
+    std::vector<SaveBonuses> human_saves;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const SaveBonuses human = save(c, true);
+        const SaveBonuses cpu = save(c, false);
+        EXPECT_EQ(human.attack, cpu.attack);
+        EXPECT_EQ(human.defense, cpu.defense);
+        human_saves.push_back(human);
+    }
+    // The closer shot is the better one; a fresh keeper carries nothing, one at 36 % of his guts
+    // the fatigue of -34.4.
+    EXPECT_GT(human_saves[1].attack, human_saves[0].attack);
+    EXPECT_EQ(human_saves[0].defense, 0);
+    EXPECT_EQ(human_saves[1].defense, 0);
+    EXPECT_EQ(human_saves[2].defense, -34);
+    EXPECT_EQ(human_saves[2].attack, human_saves[1].attack);
 }
 
 TEST(KeeperSaveFlow, OnlyTheCardHandsDiveReadsTheShot) {

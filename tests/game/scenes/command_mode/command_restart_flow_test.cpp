@@ -12,6 +12,8 @@
 
 #include "game/scenes/command_mode/attack_flow_field.h"
 #include "game/scenes/command_mode/command_mode.h"
+#include "game/scenes/game_manager/game_manager.h"
+#include "game/systems/command/decision_request.h"
 #include "game/systems/command/decision_session.h"
 
 namespace game {
@@ -167,7 +169,8 @@ TEST(RestartFlow, AHumanTakerWaitsAsLongAsHeLikesAndTakesItThroughHisMenu) {
     EXPECT_EQ(session->kind, "restart");
     EXPECT_EQ(session->phase, "restart");
     EXPECT_EQ(session->prompt, "Corner Kick");
-    EXPECT_EQ(field.shown_ids(), (Ids{"pass", "one_two", "shoot"}));
+    // The card hand deals his specials behind the commands they vary.
+    EXPECT_EQ(field.shown_ids(), (Ids{"pass", "drive_pass", "one_two", "shoot", "rocket"}));
 
     // A pass goes to the corner's areas, never into space.
     field.choose(field.option("pass"));
@@ -253,6 +256,43 @@ TEST(RestartFlow, ATakerWithoutTheSetPiecesCommandsIsTakenByTheCpuOrDropsIt) {
             EXPECT_NE(errors.str().find("goal kick is dropped"), std::string::npos);
         }
     }
+}
+
+TEST(RestartFlow, TheFinalWhistleCancelsTheTakersMenuDropsHisSetPieceAndStartsNothingMore) {
+    RestartField field;
+    CommandMode& mode = *field.command_mode;
+    Player* opponent = field.spawn_with_commands("SPAIN", {520, 190});
+    field.taker->control_scheme = ControlScheme::P1;
+    field.give_ball(field.taker);
+    mode.begin_free_kick(field.taker, nullptr, {500, 190});
+    ASSERT_TRUE(field.press(field.taker));
+    const auto session = mode.get_active_decision_session();
+    int closed = 0;
+    field.services.events->command_menu_closed.connect([&closed] { ++closed; });
+
+    field.services.manager->switch_state(GameManager::State::GAMEOVER);
+    EXPECT_EQ(session->phase, DecisionSession::PHASE_CANCELLED);
+    EXPECT_EQ(closed, 1);
+    EXPECT_FALSE(mode.is_active);
+    EXPECT_FALSE(field.services.tree.is_paused());
+    EXPECT_FALSE(mode.has_pending_restart());
+
+    // Nothing opens, starts or plays until the next match.
+    EXPECT_FALSE(field.press(field.taker));
+    const auto duel = DecisionRequest::build();
+    duel->setup(DecisionRequest::KIND_CONTACT_DUEL, field.taker)
+        .with_attacker(field.taker)
+        .with_defenders(engine::Array{opponent});
+    EXPECT_FALSE(mode.start_decision_request(duel));
+    EXPECT_FALSE(mode.CommandMode::start_contact_duel(field.taker, engine::Array{opponent}));
+    field.taker->control_scheme = ControlScheme::CPU;
+    EXPECT_FALSE(mode.perform_cpu_attack_action(field.taker, {"pass"}));
+    EXPECT_TRUE(field.played().empty());
+    EXPECT_FALSE(mode.is_active);
+
+    field.services.manager->start_game();
+    field.taker->control_scheme = ControlScheme::P1;
+    EXPECT_TRUE(field.press(field.taker));
 }
 
 }  // namespace

@@ -214,14 +214,14 @@ TEST_F(MatchFlowTest, ClockRunsOnAndRunsOutWhileAMenuHoldsTheTreePaused) {
     EXPECT_TRUE(tree.is_paused());
 }
 
-TEST_F(MatchFlowTest, RestartStatesClearMenuAndImpactPauseOthersLeaveThem) {
+TEST_F(MatchFlowTest, RestartStatesAndTheWhistleClearMenuAndImpactPauseOthersLeaveThem) {
     struct Case {
         State state;
         bool clears;
     };
-    const Case cases[] = {{State::SCORED, true},    {State::RESET, true},
-                          {State::KICKOFF, true},   {State::IN_PLAY, false},
-                          {State::OVERTIME, false}, {State::GAMEOVER, false}};
+    const Case cases[] = {{State::SCORED, true},   {State::RESET, true},
+                          {State::KICKOFF, true},  {State::GAMEOVER, true},
+                          {State::IN_PLAY, false}, {State::OVERTIME, false}};
     int closed = 0;
     events->command_menu_closed.connect([&closed] { ++closed; });
     for (const Case& c : cases) {

@@ -221,6 +221,9 @@ public:
         Player* source, engine::Vector2 target_position, Player* target_player = nullptr,
         const GameEvents::CommandPtr& command = nullptr);
     void clear_command_pass_target_preview();
+    // Called by command mode around a shot aim. The field draws no mark of an aimed shot (the
+    // aim panel shows it), so there is nothing to remove yet.
+    void clear_command_shot_aim_preview() {}
 
     engine::ObjectRef<EncounterStage> last_encounter_stage_node;
     engine::ObjectRef<PassTargetPreview> last_pass_target_preview_node;

@@ -9,7 +9,6 @@
 #include "game/scenes/command_mode/command_mode.h"
 #include "game/scenes/command_mode/command_selection_dispatch.h"
 #include "game/scenes/screens/world/game_events.h"
-#include "game/systems/command/command_context_builder.h"
 #include "game/systems/command/command_executor.h"
 #include "game/systems/command/command_resolver.h"
 #include "game/systems/command/decision_session.h"
@@ -107,15 +106,13 @@ bool KeeperSaveFlow::resolve_cpu_save(CommandMode* mode, Player* attacker,
                                       const CommandPtr& attack_command, Player* keeper,
                                       Ball* ball) {
     const auto shot = std::const_pointer_cast<CommandResource>(attack_command);
-    engine::Dictionary context =
-        mode->context_builder->build_keeper_context(mode, attacker, shot.get(), keeper, ball);
+    engine::Dictionary context = mode->build_keeper_context(attacker, attack_command, keeper, ball);
     const auto keeper_command = mode->command_ai->choose_keeper_command(keeper, shot, context);
     if (!keeper_command) return false;
     // A diving keeper guesses the lane from his read of the shot.
-    if (keeper_command->base_action == CommandResolver::ACTION_DIVE) {
-        context = mode->context_builder->build_cpu_keeper_context(
-            mode, attacker, shot.get(), keeper, ball, keeper_command.get());
-    }
+    if (keeper_command->base_action == CommandResolver::ACTION_DIVE)
+        context =
+            mode->build_cpu_keeper_context(attacker, attack_command, keeper, ball, keeper_command);
     mode->command_executor->execute_keeper_duel(mode, attacker, attack_command, keeper,
                                                 keeper_command, ball, context);
     return true;

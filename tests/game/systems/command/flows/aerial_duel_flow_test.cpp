@@ -232,6 +232,22 @@ TEST(AerialDuelFlow, TheHumansChoiceResolvesAtOnceOrOpensTheAimOfAnAerialShot) {
     EXPECT_EQ(again.resolved, (std::vector<std::vector<std::string>>{{"chest_control"}}));
 }
 
+TEST(AerialDuelFlow, TheCardHandDealsAHeadersSpecialRightBehindIt) {
+    AerialField field;
+    field.attacker->control_scheme = ControlScheme::P1;
+    field.attacker->special_move_ids = {"special_tiger_header"};
+    ASSERT_TRUE(field.start());
+    EXPECT_EQ(ids_of(field.command_mode->get_active_decision_commands()),
+              (std::vector<std::string>{"header", "special_tiger_header", "chest_control"}));
+
+    // The special is aimed like the plain header and goes off at the marker.
+    field.choose("special_tiger_header");
+    EXPECT_TRUE(field.command_mode->is_shot_aim_active());
+    EXPECT_EQ(field.session()->target_command->id, "special_tiger_header");
+    field.command_mode->resolve_shot_aim(true);
+    EXPECT_EQ(field.resolved, (std::vector<std::vector<std::string>>{{"special_tiger_header"}}));
+}
+
 TEST(AerialDuelFlow, InTheListMenuAHeaderOffersItsSpecialsFirst) {
     AerialField field;
     field.services.settings->set_card_command_menu_enabled(false);
