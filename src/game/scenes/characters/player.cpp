@@ -166,7 +166,10 @@ void Player::build_scene() {
         std::make_shared<engine::CircleShape>(BODY_RADIUS), "BodyCollider");
 
     goalie_hands = make_child<engine::KinematicBody>("GoalieHands");
-    goalie_hands->set_collision_layer(BALL_LAYER_BIT);
+    // On the players' layer: the ball stops at the hands, while other players pass them as
+    // they pass each other's bodies. On the ball's layer they were a wall that players running
+    // head-on at a loose ball behind a standing keeper could never get round.
+    goalie_hands->set_collision_layer(PLAYER_LAYER_BIT);
     goalie_hands->set_collision_mask(0);
     goalie_hands_collider = goalie_hands->make_child<engine::CollisionShape>(
         std::make_shared<engine::RectangleShape>(GOALIE_HANDS_SIZE), "GoalieHandsCollider");
@@ -444,8 +447,10 @@ void Player::process(double delta) {
     apply_own_height(delta);
     move_and_slide(delta);
     const bool running = has_command_run();
+    // Both axes at all times: a steering force that points off the field (a crowded loose ball
+    // pushes players away from it however far they stand) must not walk anyone off it.
     bool clamped = clamp_to_field_y();
-    if (running) clamped = clamp_to_field_x() || clamped;
+    clamped = clamp_to_field_x() || clamped;
     if (running && (clamped || did_command_run_hit_obstacle())) {
         stop_command_run();
         set_velocity({});
@@ -537,6 +542,11 @@ bool Player::clamp_to_field_x() {
         set_velocity(velocity);
     }
     return moved;
+}
+
+engine::Vector2 Player::clamp_to_player_field(engine::Vector2 position) {
+    return {std::clamp(position.x, PLAYER_FIELD_X_MIN, PLAYER_FIELD_X_MAX),
+            std::clamp(position.y, PLAYER_FIELD_Y_MIN, PLAYER_FIELD_Y_MAX)};
 }
 
 // Movement and heading ----------------------------------------------------------------------

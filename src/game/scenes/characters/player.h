@@ -495,6 +495,8 @@ public:
     // Field clamps: true when the player was moved back inside; the outward velocity part goes.
     bool clamp_to_field_y();
     bool clamp_to_field_x();
+    // The nearest point of the players' box: where anything that places a player puts him.
+    static engine::Vector2 clamp_to_player_field(engine::Vector2 position);
 
     // Nodes of the player's scene.
     engine::AnimationPlayer* animation_player = nullptr;

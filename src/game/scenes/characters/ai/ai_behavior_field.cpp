@@ -320,8 +320,7 @@ double AIBehaviorField::get_off_ball_arrival_urgency(const std::string& arrival_
 }
 
 engine::Vector2 AIBehaviorField::clamp_to_playable_field(engine::Vector2 target) {
-    return {std::clamp(target.x, Player::PLAYER_FIELD_X_MIN, Player::PLAYER_FIELD_X_MAX),
-            std::clamp(target.y, Player::PLAYER_FIELD_Y_MIN, Player::PLAYER_FIELD_Y_MAX)};
+    return Player::clamp_to_player_field(target);
 }
 
 double AIBehaviorField::get_distance_to_segment(engine::Vector2 point, engine::Vector2 start,
