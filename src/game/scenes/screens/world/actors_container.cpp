@@ -862,7 +862,6 @@ bool ActorsContainer::check_for_goal_line_restarts() {
     if (goal == nullptr) return false;
     if (is_inside_goal_mouth_y(goal, ball->get_global_position().y)) return false;
     const std::string last_touch = get_ball_last_touch_country();
-    if (last_touch.empty()) return false;
     std::string defending = goal->country;
     if (defending.empty()) {
         const Squad& defenders = goal == goal_home ? squad_home : squad_away;
@@ -872,6 +871,10 @@ bool ActorsContainer::check_for_goal_line_restarts() {
     }
     const std::string attacking = get_opponent_country(defending);
     if (defending.empty() || attacking.empty()) return false;
+    // A bounce off a body starts a fresh record, so a ball can go out with no touch known. No
+    // player may leave the field to fetch it, so left there it would stall the match: the
+    // defenders restart it. (Without a touch there is no shooter either: no attempt to announce.)
+    if (last_touch.empty()) return award_goal_kick(goal, defending, last_touch);
     auto announce = [&](const char* outcome, const char* restart_type) {
         engine::Dictionary detail;
         detail.set(KEY_TARGET_COUNTRY, engine::Variant(goal->country));
