@@ -49,6 +49,7 @@ constexpr double PURSUIT_LEAD_DISTANCE_FLOOR = 72.0;
 constexpr double PURSUIT_LEAD_FACTOR = 0.34;
 constexpr double PURSUIT_SPRINT_LEAD_EXTRA_SEC = 0.08;
 constexpr double CARRIER_MOVING_SPEED_SHARE = 0.18;
+constexpr double CARRIER_INTENT_TARGET_MIN_DISTANCE = 4.0;
 constexpr double TRAILING_MARGIN = 4.0;
 constexpr double ASSIGNMENT_TARGET_GOAL_SIDE_OFFSET = 22.0;
 constexpr double BOX_ZONE_DEPTH_EXTRA = 28.0;
@@ -811,8 +812,13 @@ engine::Vector2 AIBehaviorField::get_carrier_motion_vector(const Player* carrier
     if (carrier == nullptr) return {};
     const engine::Vector2 velocity = carrier->get_velocity();
     if (velocity.length() >= CARRIER_MOVING_SPEED_SHARE * carrier->speed) return velocity;
-    // Players keep no carrier intent yet; once they do, a standing carrier is predicted toward
-    // his intent's target (when it lies more than 4 away) before along his heading.
+    // A slow carrier is read from where he means to go before from where he faces.
+    if (!carrier->current_carrier_intent_id.empty()) {
+        const engine::Vector2 to_target =
+            carrier->current_carrier_intent_target - carrier->get_global_position();
+        if (to_target.length() > CARRIER_INTENT_TARGET_MIN_DISTANCE)
+            return to_target.normalized() * get_carrier_effective_speed(carrier);
+    }
     if (carrier->heading != engine::Vector2())
         return carrier->heading.normalized() * get_carrier_effective_speed(carrier);
     return {};
