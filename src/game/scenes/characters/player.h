@@ -130,10 +130,6 @@ public:
     static constexpr double GOALIE_CLEARANCE_RELEASE_DISTANCE = 18.0;
     static constexpr double GOALIE_CLEARANCE_SPEED_MULTIPLIER = 1.65;
     static constexpr double GOALIE_CLEARANCE_HEIGHT_VELOCITY = 4.0;
-    // The penalty area as command mode measures it: depth from the goal line, half height
-    // either side of the goal centre.
-    static constexpr double PENALTY_AREA_DEPTH = 92.0;
-    static constexpr double PENALTY_AREA_HALF_HEIGHT = 72.0;
 
     // Guts and sprint.
     static constexpr double RUN_GUTS_COST_PER_SEC = 2.8;

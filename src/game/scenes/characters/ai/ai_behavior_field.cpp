@@ -633,9 +633,9 @@ engine::Vector2 AIBehaviorField::get_defensive_goal_lane_guard_target(const Play
         const double carrier_depth = std::abs(predicted.x - own_center.x);
         double desired = std::clamp(carrier_depth * DEFENSIVE_LANE_GUARD_DEPTH_FACTOR,
                                     DEFENSIVE_LANE_GUARD_MIN_DEPTH, DEFENSIVE_BOX_GUARD_MAX_DEPTH);
-        if (carrier_depth > Player::PENALTY_AREA_DEPTH + LANE_GUARD_DEEP_CARRIER_EXTRA)
-            desired =
-                std::max(desired, Player::PENALTY_AREA_DEPTH + LANE_GUARD_DEEP_MIN_DEPTH_EXTRA);
+        if (carrier_depth > CommandMode::PENALTY_AREA_DEPTH + LANE_GUARD_DEEP_CARRIER_EXTRA)
+            desired = std::max(desired,
+                               CommandMode::PENALTY_AREA_DEPTH + LANE_GUARD_DEEP_MIN_DEPTH_EXTRA);
         // Stay goal-side of the carrier by the buffer, unless that would put him on the line.
         guard_depth =
             std::min(desired, std::max(LANE_GUARD_NEAREST_TO_GOAL,
@@ -780,8 +780,8 @@ bool AIBehaviorField::is_carrier_in_box_protection_zone(const Player* candidate,
     const double depth = std::min(std::abs(carrier_position.x - own->get_global_position().x),
                                   std::abs(carrier_position.x - center.x));
     const double dy = std::abs(carrier_position.y - center.y);
-    if (depth <= Player::PENALTY_AREA_DEPTH + BOX_ZONE_DEPTH_EXTRA &&
-        dy <= Player::PENALTY_AREA_HALF_HEIGHT + BOX_ZONE_HALF_HEIGHT_EXTRA)
+    if (depth <= CommandMode::PENALTY_AREA_DEPTH + BOX_ZONE_DEPTH_EXTRA &&
+        dy <= CommandMode::PENALTY_AREA_HALF_HEIGHT + BOX_ZONE_HALF_HEIGHT_EXTRA)
         return true;
     return get_progress_from_own_goal(candidate, carrier_position) <=
                DEFENSIVE_BACKLINE_CONTROL_PROGRESS &&
