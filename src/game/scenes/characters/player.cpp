@@ -373,7 +373,9 @@ void Player::apply_body_scale_visuals() {
     const double visual = get_body_visual_scale();
     player_sprite->set_scale({1.0, visual});
     if (hair_sprite != nullptr) hair_sprite->set_scale({1.0, visual});
-    control_sprite->set_scale({1.0, 1.0 / visual});
+    // The marker hangs from the player, not from the stretched body: unscaled, it keeps its
+    // size whatever the body's height.
+    control_sprite->set_scale({1.0, 1.0});
     if (name_label != nullptr) {
         name_label->set_position(
             {NAME_LABEL_OFFSET.x,

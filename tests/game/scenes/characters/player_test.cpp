@@ -115,7 +115,8 @@ TEST_F(PlayerLooks, BodyScaleStretchesTheBodyButNotTheMarker) {
         Player* player = spawn("FRANCE", record(PlayerSkinColor::LIGHT, "", "", c.record_scale));
         EXPECT_DOUBLE_EQ(player->body_scale, c.stored) << c.record_scale;
         EXPECT_NEAR(player->player_sprite->get_scale().y, c.visual, 1e-12) << c.record_scale;
-        EXPECT_NEAR(player->control_sprite->get_scale().y * c.visual, 1.0, 1e-12) << c.record_scale;
+        EXPECT_EQ(player->control_sprite->get_global_scale(), Vector2(1, 1))
+            << c.record_scale << ": the marker keeps its size";
         EXPECT_NEAR(player->name_label->get_position().y, -59.0 - (c.visual - 1.0) * 32.0, 1e-12);
     }
     EXPECT_DOUBLE_EQ(Player::get_body_visual_scale_for(0.5), 0.82);
