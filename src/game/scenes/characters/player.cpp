@@ -166,7 +166,10 @@ void Player::build_scene() {
         std::make_shared<engine::CircleShape>(BODY_RADIUS), "BodyCollider");
 
     goalie_hands = make_child<engine::KinematicBody>("GoalieHands");
-    goalie_hands->set_collision_layer(BALL_LAYER_BIT);
+    // On the players' layer: the ball stops at the hands, while other players pass them as
+    // they pass each other's bodies. On the ball's layer they were a wall that players running
+    // head-on at a loose ball behind a standing keeper could never get round.
+    goalie_hands->set_collision_layer(PLAYER_LAYER_BIT);
     goalie_hands->set_collision_mask(0);
     goalie_hands_collider = goalie_hands->make_child<engine::CollisionShape>(
         std::make_shared<engine::RectangleShape>(GOALIE_HANDS_SIZE), "GoalieHandsCollider");
@@ -378,7 +381,9 @@ void Player::apply_body_scale_visuals() {
     const double visual = get_body_visual_scale();
     player_sprite->set_scale({1.0, visual});
     if (hair_sprite != nullptr) hair_sprite->set_scale({1.0, visual});
-    control_sprite->set_scale({1.0, 1.0 / visual});
+    // The marker hangs from the player, not from the stretched body: unscaled, it keeps its
+    // size whatever the body's height.
+    control_sprite->set_scale({1.0, 1.0});
     if (name_label != nullptr) {
         name_label->set_position(
             {NAME_LABEL_OFFSET.x,
@@ -452,8 +457,10 @@ void Player::process(double delta) {
     apply_own_height(delta);
     move_and_slide(delta);
     const bool running = has_command_run();
+    // Both axes at all times: a steering force that points off the field (a crowded loose ball
+    // pushes players away from it however far they stand) must not walk anyone off it.
     bool clamped = clamp_to_field_y();
-    if (running) clamped = clamp_to_field_x() || clamped;
+    clamped = clamp_to_field_x() || clamped;
     if (running && (clamped || did_command_run_hit_obstacle())) {
         stop_command_run();
         set_velocity({});
@@ -545,6 +552,11 @@ bool Player::clamp_to_field_x() {
         set_velocity(velocity);
     }
     return moved;
+}
+
+engine::Vector2 Player::clamp_to_player_field(engine::Vector2 position) {
+    return {std::clamp(position.x, PLAYER_FIELD_X_MIN, PLAYER_FIELD_X_MAX),
+            std::clamp(position.y, PLAYER_FIELD_Y_MIN, PLAYER_FIELD_Y_MAX)};
 }
 
 // Movement and heading ----------------------------------------------------------------------
@@ -831,8 +843,9 @@ bool Player::is_inside_own_penalty_area() const {
     const Goal* own = own_goal.get();
     if (own == nullptr) return true;
     const engine::Vector2 at = get_global_position();
-    return std::fabs(at.x - own->get_global_position().x) <= PENALTY_AREA_DEPTH &&
-           std::fabs(at.y - own->get_center_target_position().y) <= PENALTY_AREA_HALF_HEIGHT;
+    return std::fabs(at.x - own->get_global_position().x) <= CommandMode::PENALTY_AREA_DEPTH &&
+           std::fabs(at.y - own->get_center_target_position().y) <=
+               CommandMode::PENALTY_AREA_HALF_HEIGHT;
 }
 
 void Player::perform_goalie_clearance() {

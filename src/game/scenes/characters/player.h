@@ -130,10 +130,6 @@ public:
     static constexpr double GOALIE_CLEARANCE_RELEASE_DISTANCE = 18.0;
     static constexpr double GOALIE_CLEARANCE_SPEED_MULTIPLIER = 1.65;
     static constexpr double GOALIE_CLEARANCE_HEIGHT_VELOCITY = 4.0;
-    // The penalty area as command mode measures it: depth from the goal line, half height
-    // either side of the goal centre.
-    static constexpr double PENALTY_AREA_DEPTH = 92.0;
-    static constexpr double PENALTY_AREA_HALF_HEIGHT = 72.0;
 
     // Guts and sprint.
     static constexpr double RUN_GUTS_COST_PER_SEC = 2.8;
@@ -495,6 +491,8 @@ public:
     // Field clamps: true when the player was moved back inside; the outward velocity part goes.
     bool clamp_to_field_y();
     bool clamp_to_field_x();
+    // The nearest point of the players' box: where anything that places a player puts him.
+    static engine::Vector2 clamp_to_player_field(engine::Vector2 position);
 
     // Nodes of the player's scene.
     engine::AnimationPlayer* animation_player = nullptr;

@@ -237,7 +237,7 @@ void Player::align_keeper_to_save_ball(const Ball* target_ball) {
     const Vector2 ball_at = target_ball->get_global_position();
     Vector2 line = from.direction_to(ball_at);
     if (line.length_squared() == 0.0) line = heading;
-    set_global_position(ball_at - line * KEEPER_ALIGNMENT_DISTANCE);
+    set_global_position(clamp_to_player_field(ball_at - line * KEEPER_ALIGNMENT_DISTANCE));
     // Straight up or down counts as facing right.
     heading = line.x >= 0.0 ? Vector2(1.0, 0.0) : Vector2(-1.0, 0.0);
 }

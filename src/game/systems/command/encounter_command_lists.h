@@ -43,8 +43,6 @@ public:
     static inline const Actions THROW_IN_ACTIONS{"pass", "one_two"};
     static inline const Actions GOAL_KICK_ACTIONS{"pass"};
     static inline const Actions CORNER_KICK_ACTIONS{"pass", "one_two", "shoot"};
-    static constexpr double PENALTY_AREA_DEPTH = 92.0;
-    static constexpr double PENALTY_AREA_HALF_HEIGHT = 72.0;
     // The ball window of a ball that is not on the match field.
     static constexpr double DEFAULT_SHOT_BLOCK_CORRIDOR_WIDTH = 18.0;
     static constexpr double DEFAULT_SHOT_BLOCK_BALL_REACH_DISTANCE = 32.0;

@@ -121,6 +121,14 @@ TEST_F(PlayerCommandField, KeeperSavesPlayTheirOwnBallWhenTheContextNamesNone) {
     EXPECT_EQ(keeper->current_state_id, Player::State::DIVING);
 }
 
+TEST_F(PlayerCommandField, AKeeperAlignedToABallBeyondHisLineStaysOnTheField) {
+    Player* keeper = f.spawn("FRANCE", {100, 190}, PlayerRole::GOALIE);
+    f.ball->set_position({30, 190});  // 4 short of it would be x 34, behind his line at 44
+    keeper->align_keeper_to_save_ball(f.ball);
+    EXPECT_EQ(keeper->get_global_position(), Vector2(44, 190));
+    EXPECT_EQ(keeper->heading, Vector2(-1, 0));
+}
+
 TEST_F(PlayerCommandField, AJumpBlockSendsTheBallTowardTheBlockersTargetGoal) {
     Player* blocker = f.spawn("FRANCE", {300, 190});
     blocker->speed = 50;

@@ -206,6 +206,7 @@ TEST_F(StateField, ShootWithoutTheBallSwapsKicksOrTackles) {
         bool runs;
         State expected;
         bool swap;
+        double body_scale = 1.0;
     };
     const Case cases[] = {
         {"an opponent on the ball: the swap takes the press",
@@ -256,12 +257,31 @@ TEST_F(StateField, ShootWithoutTheBallSwapsKicksOrTackles) {
          true,
          State::TACKLING,
          false},
+        // Command mode's reach: 72, and 0.2 of a tall body's aerial bonus on top.
+        {"an air ball just out of reach: tackle",
+         PlayerRole::DEFENSE,
+         false,
+         {300, 117.5},
+         20.0,
+         true,
+         State::TACKLING,
+         false},
+        {"the same ball for a tall body: header",
+         PlayerRole::DEFENSE,
+         false,
+         {300, 117.5},
+         20.0,
+         true,
+         State::HEADER,
+         false,
+         1.12},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         for (engine::Node* child : players->get_children()) child->queue_free();
         services.step();
         Player* human = spawn("FRANCE", {300, 190}, c.role, ControlScheme::P1);
+        human->body_scale = c.body_scale;
         Player* opponent = spawn("SPAIN", {500, 250});
         kick_off();
         int swaps = 0;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <set>
 #include <string>
@@ -12,6 +13,7 @@
 #include "engine/render/sprite.h"
 #include "engine/render/texture_cache.h"
 #include "game/resources/player_resource.h"
+#include "game/scenes/characters/player_field.h"
 #include "game/scenes/field_fixture.h"
 #include "game/scenes/goal/goal.h"
 
@@ -113,7 +115,8 @@ TEST_F(PlayerLooks, BodyScaleStretchesTheBodyButNotTheMarker) {
         Player* player = spawn("FRANCE", record(PlayerSkinColor::LIGHT, "", "", c.record_scale));
         EXPECT_DOUBLE_EQ(player->body_scale, c.stored) << c.record_scale;
         EXPECT_NEAR(player->player_sprite->get_scale().y, c.visual, 1e-12) << c.record_scale;
-        EXPECT_NEAR(player->control_sprite->get_scale().y * c.visual, 1.0, 1e-12) << c.record_scale;
+        EXPECT_EQ(player->control_sprite->get_global_scale(), Vector2(1, 1))
+            << c.record_scale << ": the marker keeps its size";
         EXPECT_NEAR(player->name_label->get_position().y, -59.0 - (c.visual - 1.0) * 32.0, 1e-12);
     }
     EXPECT_DOUBLE_EQ(Player::get_body_visual_scale_for(0.5), 0.82);
@@ -187,6 +190,60 @@ TEST_F(PlayerLooks, FieldClampsStopOnlyTheOutwardVelocity) {
     player->set_position({900, 190});
     EXPECT_TRUE(player->clamp_to_field_x());
     EXPECT_EQ(player->get_position(), Vector2(806, 190));
+}
+
+TEST(PlayerBody, OutsideCommandRunsTooTheFieldBoxHoldsEveryWalk) {
+    struct Case {
+        const char* what;
+        Vector2 from;
+        Vector2 velocity;  // per second: one frame takes him 20 past the edge
+        Vector2 expected;
+    };
+    const Case cases[] = {
+        {"past the right edge", {800, 190}, {1560, 0}, {806, 190}},
+        {"past the left edge", {50, 190}, {-1560, 0}, {44, 190}},
+        {"out over a corner", {800, 60}, {1560, -1560}, {806, 54}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testing::PlayerField f;
+        Player* player = f.spawn("FRANCE", c.from);
+        f.step();
+        player->set_control_scheme(Player::ControlScheme::P1);  // no input: he goes as he is sent
+        player->set_velocity(c.velocity);
+        f.step();
+        EXPECT_NEAR(player->get_global_position().x, c.expected.x, 1e-9);
+        EXPECT_NEAR(player->get_global_position().y, c.expected.y, 1e-9);
+        EXPECT_FALSE(player->has_command_run());
+    }
+}
+
+TEST(PlayerBody, AKeepersHandsStopTheBallButNotTheOtherPlayers) {
+    testing::PlayerField f;
+    // A human keeper who stands still, with a loose ball behind him on the line of his hands.
+    Player* keeper = f.spawn("SPAIN", {760, 190}, PlayerRole::GOALIE);
+    Player* runner = f.spawn("FRANCE", {700, 190});
+    f.step();
+    keeper->set_control_scheme(Player::ControlScheme::P1);
+    f.ball->set_position({797, 190});
+    runner->weight_on_duty_steering = 1.0;  // straight at the ball, head-on into the hands
+    for (int frame = 0; frame < 240 && f.ball->carrier.get() == nullptr; ++frame) f.step();
+    EXPECT_EQ(f.ball->carrier.get(), runner) << "stuck at x " << runner->get_global_position().x;
+
+    // A locked loose ball rolled at the hands, clear of his body, stops at them.
+    f.ball->carrier = nullptr;
+    f.ball->set_position({700, 199});
+    f.ball->switch_state(Ball::State::FREEFORM, BallStateData::build().set_lock_duration(2000));
+    runner->set_position({600, 300});
+    runner->weight_on_duty_steering = 0.0;
+    f.step();
+    f.ball->velocity = {240, 0};
+    double furthest = 0.0;
+    for (int frame = 0; frame < 60; ++frame) {
+        f.step();
+        furthest = std::max(furthest, f.ball->get_global_position().x);
+    }
+    EXPECT_LT(furthest, keeper->get_global_position().x);
 }
 
 }  // namespace

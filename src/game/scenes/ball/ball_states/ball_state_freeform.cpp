@@ -189,8 +189,9 @@ bool BallStateFreeform::should_open_attacking_box_aerial_decision(const Player* 
     const Goal* goal = receiver->target_goal.get();
     if (goal == nullptr) return false;
     const engine::Vector2 at = receiver->get_global_position();
-    if (std::abs(at.x - goal->get_global_position().x) > Player::PENALTY_AREA_DEPTH ||
-        std::abs(at.y - goal->get_center_target_position().y) > Player::PENALTY_AREA_HALF_HEIGHT)
+    if (std::abs(at.x - goal->get_global_position().x) > CommandMode::PENALTY_AREA_DEPTH ||
+        std::abs(at.y - goal->get_center_target_position().y) >
+            CommandMode::PENALTY_AREA_HALF_HEIGHT)
         return false;
     if (owner->height < ATTACKING_BOX_AERIAL_DECISION_MIN_HEIGHT ||
         owner->height > ATTACKING_BOX_AERIAL_DECISION_MAX_HEIGHT ||

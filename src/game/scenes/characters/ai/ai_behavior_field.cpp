@@ -49,6 +49,7 @@ constexpr double PURSUIT_LEAD_DISTANCE_FLOOR = 72.0;
 constexpr double PURSUIT_LEAD_FACTOR = 0.34;
 constexpr double PURSUIT_SPRINT_LEAD_EXTRA_SEC = 0.08;
 constexpr double CARRIER_MOVING_SPEED_SHARE = 0.18;
+constexpr double CARRIER_INTENT_TARGET_MIN_DISTANCE = 4.0;
 constexpr double TRAILING_MARGIN = 4.0;
 constexpr double ASSIGNMENT_TARGET_GOAL_SIDE_OFFSET = 22.0;
 constexpr double BOX_ZONE_DEPTH_EXTRA = 28.0;
@@ -320,8 +321,7 @@ double AIBehaviorField::get_off_ball_arrival_urgency(const std::string& arrival_
 }
 
 engine::Vector2 AIBehaviorField::clamp_to_playable_field(engine::Vector2 target) {
-    return {std::clamp(target.x, Player::PLAYER_FIELD_X_MIN, Player::PLAYER_FIELD_X_MAX),
-            std::clamp(target.y, Player::PLAYER_FIELD_Y_MIN, Player::PLAYER_FIELD_Y_MAX)};
+    return Player::clamp_to_player_field(target);
 }
 
 double AIBehaviorField::get_distance_to_segment(engine::Vector2 point, engine::Vector2 start,
@@ -633,9 +633,9 @@ engine::Vector2 AIBehaviorField::get_defensive_goal_lane_guard_target(const Play
         const double carrier_depth = std::abs(predicted.x - own_center.x);
         double desired = std::clamp(carrier_depth * DEFENSIVE_LANE_GUARD_DEPTH_FACTOR,
                                     DEFENSIVE_LANE_GUARD_MIN_DEPTH, DEFENSIVE_BOX_GUARD_MAX_DEPTH);
-        if (carrier_depth > Player::PENALTY_AREA_DEPTH + LANE_GUARD_DEEP_CARRIER_EXTRA)
-            desired =
-                std::max(desired, Player::PENALTY_AREA_DEPTH + LANE_GUARD_DEEP_MIN_DEPTH_EXTRA);
+        if (carrier_depth > CommandMode::PENALTY_AREA_DEPTH + LANE_GUARD_DEEP_CARRIER_EXTRA)
+            desired = std::max(desired,
+                               CommandMode::PENALTY_AREA_DEPTH + LANE_GUARD_DEEP_MIN_DEPTH_EXTRA);
         // Stay goal-side of the carrier by the buffer, unless that would put him on the line.
         guard_depth =
             std::min(desired, std::max(LANE_GUARD_NEAREST_TO_GOAL,
@@ -780,8 +780,8 @@ bool AIBehaviorField::is_carrier_in_box_protection_zone(const Player* candidate,
     const double depth = std::min(std::abs(carrier_position.x - own->get_global_position().x),
                                   std::abs(carrier_position.x - center.x));
     const double dy = std::abs(carrier_position.y - center.y);
-    if (depth <= Player::PENALTY_AREA_DEPTH + BOX_ZONE_DEPTH_EXTRA &&
-        dy <= Player::PENALTY_AREA_HALF_HEIGHT + BOX_ZONE_HALF_HEIGHT_EXTRA)
+    if (depth <= CommandMode::PENALTY_AREA_DEPTH + BOX_ZONE_DEPTH_EXTRA &&
+        dy <= CommandMode::PENALTY_AREA_HALF_HEIGHT + BOX_ZONE_HALF_HEIGHT_EXTRA)
         return true;
     return get_progress_from_own_goal(candidate, carrier_position) <=
                DEFENSIVE_BACKLINE_CONTROL_PROGRESS &&
@@ -812,8 +812,13 @@ engine::Vector2 AIBehaviorField::get_carrier_motion_vector(const Player* carrier
     if (carrier == nullptr) return {};
     const engine::Vector2 velocity = carrier->get_velocity();
     if (velocity.length() >= CARRIER_MOVING_SPEED_SHARE * carrier->speed) return velocity;
-    // Players keep no carrier intent yet; once they do, a standing carrier is predicted toward
-    // his intent's target (when it lies more than 4 away) before along his heading.
+    // A slow carrier is read from where he means to go before from where he faces.
+    if (!carrier->current_carrier_intent_id.empty()) {
+        const engine::Vector2 to_target =
+            carrier->current_carrier_intent_target - carrier->get_global_position();
+        if (to_target.length() > CARRIER_INTENT_TARGET_MIN_DISTANCE)
+            return to_target.normalized() * get_carrier_effective_speed(carrier);
+    }
     if (carrier->heading != engine::Vector2())
         return carrier->heading.normalized() * get_carrier_effective_speed(carrier);
     return {};

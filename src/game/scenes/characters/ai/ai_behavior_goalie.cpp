@@ -59,19 +59,22 @@ engine::Vector2 AIBehaviorGoalie::get_goalie_steering_force() const {
 }
 
 bool AIBehaviorGoalie::should_claim_loose_goal_ball() const {
-    const Ball* match_ball = ball.get();
-    const Goal* goal = get_own_goal();
-    if (match_ball == nullptr || player.get() == nullptr || goal == nullptr) return false;
-    if (match_ball->carrier.get() != nullptr) return false;
-    if (dynamic_cast<const BallStateFreeform*>(match_ball->get_current_state()) == nullptr)
+    if (player.get() == nullptr) return false;
+    return can_claim_loose_goal_ball(ball.get(), get_own_goal());
+}
+
+bool AIBehaviorGoalie::can_claim_loose_goal_ball(const Ball* loose_ball, const Goal* own_goal) {
+    if (loose_ball == nullptr || own_goal == nullptr) return false;
+    if (loose_ball->carrier.get() != nullptr) return false;
+    if (dynamic_cast<const BallStateFreeform*>(loose_ball->get_current_state()) == nullptr)
         return false;
-    if (match_ball->height > Player::BALL_CONTROL_HEIGHT_MAX) return false;
-    const engine::Vector2 ball_position = match_ball->get_global_position();
-    if (ball_position.distance_to(goal->get_center_target_position()) >
+    if (loose_ball->height > Player::BALL_CONTROL_HEIGHT_MAX) return false;
+    const engine::Vector2 ball_position = loose_ball->get_global_position();
+    if (ball_position.distance_to(own_goal->get_center_target_position()) >
         LOOSE_GOAL_BALL_CLAIM_DISTANCE)
         return false;
-    const double top_y = goal->get_top_target_position().y;
-    const double bottom_y = goal->get_bottom_target_position().y;
+    const double top_y = own_goal->get_top_target_position().y;
+    const double bottom_y = own_goal->get_bottom_target_position().y;
     return ball_position.y >= std::min(top_y, bottom_y) - LOOSE_GOAL_BALL_MOUTH_MARGIN &&
            ball_position.y <= std::max(top_y, bottom_y) + LOOSE_GOAL_BALL_MOUTH_MARGIN;
 }

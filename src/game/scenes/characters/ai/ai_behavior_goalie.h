@@ -7,6 +7,7 @@
 
 namespace game {
 
+class Ball;
 class Goal;
 
 class AIBehaviorGoalie : public AIBehavior {
@@ -26,6 +27,9 @@ public:
 
     engine::Vector2 get_goalie_steering_force() const;
     bool should_claim_loose_goal_ball() const;
+    // The claim rule itself: a loose ground ball close to the goal centre and within the mouth's
+    // span. The moving state asks it too, so a keeper carries only what he would claim.
+    static bool can_claim_loose_goal_ball(const Ball* loose_ball, const Goal* own_goal);
     bool should_request_goalie_sprint(engine::Vector2 steering_force) const;
     // The dive test: a ball in flight headed for the own goal's scoring area.
     bool should_dive() const;

@@ -1,13 +1,10 @@
 #include "game/scenes/characters/character_states/player_state_moving.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "engine/physics/area.h"
-#include "game/scenes/ball/ball_states/ball_state_freeform.h"
+#include "game/scenes/ball/ball.h"
 #include "game/scenes/characters/ai/ai_behavior.h"
+#include "game/scenes/characters/ai/ai_behavior_goalie.h"
 #include "game/scenes/command_mode/command_mode.h"
-#include "game/scenes/goal/goal.h"
 #include "game/scenes/screens/world/actors_container.h"
 #include "game/systems/command/decision_request.h"
 #include "game/utils/key_utils.h"
@@ -175,15 +172,9 @@ void PlayerStateMoving::play_aerial_kick_by_stance() {
 }
 
 bool PlayerStateMoving::can_reach_aerial_ball() const {
-    const Player* owner = player.get();
-    const Ball* match_ball = ball.get();
-    if (owner == nullptr || match_ball == nullptr) return false;
-    // Command mode's reach rule: never a goalkeeper; a taller body reaches a little further.
-    if (owner->role == Player::Role::GOALIE) return false;
-    const double reach =
-        AERIAL_REACH_DISTANCE +
-        std::max(0.0, AERIAL_REACH_BONUS_FACTOR * owner->get_body_scale_aerial_bonus());
-    return owner->get_global_position().distance_to(match_ball->get_global_position()) <= reach;
+    const CommandMode* command_mode = CommandMode::instance();
+    return command_mode != nullptr &&
+           command_mode->can_player_reach_aerial_ball(player.get(), ball.get());
 }
 
 bool PlayerStateMoving::request_aerial_decision() {
@@ -227,23 +218,7 @@ bool PlayerStateMoving::can_teammate_pass_ball() const {
 }
 
 bool PlayerStateMoving::can_goalie_collect_loose_goal_ball() const {
-    const Ball* match_ball = ball.get();
-    const Goal* goal = own_goal.get();
-    if (match_ball == nullptr || goal == nullptr) return false;
-    if (match_ball->carrier.get() != nullptr) return false;
-    if (dynamic_cast<const BallStateFreeform*>(match_ball->get_current_state()) == nullptr) {
-        return false;
-    }
-    if (match_ball->height > Player::BALL_CONTROL_HEIGHT_MAX) return false;
-    const engine::Vector2 ball_position = match_ball->get_global_position();
-    if (ball_position.distance_to(goal->get_center_target_position()) >
-        LOOSE_GOAL_BALL_CLAIM_DISTANCE) {
-        return false;
-    }
-    const double top_y = goal->get_top_target_position().y;
-    const double bottom_y = goal->get_bottom_target_position().y;
-    return ball_position.y >= std::min(top_y, bottom_y) - LOOSE_GOAL_BALL_MOUTH_MARGIN &&
-           ball_position.y <= std::max(top_y, bottom_y) + LOOSE_GOAL_BALL_MOUTH_MARGIN;
+    return AIBehaviorGoalie::can_claim_loose_goal_ball(ball.get(), own_goal.get());
 }
 
 }  // namespace game

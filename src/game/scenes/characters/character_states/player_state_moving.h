@@ -9,21 +9,12 @@
 // carried ball of the human's side over to human control.
 #include <cstdint>
 
-#include "game/scenes/characters/ai/ai_behavior_goalie.h"
 #include "game/scenes/characters/character_states/player_state.h"
 
 namespace game {
 
 class PlayerStateMoving : public PlayerState {
 public:
-    // A goalkeeper takes a loose ball only where his behaviour would claim it.
-    static constexpr double LOOSE_GOAL_BALL_CLAIM_DISTANCE =
-        AIBehaviorGoalie::LOOSE_GOAL_BALL_CLAIM_DISTANCE;
-    static constexpr double LOOSE_GOAL_BALL_MOUTH_MARGIN =
-        AIBehaviorGoalie::LOOSE_GOAL_BALL_MOUTH_MARGIN;
-    // Reach for an air ball, before the body-scale bonus.
-    static constexpr double AERIAL_REACH_DISTANCE = 72.0;
-    static constexpr double AERIAL_REACH_BONUS_FACTOR = 0.2;
     static constexpr const char* TRIGGER_SOURCE = "player_state_moving";
 
     bool can_carry_ball() const override;
@@ -39,7 +30,9 @@ private:
     bool request_defensive_player_swap();
     void process_restart_input();
     bool request_aerial_decision();
+    // Command mode's reach rule, so the menu and the kick agree on who reaches an air ball.
     bool can_reach_aerial_ball() const;
+    // A goalkeeper takes a loose ball only where his behaviour would claim it.
     bool can_goalie_collect_loose_goal_ball() const;
     bool can_teammate_pass_ball() const;
     void play_aerial_kick_by_stance();

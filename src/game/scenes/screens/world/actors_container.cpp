@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iostream>
+#include <iterator>
 #include <limits>
 #include <optional>
 
@@ -42,6 +43,31 @@ constexpr double TOLERANCE = 0.00001;
 bool nearly_equal(double a, double b) {
     const double scale = std::max(std::abs(a), std::abs(b));
     return std::abs(a - b) <= (scale > 1.0 ? TOLERANCE * scale : TOLERANCE);
+}
+
+using RankedIndices = std::vector<std::pair<size_t, double>>;
+
+// Highest score first; scores within the tolerance of the first of their run count as equal
+// and go by index. "Nearly equal" is no order std::sort may be handed (it is not transitive),
+// so the scores are sorted exactly first and only then are the runs of near-equal ones settled.
+void sort_by_score_with_near_ties(RankedIndices& ranked, bool lower_index_first) {
+    const auto by_index = [lower_index_first](const auto& a, const auto& b) {
+        return lower_index_first ? a.first < b.first : a.first > b.first;
+    };
+    // A score that is no number sorts last.
+    const auto key = [](double score) {
+        return std::isnan(score) ? -std::numeric_limits<double>::infinity() : score;
+    };
+    std::sort(ranked.begin(), ranked.end(), [&](const auto& a, const auto& b) {
+        if (key(a.second) != key(b.second)) return key(a.second) > key(b.second);
+        return by_index(a, b);
+    });
+    for (auto run = ranked.begin(); run != ranked.end();) {
+        auto end = std::next(run);
+        while (end != ranked.end() && nearly_equal(key(run->second), key(end->second))) ++end;
+        std::sort(run, end, by_index);
+        run = end;
+    }
 }
 
 int role_value(Player::Role role) {
@@ -291,15 +317,12 @@ std::map<size_t, engine::Vector2> ActorsContainer::build_squad_formation_positio
 void ActorsContainer::sort_role_indices(const Records& players, std::vector<size_t>& indices,
                                         Player::Role role) {
     if (role != Player::Role::MIDFIELD && role != Player::Role::OFFENSE) return;
-    std::vector<std::pair<size_t, double>> ranked;
+    RankedIndices ranked;
     for (size_t index : indices) {
         ranked.emplace_back(index,
                             players[index] ? get_role_slot_priority(*players[index], role) : 0.0);
     }
-    std::sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) {
-        if (nearly_equal(a.second, b.second)) return a.first < b.first;
-        return a.second > b.second;
-    });
+    sort_by_score_with_near_ties(ranked, true);
     for (size_t k = 0; k < ranked.size(); ++k) indices[k] = ranked[k].first;
 }
 
@@ -361,7 +384,7 @@ ActorsContainer::Offsets ActorsContainer::build_line_offsets(double x, size_t co
 
 std::vector<size_t> ActorsContainer::get_kickoff_player_indices(
     const Records& players, const std::map<size_t, engine::Vector2>& formation_positions) const {
-    std::vector<std::pair<size_t, double>> candidates;
+    RankedIndices candidates;
     for (size_t i = 0; i < players.size(); ++i) {
         if (!players[i] || players[i]->role == Player::Role::GOALIE) continue;
         auto found = formation_positions.find(i);
@@ -369,10 +392,7 @@ std::vector<size_t> ActorsContainer::get_kickoff_player_indices(
             found != formation_positions.end() ? found->second : get_fallback_spawn_position(i);
         candidates.emplace_back(i, get_kickoff_candidate_score(players[i].get(), position));
     }
-    std::sort(candidates.begin(), candidates.end(), [](const auto& a, const auto& b) {
-        if (nearly_equal(a.second, b.second)) return a.first > b.first;
-        return a.second > b.second;
-    });
+    sort_by_score_with_near_ties(candidates, false);
     std::vector<size_t> takers;
     for (size_t k = 0; k < candidates.size() && k < 2; ++k) takers.push_back(candidates[k].first);
     return takers;
@@ -862,7 +882,6 @@ bool ActorsContainer::check_for_goal_line_restarts() {
     if (goal == nullptr) return false;
     if (is_inside_goal_mouth_y(goal, ball->get_global_position().y)) return false;
     const std::string last_touch = get_ball_last_touch_country();
-    if (last_touch.empty()) return false;
     std::string defending = goal->country;
     if (defending.empty()) {
         const Squad& defenders = goal == goal_home ? squad_home : squad_away;
@@ -872,6 +891,10 @@ bool ActorsContainer::check_for_goal_line_restarts() {
     }
     const std::string attacking = get_opponent_country(defending);
     if (defending.empty() || attacking.empty()) return false;
+    // A bounce off a body starts a fresh record, so a ball can go out with no touch known. No
+    // player may leave the field to fetch it, so left there it would stall the match: the
+    // defenders restart it. (Without a touch there is no shooter either: no attempt to announce.)
+    if (last_touch.empty()) return award_goal_kick(goal, defending, last_touch);
     auto announce = [&](const char* outcome, const char* restart_type) {
         engine::Dictionary detail;
         detail.set(KEY_TARGET_COUNTRY, engine::Variant(goal->country));
@@ -1012,8 +1035,8 @@ bool ActorsContainer::is_inside_goal_mouth_y(const Goal* goal, double y) const {
     if (goal == nullptr) return false;
     const double top_y = goal->get_top_target_position().y;
     const double bottom_y = goal->get_bottom_target_position().y;
-    return std::min(top_y, bottom_y) - GOAL_MOUTH_VERTICAL_MARGIN <= y &&
-           y <= std::max(top_y, bottom_y) + GOAL_MOUTH_VERTICAL_MARGIN;
+    return std::min(top_y, bottom_y) - Ball::GOAL_MOUTH_VERTICAL_MARGIN <= y &&
+           y <= std::max(top_y, bottom_y) + Ball::GOAL_MOUTH_VERTICAL_MARGIN;
 }
 
 bool ActorsContainer::is_ball_state_restart_checkable() const {

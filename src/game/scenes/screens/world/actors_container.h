@@ -87,7 +87,6 @@ public:
     static constexpr double THROW_IN_INSET = 8.0;
     static constexpr engine::Vector2 THROW_IN_FIELD_MIN{50.0, 54.0};
     static constexpr engine::Vector2 THROW_IN_FIELD_MAX{800.0, 326.0};
-    static constexpr double GOAL_MOUTH_VERTICAL_MARGIN = 8.0;
     static constexpr double GOAL_KICK_INSET_X = 42.0;
     static constexpr double CORNER_KICK_INSET = 12.0;
     // The human's player after every kick-off reset: the sixth of his squad.

@@ -308,6 +308,8 @@ int SetPieceArrangement::get_corner_kick_defense_role_rank(Player::Role role) {
 void SetPieceArrangement::place_set_piece_player(Player* player, Vector2 target_position,
                                                  Vector2 look_at_position) {
     if (player == nullptr) return;
+    // A wall or a cleared defender near a goal line would otherwise stand off the field.
+    target_position = Player::clamp_to_player_field(target_position);
     player->set_global_position(target_position);
     player->set_velocity({});
     player->heading =

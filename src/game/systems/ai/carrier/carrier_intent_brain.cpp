@@ -18,9 +18,6 @@ namespace game {
 
 namespace {
 
-// Totals are rounded to cents; this keeps "exactly 18 better" from losing to binary noise.
-constexpr double SCORE_EPSILON = 1e-6;
-
 double round_cents(double value) {
     return engine::round_to_step(value, 0.01);
 }
@@ -93,7 +90,7 @@ engine::Dictionary CarrierIntentBrain::choose_intent(Player* player,
         held.empty() ? -std::numeric_limits<double>::infinity() : held.get("total").as_real();
     if (!held.empty() && best.get("intent_id").as_string() != held_id &&
         engine::Clock::ticks_msec() < player->current_carrier_intent_until_msec &&
-        best_total < held_total + SWITCH_MARGIN - SCORE_EPSILON)
+        is_within_hold_margin(best_total, held_total, SWITCH_MARGIN))
         chosen = held;
     record_selected_intent(player, snapshot, chosen, scored);
     return chosen;

@@ -25,6 +25,14 @@ class CarrierIntentBrain {
 public:
     // During its hold time the pursued intent yields only to a rival this much better.
     static constexpr double SWITCH_MARGIN = 18.0;
+    // Totals are rounded to cents; this keeps "exactly the margin better" from losing to
+    // binary noise.
+    static constexpr double SCORE_EPSILON = 1e-6;
+    // The hysteresis rule of both intent brains: the held intent stays while the best rival
+    // scores less than its total plus the margin.
+    static bool is_within_hold_margin(double rival_total, double held_total, double margin) {
+        return rival_total < held_total + margin - SCORE_EPSILON;
+    }
     static constexpr const char* DECISION_TYPE = "carrier";
 
     // Empty when the player is missing, is not the ball's carrier, is a goalkeeper, or when

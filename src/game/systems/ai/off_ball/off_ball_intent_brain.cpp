@@ -6,6 +6,7 @@
 #include "engine/core/math_util.h"
 #include "game/scenes/ball/ball.h"
 #include "game/scenes/characters/player.h"
+#include "game/systems/ai/carrier/carrier_intent_brain.h"
 #include "game/systems/ai/learning/decision_learning.h"
 #include "game/systems/ai/off_ball/off_ball_intent_profile.h"
 #include "game/systems/ai/off_ball/off_ball_intent_registry.h"
@@ -84,7 +85,10 @@ engine::Dictionary OffBallIntentBrain::choose_intent(Player* player,
     const bool holding = !current_id.empty() && best.get("intent_id").as_string() != current_id &&
                          engine::Clock::ticks_msec() < player->current_off_ball_intent_until_msec;
     const engine::Dictionary& chosen =
-        holding && !current.empty() && best_total < current_total + SWITCH_MARGIN ? current : best;
+        holding && !current.empty() &&
+                CarrierIntentBrain::is_within_hold_margin(best_total, current_total, SWITCH_MARGIN)
+            ? current
+            : best;
     record_selected_intent(player, context, chosen, entries);
     return chosen;
 }

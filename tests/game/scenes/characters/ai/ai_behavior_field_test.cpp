@@ -328,16 +328,35 @@ TEST(AIBehaviorFieldDefense, CarrierIsPredictedAlongHisRun) {
         const char* what;
         engine::Vector2 velocity;
         engine::Vector2 heading;
+        engine::Vector2 intent_offset;  // where his carrier intent leads; zero: no intent
         bool sprinting;
         double defender_distance;
-        double expected_dx;  // NaN: along the heading at his own pace
+        engine::Vector2 expected_shift;  // a unit direction when at his own pace
+        bool at_own_pace;                // 0.1 s ahead at his effective speed
     };
     const Case cases[] = {
-        {"running, defender close: 0.1 s ahead", {50, 0}, {1, 0}, false, 10, 5.0},
-        {"running, defender far: 0.52 s ahead", {50, 0}, {1, 0}, false, 400, 26.0},
-        {"sprinting, defender close: 0.18 s ahead", {50, 0}, {1, 0}, true, 10, 9.0},
-        {"standing: along his heading", {0, 0}, {-1, 0}, false, 10, std::nan("")},
-        {"standing with no heading: where he is", {0, 0}, {0, 0}, false, 10, 0.0},
+        {"running, defender close: 0.1 s ahead", {50, 0}, {1, 0}, {}, false, 10, {5, 0}, false},
+        {"running, defender far: 0.52 s ahead", {50, 0}, {1, 0}, {}, false, 400, {26, 0}, false},
+        {"sprinting, defender close: 0.18 s ahead", {50, 0}, {1, 0}, {}, true, 10, {9, 0}, false},
+        {"running: his run before his intent", {50, 0}, {1, 0}, {0, -60}, false, 10, {5, 0}, false},
+        {"slow, with an intent: toward its target",
+         {10, 0},
+         {1, 0},
+         {0, -60},
+         false,
+         10,
+         {0, -1},
+         true},
+        {"standing, intent 4 away: along his heading",
+         {},
+         {-1, 0},
+         {0, 4},
+         false,
+         10,
+         {-1, 0},
+         true},
+        {"standing: along his heading", {}, {-1, 0}, {}, false, 10, {-1, 0}, true},
+        {"standing with no heading: where he is", {}, {}, {}, false, 10, {}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -346,14 +365,22 @@ TEST(AIBehaviorFieldDefense, CarrierIsPredictedAlongHisRun) {
         carrier->set_velocity(c.velocity);
         carrier->heading = c.heading;
         carrier->sprint_active = c.sprinting;
+        if (c.intent_offset != engine::Vector2()) {
+            engine::Dictionary decision;
+            decision.set("intent_id", engine::Variant("drive_center"));
+            decision.set("move_target",
+                         engine::Variant(carrier->get_global_position() + c.intent_offset));
+            carrier->set_current_carrier_intent(decision);
+        }
         Player* defender = f.spawn("FRANCE", {400, 190 + c.defender_distance});
-        const double dx = std::isnan(c.expected_dx)
-                              ? -0.1 * AIBehaviorField::get_carrier_effective_speed(carrier)
-                              : c.expected_dx;
+        const engine::Vector2 shift =
+            c.at_own_pace
+                ? c.expected_shift * 0.1 * AIBehaviorField::get_carrier_effective_speed(carrier)
+                : c.expected_shift;
         const engine::Vector2 predicted =
             field_ai(defender)->get_predicted_carrier_position(carrier);
-        EXPECT_NEAR(predicted.x, 400 + dx, 1e-9);
-        EXPECT_NEAR(predicted.y, 190, 1e-9);
+        EXPECT_NEAR(predicted.x, 400 + shift.x, 1e-9);
+        EXPECT_NEAR(predicted.y, 190 + shift.y, 1e-9);
     }
     PlayerField f;
     Player* carrier = standing_carrier(f, {800, 190});

@@ -161,7 +161,14 @@ TEST(FieldGoalLine, OutOverAGoalLineGivesAGoalKickOrACornerByLastTouch) {
          false,
          5},
         {"inside the mouth it is a goal, not a restart", {30, 200}, "FRANCE", "", {}, true, 0},
-        {"no one touched it last: play goes on", {30, 100}, "", "", {}, true, 0},
+        // Nobody may leave the field to fetch it: left there, it would stall the match.
+        {"no one touched it last: the defenders' goal kick",
+         {30, 100},
+         "",
+         "goal_kick",
+         {86, 190},
+         true,
+         0},
     };
     for (const auto& c : cases) {
         MatchField field;

@@ -64,6 +64,15 @@ TEST(ActorsContainerFormation, HomeSlotsByRoleAndPriority) {
         {"stats order midfielders without keywords",
          {record(Role::MIDFIELD, "", 100), record(Role::MIDFIELD, "", 120)},
          {{1, at(-157, -42)}, {0, at(-117, 42)}}},
+        {"priorities equal but for binary rounding keep squad order",
+         {record(Role::MIDFIELD, "", 0, 30), record(Role::MIDFIELD, "", 10, 10)},
+         {{0, at(-157, -42)}, {1, at(-117, 42)}}},
+        // 2.5, 2.5 + 1.8e-5 and 2.5 + 3.6e-5 against a tolerance of 2.5e-5: the two best tie
+        // and go by squad order, the third is clearly below the best.
+        {"a chain of near ties is settled from the best down",
+         {record(Role::MIDFIELD, "", 100), record(Role::MIDFIELD, "", 100.0009),
+          record(Role::MIDFIELD, "", 100.0018)},
+         {{1, at(-177, 0)}, {2, at(-107, -58)}, {0, at(-107, 58)}}},
         {"four defenders make a line",
          std::vector<std::shared_ptr<PlayerResource>>(4, nullptr),
          {{0, at(-245, -78)}, {1, at(-245, -26)}, {2, at(-245, 26)}, {3, at(-245, 78)}}},
@@ -134,6 +143,12 @@ TEST(ActorsContainerFormation, KickoffTakers) {
          {record(Role::GOALIE), record(Role::DEFENSE), record(Role::DEFENSE)},
          {2, 1}},
         {"a goalkeeper never kicks off", {record(Role::GOALIE)}, {}},
+        // Scores near 295 with a tolerance near 0.003: 1 and 2 tie (higher index first), 3 is
+        // clearly below 1 though within the tolerance of 2.
+        {"a chain of near ties is settled from the best down",
+         {record(Role::GOALIE), record(Role::DEFENSE, "", 100, 50.012),
+          record(Role::DEFENSE, "", 100, 50.006), record(Role::DEFENSE, "", 100, 50)},
+         {2, 1}},
     };
     for (const auto& c : cases) {
         const auto formation = container.build_squad_formation_positions(c.squad);

@@ -127,6 +127,23 @@ TEST_F(SetPieceTest, SlotsOutsideTheFieldBoxAreHeldInsideItAxisByAxis) {
     EXPECT_EQ(SetPieceArrangement::clamp_free_kick_position({10.0, 400.0}), Vector2(50.0, 326.0));
 }
 
+TEST_F(SetPieceTest, AFreeKickBesideTheGoalLineKeepsItsWallAndThePushedBackInsideTheField) {
+    // Toward the goal centre the wall would stand 2 beyond the line; a defender 22 off the
+    // ball, pushed back to 42 away from it, would stand 3 beyond it.
+    const Vector2 foul{790.0, 150.0};
+    put(field.home[1], foul);
+    put(field.away[1], foul + Vector2(-10.0, 5.0));
+    put(field.away[2], foul + Vector2(-5.0, -10.0));
+    put(field.away[3], foul + Vector2(10.0, -20.0));
+    events.command_free_kick_awarded.emit(field.home[1], field.away[1], foul);
+    ASSERT_EQ(actors.free_kick_wall_defenders.size(), 2u);
+    for (const Player* player : field.away) {
+        const Vector2 at = player->get_global_position();
+        EXPECT_EQ(Player::clamp_to_player_field(at), at) << player->fullname;
+    }
+    EXPECT_DOUBLE_EQ(field.away[3]->get_global_position().x, Player::PLAYER_FIELD_X_MAX);
+}
+
 TEST_F(SetPieceTest, AFreeKickPlayedAsAPassOrAShotEndsTheWallWithTheFreeKick) {
     const Vector2 foul{350.0, away_centre().y};
     Player* taker = field.home[2];

@@ -63,31 +63,36 @@ struct HoldScene {
 };
 
 TEST(OffBallIntentBrain, AHeldRunGivesWayOnlyToARivalTwentyFiveBetter) {
+    struct Case {
+        const char* what;
+        double pocket_preference;
+        double crash_preference;
+        const char* held;  // "" for none
+        int64_t hold_ms;
+        std::vector<std::string> candidates;
+        const char* chosen;
+    };
+    const std::vector<std::string> pocket_first = {"central_pocket", "box_crash"};
+    const Case cases[] = {
+        {"pocket 60 held, crash 84.99", 50, 79.98, "central_pocket", 500, pocket_first,
+         "central_pocket"},
+        {"pocket 60 held, crash 85", 50, 80, "central_pocket", 500, pocket_first, "box_crash"},
+        // The sum of the rounded totals is a hair above the rival's in binary.
+        {"pocket 39.02 held, crash exactly 25 more", 8.04, 38.04, "central_pocket", 500,
+         pocket_first, "box_crash"},
+        {"crash 60.01, but the hold has run out", 50, 30.02, "central_pocket", -1, pocket_first,
+         "box_crash"},
+        {"the held run is no candidate any more", 50, 0, "rest_defense", 500, pocket_first,
+         "central_pocket"},
+        {"both at 50: the earlier candidate wins", 50, 10, "", 0, pocket_first, "central_pocket"},
+        {"both at 50, crash first", 50, 10, "", 0, {"box_crash", "central_pocket"}, "box_crash"},
+    };
     engine::Clock::reset(5000);
-    {
-        HoldScene scene(50, 79.98);  // pocket 60 held, crash 84.99
-        scene.hold("central_pocket", 500);
-        EXPECT_EQ(scene.choose({"central_pocket", "box_crash"}), "central_pocket");
-    }
-    {
-        HoldScene scene(50, 80);  // crash 85
-        scene.hold("central_pocket", 500);
-        EXPECT_EQ(scene.choose({"central_pocket", "box_crash"}), "box_crash");
-    }
-    {
-        HoldScene scene(50, 30.02);  // crash 60.01, but the hold has run out
-        scene.hold("central_pocket", -1);
-        EXPECT_EQ(scene.choose({"central_pocket", "box_crash"}), "box_crash");
-    }
-    {
-        HoldScene scene(50, 0);  // the held run is no candidate any more
-        scene.hold("rest_defense", 500);
-        EXPECT_EQ(scene.choose({"central_pocket", "box_crash"}), "central_pocket");
-    }
-    {
-        HoldScene scene(50, 10);  // both at 50: the earlier candidate wins
-        EXPECT_EQ(scene.choose({"central_pocket", "box_crash"}), "central_pocket");
-        EXPECT_EQ(scene.choose({"box_crash", "central_pocket"}), "box_crash");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        HoldScene scene(c.pocket_preference, c.crash_preference);
+        if (*c.held != '\0') scene.hold(c.held, c.hold_ms);
+        EXPECT_EQ(scene.choose(c.candidates), c.chosen);
     }
 }
 
