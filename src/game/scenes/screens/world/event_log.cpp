@@ -470,7 +470,10 @@ void EventLog::on_command_action_played(Player* player, const GameEvents::Comman
 
 void EventLog::on_menu_opened(Player* player, const std::string& /*prompt*/) {
     const CommandMode* mode = CommandMode::instance();
-    open_session_ = mode != nullptr ? mode->get_active_decision_session() : nullptr;
+    auto session_now = mode != nullptr ? mode->get_active_decision_session() : nullptr;
+    // A sub-menu keeps its decision's picks; a new decision starts with none.
+    if (session_now != open_session_) picks_.clear();
+    open_session_ = session_now;
     const DecisionSession* session = open_session_.get();
     const Player* actor = session != nullptr && session->actor ? session->actor.get() : player;
     const bool human = session != nullptr
@@ -491,6 +494,7 @@ void EventLog::on_menu_option_chosen(const engine::Variant& option) {
     const DecisionSession* session = open_session_.get();
     // Command mode refuses an option the actor cannot take; the menu then stays.
     const bool taken = mode == nullptr || !mode->is_unavailable_player_command(option);
+    if (taken && !option.is_nil()) picks_.push_back(option_token(option));
     write("menu_pick", {{"id", session != nullptr ? std::to_string(session->id) : NONE},
                         {"phase", session != nullptr ? word(session->phase) : NONE},
                         {"option", option_token(option)},
@@ -500,10 +504,14 @@ void EventLog::on_menu_option_chosen(const engine::Variant& option) {
 void EventLog::on_menu_closed() {
     const DecisionSession* session = open_session_.get();
     const bool cancelled = session != nullptr && session->phase == DecisionSession::PHASE_CANCELLED;
+    std::string chose;
+    for (const std::string& pick : picks_) chose += (chose.empty() ? "" : ",") + pick;
     write("menu_close", {{"id", session != nullptr ? std::to_string(session->id) : NONE},
                          {"kind", session != nullptr ? word(session->kind) : NONE},
-                         {"result", cancelled ? "cancelled" : "complete"}});
+                         {"result", cancelled ? "cancelled" : "complete"},
+                         {"chose", chose}});
     open_session_.reset();
+    picks_.clear();
 }
 
 }  // namespace game

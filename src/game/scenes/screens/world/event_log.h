@@ -132,6 +132,8 @@ private:
 
     // The decision whose menu is on show, kept so its closing can say how it ended.
     std::shared_ptr<DecisionSession> open_session_;
+    // The options taken in it so far (a command, then its variant or target).
+    std::vector<std::string> picks_;
     // Awarded set pieces not yet taken, by kind.
     std::map<std::string, engine::ObjectRef<Player>> open_restarts_;
 };

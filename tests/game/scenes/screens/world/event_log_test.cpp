@@ -209,15 +209,28 @@ TEST(EventLog, AMenuTellsItsDecisionWhoDecidesWhatWasPickedAndHowItEnded) {
     field.command_mode->on_command_selected(engine::Variant(dribble));
     field.command_mode->on_cancelled();
 
+    // The next decision plays its pick.
+    ASSERT_TRUE(field.command_mode->open_decision_session_menu(
+        DecisionSession::KIND_ATTACK, DecisionSession::PHASE_ATTACK, "Choose Command", human,
+        options_of({make_command("shoot"), make_command("dribble")}), true));
+    const int64_t next = field.command_mode->get_active_decision_session()->id;
+    field.command_mode->on_command_selected(
+        field.command_mode->get_active_decision_session()->command_snapshot[1]);
+
     const std::string session = "id=" + std::to_string(id);
-    EXPECT_THAT(field.events("menu_open"),
-                ElementsAre("menu_open " + session +
-                            " kind=attack phase=attack side=FRANCE control=human "
-                            "actor=FRANCE/Leo_Fontanel options=pass,dribble"));
+    ASSERT_EQ(field.events("menu_open").size(), 2u);
+    EXPECT_EQ(field.events("menu_open")[0],
+              "menu_open " + session +
+                  " kind=attack phase=attack side=FRANCE control=human actor=FRANCE/Leo_Fontanel "
+                  "options=pass,dribble");
     EXPECT_THAT(field.events("menu_pick"),
-                ElementsAre("menu_pick " + session + " phase=attack option=dribble taken=no"));
+                ElementsAre("menu_pick " + session + " phase=attack option=dribble taken=no",
+                            "menu_pick id=" + std::to_string(next) +
+                                " phase=attack option=dribble taken=yes"));
     EXPECT_THAT(field.events("menu_close"),
-                ElementsAre("menu_close " + session + " kind=attack result=cancelled"));
+                ElementsAre("menu_close " + session + " kind=attack result=cancelled chose=-",
+                            "menu_close id=" + std::to_string(next) +
+                                " kind=attack result=complete chose=dribble"));
 }
 
 TEST(EventLog, CardsSendingsOffAndTheWhistleAreLines) {
