@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "engine/core/vector2.h"
+#include "game/scenes/characters/player.h"
 
 namespace soak {
 
@@ -56,10 +57,11 @@ struct Finding {
 
 class PlayChecker {
 public:
-    static constexpr double BOX_X_MIN = 44.0;
-    static constexpr double BOX_X_MAX = 806.0;
-    static constexpr double BOX_Y_MIN = 54.0;
-    static constexpr double BOX_Y_MAX = 326.0;
+    // The player box of the field.
+    static constexpr double BOX_X_MIN = game::Player::PLAYER_FIELD_X_MIN;
+    static constexpr double BOX_X_MAX = game::Player::PLAYER_FIELD_X_MAX;
+    static constexpr double BOX_Y_MIN = game::Player::PLAYER_FIELD_Y_MIN;
+    static constexpr double BOX_Y_MAX = game::Player::PLAYER_FIELD_Y_MAX;
     // Rounding room for a clamped position.
     static constexpr double BOX_TOLERANCE = 0.5;
     static constexpr double STILL_RADIUS = 1.0;
