@@ -39,10 +39,11 @@ void PlayChecker::observe(const FrameView& view) {
             match_over_ = true;
             ++matches_finished_;
             last_progress_frame_ = view.frame;
-        } else if (view.frame - match_started_frame_ > limits_.match_frames) {
+        } else if (!view.paused && ++play_frames_ > limits_.match_frames) {
             add(view, "no_game_over",
-                "no game over " + std::to_string(limits_.match_frames) + " frames after the " +
-                    "match screen opened" + (view.overtime ? ", still in overtime" : ""));
+                "no game over after " + std::to_string(limits_.match_frames) + " frames of play (" +
+                    std::to_string(view.frame - match_started_frame_) + " frames with the menus)" +
+                    (view.overtime ? ", still in overtime" : ""));
             report_outside();
             done_ = true;
             return;
@@ -76,6 +77,7 @@ void PlayChecker::start_match(const FrameView& view) {
     match_ = view.match;
     ++matches_started_;
     match_started_frame_ = view.frame;
+    play_frames_ = 0;
     last_progress_frame_ = view.frame;
     match_over_ = false;
     non_finite_reported_ = false;
@@ -130,7 +132,14 @@ void PlayChecker::report_outside() {
     outside_.clear();
 }
 
-void PlayChecker::finish() {
+void PlayChecker::finish(const FrameView& view, bool out_of_frames) {
+    if (!done_ && out_of_frames) {
+        const bool in_match = view.on_field && !match_over_;
+        add(view, in_match ? "no_game_over" : "stuck",
+            "the run's frame bound came first, " + std::to_string(play_frames_) +
+                " frames of play into the match");
+    }
+    done_ = true;
     report_outside();
 }
 

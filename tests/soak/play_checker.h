@@ -7,7 +7,7 @@
 //   non_finite    a position, velocity or height of the ball or a player that is NaN or infinite
 //   stall         the ball still (within a pixel) and without a carrier for more than 5 s of
 //                 live play (in play or overtime, the tree not paused)
-//   no_game_over  a match that has not reached game over within its frame bound
+//   no_game_over  a match that has not reached game over within its bound of frames of play
 //   stuck         no match starts (or, after one, the main menu is not reached) for a minute
 // The run is over when the game is back at the main menu after a match, or on no_game_over and
 // stuck, after which nothing more would happen.
@@ -69,7 +69,8 @@ public:
 
     struct Limits {
         int64_t stall_frames = 5 * FRAMES_PER_SEC;
-        // Regulation is 10,800 frames; golden-goal overtime has no limit of its own.
+        // Frames of play, the tree not paused: a menu waits for the human as long as he
+        // likes. Regulation is at most 10,800; golden-goal overtime has no limit of its own.
         int64_t match_frames = 30000;
         int64_t menu_frames = 60 * FRAMES_PER_SEC;
     };
@@ -79,8 +80,9 @@ public:
 
     // Looks at one frame; the findings it makes are appended to findings().
     void observe(const FrameView& view);
-    // The run ended: what is still open (the excursions of a match cut short) is reported.
-    void finish();
+    // The run ended: what is still open (the excursions of a match cut short) is reported;
+    // a run that ran out of frames before it was done is a finding of its own.
+    void finish(const FrameView& view, bool out_of_frames);
 
     bool done() const { return done_; }
     const std::vector<Finding>& findings() const { return findings_; }
@@ -111,6 +113,7 @@ private:
 
     int64_t match_ = 0;
     int64_t match_started_frame_ = 0;
+    int64_t play_frames_ = 0;
     bool match_over_ = false;
     int64_t last_progress_frame_ = 0;
     bool non_finite_reported_ = false;

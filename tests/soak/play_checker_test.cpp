@@ -69,7 +69,7 @@ TEST(PlayChecker, APlayerOutsideTheBoxIsReportedOncePerMatchAndASentOffOneNotAtA
         run.view.players[1].in_play = c.in_play;
         run.live(10);
         EXPECT_TRUE(run.kinds().empty()) << "told at the match's end";
-        run.checker.finish();
+        run.checker.finish(run.view, false);
         EXPECT_EQ(run.kinds(), c.reported ? std::vector<std::string>{"outside_box"}
                                           : std::vector<std::string>{});
     }
@@ -144,11 +144,30 @@ TEST(PlayChecker, ABallStillAndUntouchedForMoreThanFiveSecondsOfPlayIsAStall) {
 
 TEST(PlayChecker, AMatchMustReachGameOverAndTheRunEndsBackAtTheMainMenu) {
     SoakRun endless;
-    endless.live(2001);
+    endless.live(2000);
     EXPECT_FALSE(endless.checker.done());
     endless.live(1);
     EXPECT_EQ(endless.kinds(), std::vector<std::string>{"no_game_over"});
     EXPECT_TRUE(endless.checker.done());
+
+    // Frames a menu holds do not count.
+    SoakRun slow;
+    slow.live(1500);
+    slow.view.paused = true;
+    slow.live(3000);
+    slow.view.paused = false;
+    slow.live(400);
+    EXPECT_TRUE(slow.kinds().empty());
+
+    // A run cut by its frame bound in the middle of a match did not see it end.
+    SoakRun cut;
+    cut.live(100);
+    cut.checker.finish(cut.view, true);
+    EXPECT_EQ(cut.kinds(), std::vector<std::string>{"no_game_over"});
+    SoakRun quit;
+    quit.live(100);
+    quit.checker.finish(quit.view, false);
+    EXPECT_TRUE(quit.kinds().empty()) << "a given script may end where it likes";
 
     SoakRun finished;
     finished.live(500);

@@ -27,6 +27,8 @@
 namespace {
 
 constexpr int MAX_MATCHES = 3;  // a cup won from the quarter-finals
+// Frames of a match, menus included, for each frame of play.
+constexpr int MENU_ALLOWANCE = 3;
 
 bool parse_int(const std::string& text, int64_t& out) {
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
@@ -76,8 +78,10 @@ int main(int argc, char** argv) {
     }
     if (seed < 0 || script_path.empty()) return usage("--seed and --script (or --play) are needed");
 
-    // Room for every match a cup can hold and the screens around them.
-    const int64_t frames = MAX_MATCHES * (limits.match_frames + limits.menu_frames) + 1;
+    // Room for every match a cup can hold, their menus (an idle human leaves a card hand open
+    // for seconds) and the screens around them.
+    const int64_t frames =
+        MAX_MATCHES * (MENU_ALLOWANCE * limits.match_frames + limits.menu_frames) + 1;
     soak::RandomPlayer player(static_cast<uint64_t>(seed));
     if (!given_script) {
         std::ofstream script(script_path);
@@ -111,7 +115,7 @@ int main(int argc, char** argv) {
     });
 
     const size_t known = checker.findings().size();
-    checker.finish();
+    checker.finish(last_view, last_view.frame + 1 >= frames);
     for (size_t i = known; i < checker.findings().size(); ++i) print_finding(checker.findings()[i]);
 
     const soak::RandomPlayer::Plan& plan = player.plan();
