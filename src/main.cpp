@@ -1,5 +1,6 @@
 #include <cstdlib>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,7 @@
 #include "engine/platform/command_line.h"
 #include "engine/render/test_card.h"
 #include "game/boot.h"
+#include "game/scenes/screens/world/event_log.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -25,5 +27,10 @@ int main(int argc, char** argv) {
     const char* scene = std::getenv("SOCCER_SCENE");
     if (scene != nullptr && std::string(scene) == "test-card")
         return app.run(engine::TestCard::build);
-    return app.run([](engine::SceneTree& tree) { game::boot(tree); });
+    const bool event_log = options.verbose;
+    return app.run([event_log](engine::SceneTree& tree) {
+        game::boot(tree);
+        // Last in the tree: it reads each frame's end, and changes nothing it sees.
+        if (event_log) tree.get_root()->add_child(std::make_unique<game::EventLog>());
+    });
 }

@@ -11,6 +11,7 @@
 #include "game/scenes/command_mode/command_overlay.h"
 #include "game/scenes/command_mode/command_selection_dispatch.h"
 #include "game/scenes/goal/goal.h"
+#include "game/scenes/screens/world/game_events.h"
 #include "game/systems/command/command_context_builder.h"
 #include "game/systems/command/command_resolver.h"
 #include "game/systems/command/command_target_option.h"
@@ -44,6 +45,8 @@ engine::Vector2 clamp_to_field(engine::Vector2 point) {
 // Selection dispatch --------------------------------------------------------------------------
 
 void CommandMode::on_command_selected(const engine::Variant& command) {
+    if (GameEvents* events = GameEvents::instance())
+        events->command_menu_option_chosen.emit(command);
     const SessionPtr session = command.is_nil() ? nullptr : get_active_decision_session();
     if (!session) {
         close_menu();

@@ -56,6 +56,9 @@ class GameEvents : public engine::Node {
     engine::Signal<> command_menu_closed;
     // (player, prompt): a command menu or the shot aim opened for that player.
     engine::Signal<Player*, const Text&> command_menu_opened;
+    // (option): the human took an option of the open menu (a command or a target), before
+    // command mode acts on it; nil when the menu closes with nothing taken.
+    engine::Signal<const engine::Variant&> command_menu_option_chosen;
     // (attacker, defenders, ball)
     engine::Signal<Player*, const Players&, Ball*> command_aerial_duel_started;
     // (attacker, defenders): a contact duel, or a keeper duel with the keeper as only defender.
