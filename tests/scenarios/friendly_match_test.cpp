@@ -10,12 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/audio/audio_server.h"
-#include "engine/core/clock.h"
-#include "engine/core/scene_tree.h"
-#include "engine/input/input.h"
-#include "engine/platform/input_script.h"
-#include "game/boot.h"
 #include "game/scenes/game_manager/game_manager.h"
 #include "game/scenes/game_manager/game_states/game_state_game_over.h"
 #include "game/scenes/game_manager/game_states/game_state_in_play.h"
@@ -26,54 +20,14 @@
 #include "game/scenes/screens/world/world_screen.h"
 #include "game/scenes/soccer_game/soccer_game.h"
 #include "game/scenes/ui/ui.h"
+#include "scripted_game.h"
 
 namespace game {
 namespace {
 
 const std::string SCRIPT = std::string(SOCCER_SOURCE_DIR) + "/tests/scenarios/scripts/friendly.txt";
 
-// The game as the headless main loop runs it: fixed frames, the script's presses at the
-// start of their frame.
-class ScriptedGame {
-public:
-    explicit ScriptedGame(const std::string& script_path) {
-        engine::Clock::reset(0);
-        engine::AudioServer::singleton().use_null_backend();
-        engine::Input::singleton().reset();
-        engine::Input::singleton().attach(tree);
-        std::string error;
-        loaded = script.load_file(script_path, error);
-        EXPECT_TRUE(loaded) << error;
-        boot(tree);
-        root = tree.get_root()->get_node<SoccerGame>("SoccerGame");
-    }
-    ~ScriptedGame() {
-        engine::Input::singleton().reset();
-        engine::AudioServer::singleton().reset();
-    }
-
-    // False once the script quits.
-    bool step() {
-        engine::Input& input = engine::Input::singleton();
-        input.begin_frame(frame);
-        for (const auto& entry : script.entries_for(frame)) {
-            if (entry.verb == engine::InputScriptEntry::Verb::PRESS)
-                input.action_press(entry.action);
-            if (entry.verb == engine::InputScriptEntry::Verb::RELEASE)
-                input.action_release(entry.action);
-            if (entry.verb == engine::InputScriptEntry::Verb::QUIT) tree.quit(0);
-        }
-        tree.step(1.0 / 60.0);
-        ++frame;
-        return !tree.is_quit_requested();
-    }
-
-    engine::SceneTree tree;
-    engine::InputScript script;
-    SoccerGame* root = nullptr;
-    int64_t frame = 0;
-    bool loaded = false;
-};
+using testing::ScriptedGame;
 
 TEST(FriendlyScenario, MainMenuToMatchToGameOverAndBack) {
     ScriptedGame game(SCRIPT);
