@@ -143,8 +143,8 @@ void Ball::switch_state(State state, const BallStateData& data) {
             keeper->ensure_human_control_for_possession();
     }
     free_stale_states(raw);
-    pending_states_.push_back(std::move(fresh));
-    call_deferred([this, raw] { attach_state(raw); });
+    state_handover_.hold(std::move(fresh));
+    call_deferred([this, raw] { state_handover_.hand_over(*this, raw, current_state); });
 }
 
 void Ball::free_stale_states(const BallState* keep) {
@@ -153,18 +153,6 @@ void Ball::free_stale_states(const BallState* keep) {
         if (state == nullptr || state == keep || state->is_queued_for_deletion()) continue;
         state->queue_free();
     }
-}
-
-void Ball::attach_state(BallState* state) {
-    auto it = std::find_if(pending_states_.begin(), pending_states_.end(),
-                           [state](const auto& pending) { return pending.get() == state; });
-    if (it == pending_states_.end()) return;
-    std::unique_ptr<BallState> owned = std::move(*it);
-    pending_states_.erase(it);
-    // A state replaced within its own frame is dropped without ever entering the tree.
-    if (current_state.get() != state) return;
-    free_stale_states(state);
-    add_child(std::move(owned));
 }
 
 engine::Dictionary Ball::get_command_actor_data_of(Player* player) {

@@ -19,6 +19,7 @@
 #include "engine/core/vector2.h"
 #include "engine/physics/kinematic_body.h"
 #include "game/scenes/ball/ball_states/ball_state_data.h"
+#include "game/scenes/state_handover.h"
 
 namespace engine {
 class AnimationPlayer;
@@ -182,13 +183,12 @@ private:
     void build_animations();
     void aim_scoring_raycast();
     void remove_shot_collision_exceptions();
-    void attach_state(BallState* state);
     void free_stale_states(const BallState* keep);
     void on_kickoff_started();
     // The shooter's command stats, frozen at the kick (empty for no player).
     static engine::Dictionary get_command_actor_data_of(Player* player);
 
-    std::vector<std::unique_ptr<BallState>> pending_states_;
+    StateHandover<BallState> state_handover_;
     bool connected_events_ = false;
 };
 

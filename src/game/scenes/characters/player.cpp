@@ -609,8 +609,8 @@ void Player::switch_state(State state, const PlayerStateData& state_data) {
     raw->state_transition_requested.connect(this, &Player::switch_state);
     raw->set_name("PlayerStateMachine: " + std::to_string(static_cast<int>(state)));
     free_stale_states(raw);
-    pending_states_.push_back(std::move(fresh));
-    call_deferred([this, raw] { attach_state(raw); });
+    state_handover_.hold(std::move(fresh));
+    call_deferred([this, raw] { state_handover_.hand_over(*this, raw, current_state); });
 }
 
 void Player::free_stale_states(const PlayerState* keep) {
@@ -620,18 +620,6 @@ void Player::free_stale_states(const PlayerState* keep) {
         state->set_process_mode(ProcessMode::DISABLED);
         state->queue_free();
     }
-}
-
-void Player::attach_state(PlayerState* state) {
-    auto it = std::find_if(pending_states_.begin(), pending_states_.end(),
-                           [state](const auto& pending) { return pending.get() == state; });
-    if (it == pending_states_.end()) return;
-    std::unique_ptr<PlayerState> owned = std::move(*it);
-    pending_states_.erase(it);
-    // A state replaced within its own frame is dropped without ever entering the tree.
-    if (current_state.get() != state) return;
-    free_stale_states(state);
-    if (owned->get_parent() == nullptr) add_child(std::move(owned));
 }
 
 bool Player::is_ready_for_kickoff() const {

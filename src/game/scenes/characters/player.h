@@ -37,6 +37,7 @@
 #include "game/resources/command_resource.h"
 #include "game/resources/player_types.h"
 #include "game/scenes/characters/character_states/player_state_data.h"
+#include "game/scenes/state_handover.h"
 #include "game/utils/key_utils.h"
 
 namespace engine {
@@ -599,7 +600,6 @@ private:
     void update_guts_bar();
     void update_visuals_and_particles();
     void apply_own_height(double delta);
-    void attach_state(PlayerState* state);
     void free_stale_states(const PlayerState* keep);
     void on_tackle_contact(engine::CollisionObject* body);
     void on_team_scored(const std::string& country_scored_on);
@@ -619,7 +619,7 @@ private:
                                  bool include_unavailable) const;
 
     // Fresh states wait here until the end of their frame.
-    std::vector<std::unique_ptr<PlayerState>> pending_states_;
+    StateHandover<PlayerState> state_handover_;
     std::string name_label_language_;
     bool connected_events_ = false;
 };

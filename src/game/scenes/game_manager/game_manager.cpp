@@ -96,24 +96,15 @@ void GameManager::switch_state(State state, const GameStateData& data) {
     raw->setup(this, data);
     raw->state_transition_requested.connect(this, &GameManager::switch_state);
     raw->set_name("GameStateMachine: " + std::to_string(static_cast<int>(state)));
-    pending_states_.push_back(std::move(fresh));
+    state_handover_.hold(std::move(fresh));
     engine::log::verbose(std::string("GameManager: state ") + get_state_name(state) + " (clock " +
                          TimeHelper::get_time_text(time_left) + ")");
+    auto hand_over = [this, raw] { state_handover_.hand_over(*this, raw, current_state); };
     if (engine::SceneTree* t = tree()) {
-        t->call_deferred(*this, [this, raw] { attach_state(raw); });
+        t->call_deferred(*this, hand_over);
     } else {
-        attach_state(raw);
+        hand_over();
     }
-}
-
-void GameManager::attach_state(GameState* state) {
-    auto it = std::find_if(pending_states_.begin(), pending_states_.end(),
-                           [state](const auto& pending) { return pending.get() == state; });
-    if (it == pending_states_.end()) return;
-    std::unique_ptr<GameState> owned = std::move(*it);
-    pending_states_.erase(it);
-    // A state replaced within its own frame never enters the tree.
-    if (current_state.get() == state) add_child(std::move(owned));
 }
 
 void GameManager::clear_runtime_locks() {

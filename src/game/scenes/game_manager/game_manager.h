@@ -25,6 +25,7 @@
 #include "engine/core/signal.h"
 #include "engine/core/vector2.h"
 #include "game/scenes/game_manager/game_states/game_state_data.h"
+#include "game/scenes/state_handover.h"
 
 namespace engine {
 class SceneTree;
@@ -100,11 +101,10 @@ protected:
 private:
     engine::SceneTree* tree() const;
     void end_impact_pause();
-    void attach_state(GameState* state);
 
     // Fresh states wait here until the end of their frame; one replaced in the meantime is
     // dropped then, never while it may still be running a handler.
-    std::vector<std::unique_ptr<GameState>> pending_states_;
+    StateHandover<GameState> state_handover_;
     std::vector<engine::Connection> event_connections_;
 };
 

@@ -30,7 +30,7 @@ const char* SoccerGame::get_screen_type_name(ScreenType screen) {
 }
 
 void SoccerGame::switch_screen(ScreenType screen, const ScreenData& data) {
-    if (pending_screen_) {
+    if (screen_handover_.is_holding()) {
         engine::log::verbose(std::string("SoccerGame: request for ") +
                              get_screen_type_name(screen) +
                              " ignored: a screen switch is already under way this frame");
@@ -38,8 +38,7 @@ void SoccerGame::switch_screen(ScreenType screen, const ScreenData& data) {
     }
     current_screen_type = screen;
     if (Screen* old_screen = current_screen.get()) old_screen->queue_free();
-    pending_screen_ = screen_factory->get_fresh_screen(screen);
-    Screen* fresh = pending_screen_.get();
+    Screen* fresh = screen_handover_.hold(screen_factory->get_fresh_screen(screen));
     current_screen = fresh;
     fresh->setup(this, data);
     fresh->screen_transition_requested.connect(
@@ -49,16 +48,12 @@ void SoccerGame::switch_screen(ScreenType screen, const ScreenData& data) {
         overlay->configure_for_screen(screen);
     engine::log::verbose(std::string("SoccerGame: screen ") + get_screen_type_name(screen) +
                          " (mode " + data.mode + ")");
+    auto hand_over = [this, fresh] { screen_handover_.hand_over(*this, fresh, current_screen); };
     if (engine::SceneTree* tree = get_tree() ? get_tree() : engine::SceneTree::current()) {
-        tree->call_deferred(*this, [this, fresh] { attach_screen(fresh); });
+        tree->call_deferred(*this, hand_over);
     } else {
-        attach_screen(fresh);
+        hand_over();
     }
-}
-
-void SoccerGame::attach_screen(Screen* screen) {
-    if (pending_screen_.get() != screen) return;
-    add_child(std::move(pending_screen_));
 }
 
 void SoccerGame::ready() {

@@ -12,6 +12,7 @@
 #include "engine/core/node.h"
 #include "engine/core/object_ref.h"
 #include "game/scenes/screens/screen_data.h"
+#include "game/scenes/state_handover.h"
 
 namespace game {
 
@@ -40,10 +41,8 @@ protected:
     void ready() override;
 
 private:
-    void attach_screen(Screen* screen);
-
     // The screen made by the frame's switch, until it is added at the end of the frame.
-    std::unique_ptr<Screen> pending_screen_;
+    StateHandover<Screen> screen_handover_;
 };
 
 }  // namespace game

@@ -92,11 +92,11 @@ TEST_F(CarriedBall, HandsOverWithOnePairOfSignalsPerCarriedState) {
     expect_at_feet_of(second, "follows the carrier set from outside");
     EXPECT_EQ(possession, std::vector<std::string>{"+first"});
 
-    // A hand-over through a new carried state ends one possession and starts the next.
+    // A hand-over through a new carried state ends one possession before the next starts.
     carry(first);
     field.step(2);
     expect_at_feet_of(first, "after the hand-over");
-    EXPECT_EQ(possession, (std::vector<std::string>{"+first", "+first", "-"}));
+    EXPECT_EQ(possession, (std::vector<std::string>{"+first", "-", "+first"}));
     EXPECT_EQ(attached_states(ball).size(), 1u);
 }
 

@@ -186,7 +186,44 @@ TEST_F(PlayerCommandField, APassGoesToTheNamedPointOrElseToTheBestTarget) {
     flight = f.ball->get_current_state();
     ASSERT_NE(flight, nullptr);
     EXPECT_EQ(flight->state_data.pass_target.get(), nullptr);
-    EXPECT_EQ(flight->state_data.pass_route_destination, spot);
+    EXPECT_LT(flight->state_data.pass_route_destination.distance_to(spot), 1e-9);
+}
+
+// A pass back past his own body: he turns to where the ball goes, and it leaves from his feet
+// on that side, so neither his body nor a keeper's hands turn it back toward his own goal.
+TEST_F(PlayerCommandField, APassBehindThePasserLeavesFromHisFeetTheWayHeTurned) {
+    struct Case {
+        const char* name;
+        PlayerRole role;
+        bool to_receiver;  // else to a point
+    };
+    for (const Case& c : {Case{"outfielder to a point", PlayerRole::DEFENSE, false},
+                          Case{"keeper to a point", PlayerRole::GOALIE, false},
+                          Case{"to a receiver running back past him", PlayerRole::DEFENSE, true}}) {
+        SCOPED_TRACE(c.name);
+        PlayerField field;
+        Player* passer = field.spawn("SPAIN", {700, 190}, c.role);
+        Player* mate = field.spawn("SPAIN", {730, 240});
+        passer->heading = {1, 0};  // facing his own goal
+        field.carry(passer);
+        field.step(2);
+        ASSERT_GT(field.ball->get_position().x, 700.0) << "the ball at his feet, goal side";
+        engine::Dictionary context{{"target_position", Vector2{520, 200}}};
+        if (c.to_receiver) {
+            mate->set_velocity({-200, 0});  // led to about (570, 240)
+            context = {{"target", mate}};
+        }
+        ASSERT_TRUE(passer->perform_command_action(command_of("pass"), context, false));
+        EXPECT_EQ(passer->heading, Vector2(-1, 0));
+        EXPECT_LT(field.ball->get_position().x, 700.0) << "it leaves from the side he faces";
+        field.step();  // the flight's state is attached at the end of this frame
+        double last_x = field.ball->get_position().x;
+        for (int i = 0; i < 20; ++i) {
+            field.step();
+            EXPECT_LT(field.ball->get_position().x, last_x) << "never turned back, frame " << i;
+            last_x = field.ball->get_position().x;
+        }
+    }
 }
 
 }  // namespace

@@ -688,6 +688,22 @@ TEST_F(StateField, AKeeperDivesAlongHisLineTowardTheBallsLevel) {
     }
 }
 
+// A ball coming at his line is met where it will cross it, and the dive ends there instead of
+// carrying him on past that point.
+TEST_F(StateField, AKeeperDivesToWhereTheBallCrossesHisLineAndStopsThere) {
+    Player* keeper = spawn("FRANCE", {60, 190}, PlayerRole::GOALIE);
+    kick_off();
+    ball->set_position({200, 130});
+    ball->velocity = {-280, 160};  // at his line (x 60) half a second from now, at y 210
+    keeper->switch_state(State::DIVING);
+    services.step();
+    EXPECT_EQ(keeper->animation_player->get_current_animation(), "dive_down");
+    services.step(20);  // 20 units at his speed of 100 take 12 frames
+    EXPECT_NEAR(keeper->get_position().y, 210.0, 0.5);
+    EXPECT_NEAR(keeper->get_position().x, 60.0, 1e-9);
+    EXPECT_EQ(keeper->current_state_id, State::DIVING);
+}
+
 TEST_F(StateField, ACelebrationJumpsAfterItsDelayAndAgainOnEveryLanding) {
     Player* scorer = spawn("FRANCE", {300, 190});
     kick_off();

@@ -15,6 +15,7 @@
 #include "game/scenes/game_manager/game_manager.h"
 #include "game/systems/command/decision_request.h"
 #include "game/systems/command/decision_session.h"
+#include "game/utils/data_loader.h"
 
 namespace game {
 namespace {
@@ -293,6 +294,70 @@ TEST(RestartFlow, TheFinalWhistleCancelsTheTakersMenuDropsHisSetPieceAndStartsNo
     field.services.manager->start_game();
     field.taker->control_scheme = ControlScheme::P1;
     EXPECT_TRUE(field.press(field.taker));
+}
+
+// A taker out of breath (a keeper after a diving save, a runner after a sprint) gets his guts
+// back standing at the ball: the set piece waits for him and he takes it. Only one who can
+// never pay for it leaves it untaken.
+TEST(RestartFlow, ATakerShortOfGutsCatchesHisBreathAndTakesIt) {
+    struct Case {
+        const char* name;
+        ControlScheme scheme;
+        double regen_per_sec;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"CPU taker", ControlScheme::CPU, 7.0, true},
+        {"human taker", ControlScheme::P1, 7.0, true},
+        {"CPU taker who never gets his guts back", ControlScheme::CPU, 0.0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RestartField field;
+        for (const char* id : {"pass", "one_two", "dribble", "shoot"})
+            DataLoader::instance()->get_command(id)->guts_cost = 2.0;
+        field.taker->control_scheme = c.scheme;
+        field.taker->guts_regen_per_sec = c.regen_per_sec;
+        field.taker->spirit = 0.5;
+        field.command_mode->begin_goal_kick(field.taker, {80, 190}, "SPAIN");
+        std::ostringstream errors;
+        std::streambuf* old = std::cerr.rdbuf(errors.rdbuf());
+        AttackFlowField::wait_ms(1000);
+        field.step();
+        if (c.scheme != ControlScheme::CPU) field.press(field.taker);
+        EXPECT_EQ(field.command_mode->has_pending_restart(), c.taken) << "waits for him";
+        for (int frame = 0; frame < 60 && field.played().empty() && !field.command_mode->is_active;
+             ++frame) {
+            field.step();
+            if (c.scheme != ControlScheme::CPU) field.press(field.taker);
+        }
+        std::cerr.rdbuf(old);
+        if (c.scheme == ControlScheme::CPU) {
+            EXPECT_EQ(field.played(), c.taken ? Ids{"perform Taker pass"} : Ids{});
+        } else {
+            EXPECT_TRUE(field.command_mode->is_active) << "his menu opens once he can pay";
+        }
+        EXPECT_EQ(errors.str().find("goal kick is dropped") == std::string::npos, c.taken);
+    }
+}
+
+// A taker knocked down, diving or recovering when his set piece is awarded gets up to take it,
+// with the ball at his feet, instead of dropping it where he lies.
+TEST(RestartFlow, ATakerOnTheGroundGetsUpWithTheBall) {
+    RestartField field;
+    field.taker->special_move_ids = {};
+    field.step();
+    field.taker->get_hurt({1, 0});
+    field.step();
+    ASSERT_EQ(field.taker->current_state_id, Player::State::HURT);
+    field.command_mode->begin_goal_kick(field.taker, {80, 190}, "SPAIN");
+    field.step(2);
+    EXPECT_EQ(field.taker->current_state_id, Player::State::MOVING);
+    EXPECT_EQ(field.ball->carrier.get(), field.taker);
+    EXPECT_TRUE(field.command_mode->is_goal_kick_pending_for(field.taker));
+    AttackFlowField::wait_ms(1000);
+    field.step();
+    EXPECT_EQ(field.played(), Ids{"perform Taker pass"});
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "engine/core/dictionary.h"
 #include "game/scenes/ball/ball.h"
 #include "game/scenes/ball/ball_states/ball_state_freeform.h"
+#include "game/scenes/characters/character_states/player_state_diving.h"
 #include "game/scenes/characters/player.h"
 #include "game/scenes/goal/goal.h"
 
@@ -39,7 +40,18 @@ bool AIBehaviorGoalie::should_dive() const {
     // A carried ball is no shot: the stale aim of an earlier shot or a dribble toward the
     // goal must not send the keeper to the ground, least of all with the ball in his hands.
     if (match_ball->carrier.get() != nullptr) return false;
+    // A ball lying still under the aim of an old shot, rolling away, or still far off is no
+    // reason to go down: a dive too early is over before the ball arrives.
+    const double seconds = get_seconds_to_line();
+    if (seconds < 0.0 || seconds * 1000.0 > PlayerStateDiving::DURATION_DIVE) return false;
     return match_ball->is_headed_for_scoring_area(goal->get_scoring_area());
+}
+
+double AIBehaviorGoalie::get_seconds_to_line() const {
+    const Player* owner = player.get();
+    const Ball* match_ball = ball.get();
+    if (owner == nullptr || match_ball == nullptr || match_ball->velocity.x == 0.0) return -1.0;
+    return (owner->spawn_position.x - match_ball->get_global_position().x) / match_ball->velocity.x;
 }
 
 engine::Vector2 AIBehaviorGoalie::get_goalie_steering_force() const {

@@ -1,8 +1,8 @@
 #pragma once
 // AIBehaviorGoalie: the CPU goalkeeper. On every tick (the base period, at all times) he keeps
 // to his spawn line mirroring the ball's y within the goal mouth, runs at a loose ball close to
-// his goal (sprinting only for that, and only from afar), and dives when a ball in flight
-// heads for his goal.
+// his goal (sprinting only for that, and only from afar), and dives when a ball headed for his
+// goal is about to reach his line.
 #include "game/scenes/characters/ai/ai_behavior.h"
 
 namespace game {
@@ -31,8 +31,12 @@ public:
     // span. The moving state asks it too, so a keeper carries only what he would claim.
     static bool can_claim_loose_goal_ball(const Ball* loose_ball, const Goal* own_goal);
     bool should_request_goalie_sprint(engine::Vector2 steering_force) const;
-    // The dive test: a ball in flight headed for the own goal's scoring area.
+    // The dive test: a ball headed for the own goal's scoring area that reaches his line within
+    // one dive.
     bool should_dive() const;
+    // Seconds until the ball, on its course, reaches the keeper's line (his spawn x); negative
+    // when it lies still, moves away from that line or is already past it.
+    double get_seconds_to_line() const;
 
 private:
     Goal* get_own_goal() const;

@@ -12,12 +12,10 @@ void PlayerStateHeader::enter_tree() {
     listen_for_ball_contact();
 }
 
+// The jump ends by the player's own gravity; zeroing it here would also take the hop of a
+// knock that cuts the header short.
 void PlayerStateHeader::exit_tree() {
     stop_listening_for_ball_contact();
-    if (Player* owner = player.get()) {
-        owner->height = 0.0;
-        owner->height_velocity = 0.0;
-    }
 }
 
 void PlayerStateHeader::process(double /*delta*/) {

@@ -7,11 +7,15 @@
 #include "engine/physics/area.h"
 #include "game/resources/command_resource.h"
 #include "game/scenes/audio/sound_player.h"
+#include "game/scenes/ball/ball_states/ball_state_carried.h"
 #include "game/scenes/goal/goal.h"
 
 namespace game {
 
 namespace {
+
+// Where a carried ball sits, ahead of the carrier.
+constexpr engine::Vector2 FEET_OFFSET = BallStateCarried::OFFSET_FROM_PLAYER;
 
 int sign_of(double value) {
     return (value > 0.0) - (value < 0.0);
@@ -47,6 +51,9 @@ void PlayerStatePassing::release_pass_route() {
     if (target == nullptr) target = find_teammate_in_view();
     const auto& command = state_data.pass_command;
     auto pass = [&](const engine::Vector2& destination, Player* route_target) {
+        // The ball leaves from his feet on the side he now faces: kicked from behind him it
+        // would run into his own body (or a keeper's hands) and rebound toward his own goal.
+        match_ball->set_position(get_feet_position());
         match_ball->pass_to(destination, profile.lock_duration_ms, owner->country, route_target,
                             profile.speed_multiplier, profile.cut_difficulty,
                             profile.height_velocity, command, owner);
@@ -56,12 +63,20 @@ void PlayerStatePassing::release_pass_route() {
         pass(state_data.pass_target_position, nullptr);
     } else if (target == nullptr) {
         // Into space straight ahead, as far as the passer is fast.
-        pass(match_ball->get_position() + owner->heading * owner->speed, nullptr);
+        pass(get_feet_position() + owner->heading * owner->speed, nullptr);
     } else {
-        turn_heading_toward(target->get_position());
-        pass(get_targeted_pass_destination(target), target);
+        // He faces where the ball goes: a receiver led across his back is passed to from
+        // the side of the lead, not through the passer.
+        const engine::Vector2 destination = get_targeted_pass_destination(target);
+        turn_heading_toward(destination);
+        pass(destination, target);
     }
     apply_one_two_run();
+}
+
+engine::Vector2 PlayerStatePassing::get_feet_position() const {
+    const Player* owner = player.get();
+    return owner->get_position() + engine::Vector2{owner->heading.x * FEET_OFFSET.x, FEET_OFFSET.y};
 }
 
 void PlayerStatePassing::turn_heading_toward(const engine::Vector2& point) {

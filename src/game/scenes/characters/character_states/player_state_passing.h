@@ -38,6 +38,7 @@ private:
     int64_t get_one_two_immunity_ms() const;
     Player* find_teammate_in_view() const;
     void turn_heading_toward(const engine::Vector2& point);
+    engine::Vector2 get_feet_position() const;
 };
 
 }  // namespace game

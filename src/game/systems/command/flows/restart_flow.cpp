@@ -1,7 +1,8 @@
 // Restart flow: the command lists and menu titles of the five set pieces, their awards and
 // their clearing, and the CPU takers who play theirs after a short delay. A human taker opens
 // his menu with a press of pass or shoot (the attack flow); a taker who is gone, sent off or has
-// lost the ball loses his set piece on the next frame, so play never waits on him.
+// lost the ball loses his set piece on the next frame, so play never waits on him, while one
+// who is only short of guts for the kick waits at the ball until he has them back.
 #include "game/systems/command/flows/restart_flow.h"
 
 #include <iostream>
@@ -125,8 +126,22 @@ const SetPiece* first_pending_for(const CommandMode& mode, const Player* player)
     return nullptr;
 }
 
+// A taker short of guts for every command of his set piece gets them back standing at the ball
+// (guts grow while he waits), so the set piece waits for him; only a taker who will never
+// afford one of them leaves it untaken.
+bool can_afford_later(const RestartFlow& flow, const CommandMode& mode, const SetPiece& piece,
+                      const Player* taker) {
+    if (taker->guts_regen_per_sec <= 0.0) return false;
+    for (const auto& command :
+         flow.get_restart_commands_for_actions(&mode, taker, *piece.actions, true)) {
+        if (command->guts_cost <= taker->max_spirit) return true;
+    }
+    return false;
+}
+
 // The CPU's command for the taker among the set piece's actions, else the first he can play;
-// the set piece is dropped when he has none. False when nothing was played.
+// when he can pay for none yet the set piece waits, and when he never will it is dropped.
+// False when nothing was played.
 bool play_cpu_restart(const RestartFlow& flow, CommandMode& mode, const SetPiece& piece,
                       Player* taker) {
     engine::Dictionary context = piece.cpu_context(mode, taker);
@@ -137,6 +152,7 @@ bool play_cpu_restart(const RestartFlow& flow, CommandMode& mode, const SetPiece
         const RestartFlow::CommandList playable =
             flow.get_restart_commands_for_actions(&mode, taker, *piece.actions);
         if (playable.empty()) {
+            if (can_afford_later(flow, mode, piece, taker)) return false;
             std::cerr << "CommandMode: the " << piece.name << " taker " << taker->fullname
                       << " has no command to play; the " << piece.name << " is dropped\n";
             (flow.*piece.clear)(&mode);
@@ -180,6 +196,10 @@ void place_restart_taker(Player* taker, engine::Vector2 position, int64_t duel_i
     const int64_t now = engine::Clock::ticks_msec();
     taker->set_global_position(position);
     taker->set_velocity({});
+    // Up from a knock, a dive or a kick: a hurt carrier would drop the ball at once, and only
+    // a player on his feet gets his breath back for the kick.
+    if (taker->current_state_id != Player::State::MOVING)
+        taker->switch_state(Player::State::MOVING);
     taker->duel_immunity_until = now + duel_immunity_ms;
     ball->set_global_position(position);
     // A taker of the human's side hands the human his control.

@@ -111,33 +111,45 @@ TEST(AIBehaviorGoalie, RunsAtAClaimedBallAndSprintsOnlyFromFiftyFourAway) {
     EXPECT_FALSE(f.ai->should_request_goalie_sprint({1, 0}));
 }
 
-TEST(AIBehaviorGoalie, DivesOnlyAtALooseBallHeadingForHisGoal) {
+TEST(AIBehaviorGoalie, DivesOnlyAtALooseBallAboutToReachHisLine) {
+    enum class Holder { NOBODY, KEEPER, OPPONENT };
     struct Case {
         const char* what;
-        bool keeper_holds;
-        bool opponent_dribbles;
+        engine::Vector2 ball_at, velocity;
+        Holder holder;
         bool dives;
     };
     const Case cases[] = {
-        {"a loose shot at his goal", false, false, true},
-        {"the same ball in his hands", true, false, false},
-        {"the same ball dribbled by an opponent", false, true, false},
+        {"a loose shot at his goal, at his line in 0.35 s",
+         {130, 190},
+         {-200, 0},
+         Holder::NOBODY,
+         true},
+        {"the same ball in his hands", {130, 190}, {-200, 0}, Holder::KEEPER, false},
+        {"the same ball dribbled by an opponent", {130, 190}, {-200, 0}, Holder::OPPONENT, false},
+        {"the same aim, the ball lying still", {130, 190}, {0, 0}, Holder::NOBODY, false},
+        {"the same aim, the ball rolling away", {130, 190}, {200, 0}, Holder::NOBODY, false},
+        {"the same shot still a second from his line",
+         {260, 190},
+         {-200, 0},
+         Holder::NOBODY,
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         KeeperField f;
         Player* forward = f.spawn("SPAIN", {140, 190}, PlayerRole::OFFENSE);
-        f.ball_at({130, 190});
+        f.ball_at(c.ball_at);
         // An aimed shot at FRANCE's goal, its context not cleared yet.
         f.ball->shot_target_goal = f.home_goal;
         f.ball->shot_target_position = f.centre;
-        f.ball->velocity = {-200, 0};
-        if (c.keeper_holds) {
+        f.ball->velocity = c.velocity;
+        if (c.holder == Holder::KEEPER) {
             f.keeper->set_position(
                 {60, 170});  // out of the ball's path, so nothing blocks its line
             f.carry(f.keeper);
         }
-        if (c.opponent_dribbles) f.carry(forward);
+        if (c.holder == Holder::OPPONENT) f.carry(forward);
         f.ai->perform_ai_decisions();
         EXPECT_EQ(f.keeper->current_state_id == Player::State::DIVING, c.dives);
     }
