@@ -26,8 +26,9 @@ namespace game {
 namespace {
 
 constexpr int FRAMES_PER_SEC = 60;
-// The reproduction's length: the golden goal of this match comes at about frame 41,000.
-constexpr int64_t MAX_FRAMES = 60000;
+// The reproduction's length: the golden goal of this match comes at about frame 98,000 (most
+// of them frames in which a menu waits for the idle human's next tap).
+constexpr int64_t MAX_FRAMES = 120000;
 // A ball left alone longer than this is a stalled match.
 constexpr int64_t MAX_STILL_FRAMES = 5 * FRAMES_PER_SEC;
 // Far past any stall the fault shows: enough to know the match will not go on.

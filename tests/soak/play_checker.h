@@ -70,8 +70,10 @@ public:
     struct Limits {
         int64_t stall_frames = 5 * FRAMES_PER_SEC;
         // Frames of play, the tree not paused: a menu waits for the human as long as he
-        // likes. Regulation is at most 10,800; golden-goal overtime has no limit of its own.
-        int64_t match_frames = 30000;
+        // likes. Regulation is at most 10,800; golden-goal overtime has no limit of its own,
+        // and between two sides that rarely score (an idle human whose keeper catches what
+        // comes) it has been seen to run some 11 minutes of play before its goal.
+        int64_t match_frames = 60000;
         int64_t menu_frames = 60 * FRAMES_PER_SEC;
     };
 
