@@ -19,6 +19,9 @@ Input& Input::singleton() {
 }
 
 void Input::attach(SceneTree& tree) {
+    // A new tree counts its frames afresh: a press stamped in an earlier tree's frame would
+    // read as "just pressed" again when this one reaches that number.
+    for (auto& [name, state] : actions_) state.pressed_frame = state.released_frame = -1;
     begin_frame(tree.get_frame());
     tree.add_pre_frame_hook([this](SceneTree& t, double) { begin_frame(t.get_frame()); });
     tree.add_input_hook([this](InputEvent& event) { parse_input_event(event); });

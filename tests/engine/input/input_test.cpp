@@ -87,6 +87,22 @@ TEST_F(InputTest, JustPressedIsReadableWhilePausedAndAfterTheStep) {
     EXPECT_FALSE(input().is_action_just_pressed("p1_pass"));
 }
 
+TEST_F(InputTest, AnotherTreeDoesNotInheritThePressesOfTheLast) {
+    tree.step(1.0 / 60);
+    input().action_press("p1_shoot");
+    tree.step(1.0 / 60);
+    ASSERT_TRUE(input().is_action_just_pressed("p1_shoot"));
+    input().action_release("p1_shoot");
+    const int64_t pressed_in = input().get_frame();
+
+    SceneTree next;
+    input().attach(next);
+    ActionProbe* p = next.get_root()->make_child<ActionProbe>("p1_shoot");
+    while (next.get_frame() <= pressed_in + 1) next.step(1.0 / 60);
+    for (bool just : p->just_pressed) EXPECT_FALSE(just);
+    EXPECT_FALSE(input().is_action_just_released("p1_shoot"));
+}
+
 TEST_F(InputTest, PressFromCodeWorksLikeAKeyAndSharesTheAction) {
     ActionProbe* p = probe("p1_left");
     input().action_press("p1_left", 0.5);  // between frames: counts for the next one

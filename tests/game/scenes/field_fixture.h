@@ -6,6 +6,7 @@
 
 #include "engine/core/clock.h"
 #include "engine/core/scene_tree.h"
+#include "engine/input/input.h"
 #include "game/scenes/game_manager/game_manager.h"
 #include "game/scenes/screens/tournament/match.h"
 #include "game/scenes/screens/world/game_events.h"
@@ -19,6 +20,9 @@ constexpr double FRAME = 1.0 / 60.0;
 struct FieldServices {
     explicit FieldServices(const std::string& home = "FRANCE", const std::string& away = "SPAIN") {
         engine::Clock::reset(1000);
+        // Presses are read against this tree's frames, not a finished test's.
+        engine::Input::singleton().reset();
+        engine::Input::singleton().attach(tree);
         engine::Node* root = tree.get_root();
         data =
             root->make_child<DataLoader>(std::string(SOCCER_TEST_DATA_DIR) + "/actors_container");
