@@ -4,125 +4,79 @@
 
 namespace game {
 
-namespace {
-
-engine::Dictionary row(engine::Array roles, int64_t commitment_ms, double spacing_radius,
-                       double urgency) {
-    return engine::Dictionary{{"roles", roles},
-                              {"commitment_ms", commitment_ms},
-                              {"spacing_radius", spacing_radius},
-                              {"urgency", urgency}};
-}
-
-engine::Dictionary build_intents() {
-    const engine::Array all{CarrierIntentRegistry::ROLE_OFFENSE,
-                            CarrierIntentRegistry::ROLE_MIDFIELD,
-                            CarrierIntentRegistry::ROLE_DEFENSE};
-    const engine::Array attacking{CarrierIntentRegistry::ROLE_OFFENSE,
-                                  CarrierIntentRegistry::ROLE_MIDFIELD};
-    const engine::Array holding{CarrierIntentRegistry::ROLE_MIDFIELD,
-                                CarrierIntentRegistry::ROLE_DEFENSE};
-    engine::Dictionary table;
-    table.set("drive_center", row(all, 560, 18.0, 0.92));
-    table.set("attack_half_space_left", row(attacking, 640, 18.0, 0.86));
-    table.set("attack_half_space_right", row(attacking, 640, 18.0, 0.86));
-    table.set("wide_drive_left", row(attacking, 700, 20.0, 0.94));
-    table.set("wide_drive_right", row(attacking, 700, 20.0, 0.94));
-    table.set("draw_pressure", row(all, 660, 22.0, 0.68));
-    table.set("wait_for_run", row(attacking, 720, 20.0, 0.58));
-    table.set("force_depth", row(attacking, 620, 18.0, 1.08));
-    table.set("cross_setup", row(attacking, 680, 18.0, 0.88));
-    table.set("cutback_setup", row(attacking, 680, 16.0, 0.72));
-    table.set("recycle_hold", row(holding, 620, 24.0, 0.54));
-    table.set("shoot_window", row(attacking, 520, 16.0, 1.0));
+const std::vector<CarrierIntentData>& CarrierIntentRegistry::intents() {
+    static const std::vector<CarrierIntentData> table = {
+        {"drive_center", IntentTable::ALL_ROLES, 560, 18.0, 0.92},
+        {"attack_half_space_left", IntentTable::ATTACKING_ROLES, 640, 18.0, 0.86},
+        {"attack_half_space_right", IntentTable::ATTACKING_ROLES, 640, 18.0, 0.86},
+        {"wide_drive_left", IntentTable::ATTACKING_ROLES, 700, 20.0, 0.94},
+        {"wide_drive_right", IntentTable::ATTACKING_ROLES, 700, 20.0, 0.94},
+        {"draw_pressure", IntentTable::ALL_ROLES, 660, 22.0, 0.68},
+        {"wait_for_run", IntentTable::ATTACKING_ROLES, 720, 20.0, 0.58},
+        {"force_depth", IntentTable::ATTACKING_ROLES, 620, 18.0, 1.08},
+        {"cross_setup", IntentTable::ATTACKING_ROLES, 680, 18.0, 0.88},
+        {"cutback_setup", IntentTable::ATTACKING_ROLES, 680, 16.0, 0.72},
+        {"recycle_hold", IntentTable::HOLDING_ROLES, 620, 24.0, 0.54},
+        {"shoot_window", IntentTable::ATTACKING_ROLES, 520, 16.0, 1.0},
+    };
     return table;
 }
 
-bool in_group(const engine::Array& group, const std::string& intent_id) {
-    return group.has(engine::Variant(intent_id));
-}
-
-}  // namespace
-
-const engine::Dictionary& CarrierIntentRegistry::intents() {
-    static const engine::Dictionary table = build_intents();
-    return table;
-}
-
-const engine::Array& CarrierIntentRegistry::wide_intents() {
-    static const engine::Array group{"wide_drive_left", "wide_drive_right", "cross_setup",
-                                     "cutback_setup"};
-    return group;
-}
-
-const engine::Array& CarrierIntentRegistry::creator_intents() {
-    static const engine::Array group{"draw_pressure", "wait_for_run", "attack_half_space_left",
-                                     "attack_half_space_right"};
-    return group;
-}
-
-const engine::Array& CarrierIntentRegistry::secure_intents() {
-    static const engine::Array group{"recycle_hold", "draw_pressure"};
-    return group;
-}
+const std::vector<std::string> CarrierIntentRegistry::WIDE_INTENTS = {
+    "wide_drive_left", "wide_drive_right", "cross_setup", "cutback_setup"};
+const std::vector<std::string> CarrierIntentRegistry::CREATOR_INTENTS = {
+    "draw_pressure", "wait_for_run", "attack_half_space_left", "attack_half_space_right"};
+const std::vector<std::string> CarrierIntentRegistry::SECURE_INTENTS = {"recycle_hold",
+                                                                        "draw_pressure"};
 
 std::string CarrierIntentRegistry::get_role_key(int role) {
-    switch (static_cast<PlayerRole>(role)) {
-        case PlayerRole::DEFENSE:
-            return ROLE_DEFENSE;
-        case PlayerRole::MIDFIELD:
-            return ROLE_MIDFIELD;
-        case PlayerRole::OFFENSE:
-            return ROLE_OFFENSE;
-        default:
-            return "";
-    }
+    return IntentTable::get_role_key(static_cast<PlayerRole>(role));
 }
 
 engine::Array CarrierIntentRegistry::get_attack_candidates(int role) {
     engine::Array candidates;
-    const std::string key = get_role_key(role);
-    if (key.empty()) return candidates;
-    for (const auto& [intent_id, data] : intents())
-        if (data.as_dictionary().get("roles").as_array().has(engine::Variant(key)))
-            candidates.push_back(intent_id);
+    for (const std::string& intent_id :
+         IntentTable::get_ids_for_role(intents(), get_role_key(role)))
+        candidates.push_back(intent_id);
     return candidates;
 }
 
 engine::Dictionary CarrierIntentRegistry::get_intent_data(const std::string& intent_id) {
-    return intents().get(intent_id).as_dictionary().duplicate(true);
+    const CarrierIntentData* data = IntentTable::find_row(intents(), intent_id);
+    if (data == nullptr) return {};
+    engine::Array roles;
+    for (const std::string& role : data->roles) roles.push_back(role);
+    return engine::Dictionary{{"roles", roles},
+                              {"commitment_ms", data->commitment_ms},
+                              {"spacing_radius", data->spacing_radius},
+                              {"urgency", data->urgency}};
 }
 
 int64_t CarrierIntentRegistry::get_commitment_ms(const std::string& intent_id) {
-    return intents()
-        .get(intent_id)
-        .as_dictionary()
-        .get("commitment_ms")
-        .as_int(DEFAULT_COMMITMENT_MS);
+    return IntentTable::get_value(intents(), intent_id, &CarrierIntentData::commitment_ms,
+                                  DEFAULT_COMMITMENT_MS);
 }
 
 double CarrierIntentRegistry::get_spacing_radius(const std::string& intent_id) {
-    return intents()
-        .get(intent_id)
-        .as_dictionary()
-        .get("spacing_radius")
-        .as_real(DEFAULT_SPACING_RADIUS);
+    return IntentTable::get_value(intents(), intent_id, &CarrierIntentData::spacing_radius,
+                                  DEFAULT_SPACING_RADIUS);
 }
 
 double CarrierIntentRegistry::get_urgency(const std::string& intent_id) {
-    return intents().get(intent_id).as_dictionary().get("urgency").as_real(DEFAULT_URGENCY);
+    return IntentTable::get_value(intents(), intent_id, &CarrierIntentData::urgency,
+                                  DEFAULT_URGENCY);
 }
 
 bool CarrierIntentRegistry::is_wide_intent(const std::string& intent_id) {
-    return in_group(wide_intents(), intent_id);
+    return IntentTable::is_listed(WIDE_INTENTS, intent_id);
 }
 
 bool CarrierIntentRegistry::is_creator_intent(const std::string& intent_id) {
-    return in_group(creator_intents(), intent_id);
+    return IntentTable::is_listed(CREATOR_INTENTS, intent_id);
 }
 
 bool CarrierIntentRegistry::is_secure_intent(const std::string& intent_id) {
-    return in_group(secure_intents(), intent_id);
+    return IntentTable::is_listed(SECURE_INTENTS, intent_id);
 }
 
 }  // namespace game

@@ -6,37 +6,47 @@
 // earlier row wins a tie. Class-level look-ups only; never instanced.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/core/array.h"
 #include "engine/core/dictionary.h"
+#include "game/systems/ai/intent_table.h"
 
 namespace game {
+
+struct CarrierIntentData {
+    std::string id;
+    std::vector<std::string> roles;
+    int64_t commitment_ms = 0;
+    double spacing_radius = 0.0;
+    double urgency = 0.0;
+};
 
 class CarrierIntentRegistry {
 public:
     CarrierIntentRegistry() = delete;
 
-    static constexpr const char* ROLE_OFFENSE = "offense";
-    static constexpr const char* ROLE_MIDFIELD = "midfield";
-    static constexpr const char* ROLE_DEFENSE = "defense";
+    static constexpr const char* ROLE_OFFENSE = IntentTable::ROLE_OFFENSE;
+    static constexpr const char* ROLE_MIDFIELD = IntentTable::ROLE_MIDFIELD;
+    static constexpr const char* ROLE_DEFENSE = IntentTable::ROLE_DEFENSE;
 
     // What an id outside the table answers.
     static constexpr int64_t DEFAULT_COMMITMENT_MS = 600;
     static constexpr double DEFAULT_SPACING_RADIUS = 18.0;
     static constexpr double DEFAULT_URGENCY = 0.8;
 
-    // Rows keyed by intent id, in table order: "roles", "commitment_ms", "spacing_radius",
-    // "urgency". Callers get copies (get_intent_data).
-    static const engine::Dictionary& intents();
-    static const engine::Array& wide_intents();
-    static const engine::Array& creator_intents();
-    static const engine::Array& secure_intents();
+    // In table order. Callers that want a row of their own get a copy (get_intent_data).
+    static const std::vector<CarrierIntentData>& intents();
+    static const std::vector<std::string> WIDE_INTENTS;
+    static const std::vector<std::string> CREATOR_INTENTS;
+    static const std::vector<std::string> SECURE_INTENTS;
 
     // "" for the goalkeeper and any value outside the outfield roles.
     static std::string get_role_key(int role);
     // A new array, in table order; empty for a role without a key.
     static engine::Array get_attack_candidates(int role);
-    // A deep copy of the row; empty for an unknown id.
+    // The row as a new dictionary: "roles", "commitment_ms", "spacing_radius", "urgency";
+    // empty for an unknown id.
     static engine::Dictionary get_intent_data(const std::string& intent_id);
     static int64_t get_commitment_ms(const std::string& intent_id);
     static double get_spacing_radius(const std::string& intent_id);

@@ -2,11 +2,13 @@
 // OffBallIntentRegistry: the catalogue of the runs and positions a CPU teammate of the carrier
 // can take. The intent ids are shared vocabulary: the scorer, the target resolver, the pass
 // trigger, the receiver priority and the learning store's scene tags test for these texts.
+// Class-level look-ups only; never instanced.
 
 #include <string>
 #include <vector>
 
 #include "game/resources/player_types.h"
+#include "game/systems/ai/intent_table.h"
 
 namespace game {
 
@@ -21,9 +23,11 @@ struct OffBallIntentData {
 
 class OffBallIntentRegistry {
 public:
-    static constexpr const char* ROLE_OFFENSE = "offense";
-    static constexpr const char* ROLE_MIDFIELD = "midfield";
-    static constexpr const char* ROLE_DEFENSE = "defense";
+    OffBallIntentRegistry() = delete;
+
+    static constexpr const char* ROLE_OFFENSE = IntentTable::ROLE_OFFENSE;
+    static constexpr const char* ROLE_MIDFIELD = IntentTable::ROLE_MIDFIELD;
+    static constexpr const char* ROLE_DEFENSE = IntentTable::ROLE_DEFENSE;
 
     static constexpr int DEFAULT_COMMITMENT_MS = 600;
     static constexpr double DEFAULT_SPACING_RADIUS = 18.0;

@@ -50,6 +50,17 @@ TEST(CarrierIntentRegistry, TuningValuesWithDefaultsForUnknownIds) {
     EXPECT_TRUE(CarrierIntentRegistry::get_intent_data("nutmeg").empty());
 }
 
+TEST(CarrierIntentRegistry, IntentDataIsTheWholeRow) {
+    const engine::Dictionary row = CarrierIntentRegistry::get_intent_data("recycle_hold");
+    EXPECT_EQ(row.keys(),
+              (std::vector<std::string>{"roles", "commitment_ms", "spacing_radius", "urgency"}));
+    EXPECT_EQ(ids(row.get("roles").as_array()), (std::vector<std::string>{"midfield", "defense"}));
+    EXPECT_EQ(row.get("commitment_ms").type(), engine::Variant::Type::INT);
+    EXPECT_EQ(row.get("commitment_ms").as_int(), 620);
+    EXPECT_DOUBLE_EQ(row.get("spacing_radius").as_real(), 24.0);
+    EXPECT_DOUBLE_EQ(row.get("urgency").as_real(), 0.54);
+}
+
 TEST(CarrierIntentRegistry, Groups) {
     EXPECT_TRUE(CarrierIntentRegistry::is_creator_intent("draw_pressure"));
     EXPECT_TRUE(CarrierIntentRegistry::is_secure_intent("draw_pressure"));
