@@ -324,15 +324,6 @@ engine::Vector2 AIBehaviorField::clamp_to_playable_field(engine::Vector2 target)
     return Player::clamp_to_player_field(target);
 }
 
-double AIBehaviorField::get_distance_to_segment(engine::Vector2 point, engine::Vector2 start,
-                                                engine::Vector2 end) {
-    const engine::Vector2 segment = end - start;
-    const double length_squared = segment.length_squared();
-    if (length_squared <= SEGMENT_POINT_LENGTH_SQUARED) return point.distance_to(start);
-    const double t = std::clamp((point - start).dot(segment) / length_squared, 0.0, 1.0);
-    return point.distance_to(start + segment * t);
-}
-
 // Defensive duties ------------------------------------------------------------------------------
 
 Player* AIBehaviorField::get_opponent_ball_carrier() const {
@@ -552,7 +543,7 @@ double AIBehaviorField::get_defensive_opportunity_assignment_score(const Player*
     const engine::Vector2 goal_center = own_goal_center_or(candidate, carrier_position);
     const engine::Vector2 target = get_defensive_assignment_target(candidate, carrier);
     double score = position.distance_to(target) +
-                   0.46 * get_distance_to_segment(position, carrier_position, goal_center);
+                   0.46 * Player::get_distance_to_segment(position, carrier_position, goal_center);
     if ((position - carrier_position).dot(unit_from_to(carrier_position, goal_center)) > 0.0)
         score -= 20.0;
     score -= std::clamp(candidate->defense - 118.0, 0.0, 62.0) * 0.16;
@@ -793,9 +784,9 @@ double AIBehaviorField::get_defensive_recovery_lane_pressure(const Player* defen
                                                              const Player* carrier) {
     const Goal* own = own_goal_of(defender);
     if (defender == nullptr || carrier == nullptr || own == nullptr) return 0.0;
-    const double distance =
-        get_distance_to_segment(defender->get_global_position(), carrier->get_global_position(),
-                                own->get_center_target_position());
+    const double distance = Player::get_distance_to_segment(defender->get_global_position(),
+                                                            carrier->get_global_position(),
+                                                            own->get_center_target_position());
     return 1.0 - std::clamp(distance / DEFENSIVE_RECOVERY_LANE_WIDTH, 0.0, 1.0);
 }
 
@@ -1402,7 +1393,7 @@ double AIBehaviorField::estimate_pass_lane_risk() const {
         if (other == nullptr || !other->is_active_for_play() || other->country == owner->country)
             continue;
         const engine::Vector2 at = other->get_global_position();
-        if (get_distance_to_segment(at, start, end) > PASS_LANE_HALF_WIDTH) continue;
+        if (Player::get_distance_to_segment(at, start, end) > PASS_LANE_HALF_WIDTH) continue;
         // An opponent halfway along the lane is the surest cut.
         const double centrality = 1.0 - std::abs(start.distance_to(at) / lane_length - 0.5) * 2.0;
         risk = std::max(risk, std::clamp(0.55 + centrality * 0.45, 0.0, 1.0));

@@ -42,7 +42,6 @@ public:
     static constexpr double OFF_BALL_DEFAULT_SPACING_RADIUS = 18.0;
     static constexpr double OFF_BALL_OUTER_RADIUS_EXTRA = 78.0;
     static constexpr double ARRIVAL_INNER_WEIGHT = 0.05;
-    static constexpr double SEGMENT_POINT_LENGTH_SQUARED = 0.001;
 
     // Keys of the brains' decisions read here.
     static constexpr const char* KEY_MOVE_TARGET = "move_target";
@@ -158,8 +157,6 @@ public:
     engine::Vector2 get_carrier_attack_target() const;
     static double get_off_ball_arrival_urgency(const std::string& arrival_style, double distance);
     static engine::Vector2 clamp_to_playable_field(engine::Vector2 target);
-    static double get_distance_to_segment(engine::Vector2 point, engine::Vector2 start,
-                                          engine::Vector2 end);
 
     // Defensive duties: operations with a candidate work for any outfield player (each player
     // asks them of his teammates for his pressure rank); the others are for the player himself.
