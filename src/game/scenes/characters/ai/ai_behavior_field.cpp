@@ -42,7 +42,7 @@ double intent_weight(const engine::Dictionary& intents, const char* id) {
 
 // Defensive duties ------------------------------------------------------------------------------
 
-constexpr double FIELD_CENTER_X = 425.0;
+constexpr double FIELD_CENTER_X = (Player::PLAYER_FIELD_X_MIN + Player::PLAYER_FIELD_X_MAX) / 2.0;
 constexpr double PRESS_RANK_MARGIN = 0.75;
 constexpr double NOT_SUITED_SCORE = 999.0;
 constexpr double PURSUIT_LEAD_DISTANCE_FLOOR = 72.0;
