@@ -20,13 +20,15 @@
 //
 // The body lies in a file per part, beside this one: ai_behavior_field.cpp (tick, steering
 // and the brains), ai_behavior_field_duties.cpp, ai_behavior_field_sprint.cpp and
-// ai_behavior_field_carrier.cpp; each part's constants stand below with its operations.
+// ai_behavior_field_carrier.cpp; each part's keys stand below with its operations, its tuning
+// numbers in ai_behavior_field_tuning.h.
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "engine/core/dictionary.h"
 #include "game/scenes/characters/ai/ai_behavior.h"
+#include "game/scenes/characters/ai/ai_behavior_field_tuning.h"
 #include "game/systems/ai/carrier/carrier_intent_brain.h"
 #include "game/systems/ai/off_ball/off_ball_intent_brain.h"
 
@@ -34,7 +36,7 @@ namespace game {
 
 class Goal;
 
-class AIBehaviorField : public AIBehavior {
+class AIBehaviorField : public AIBehavior, public AIBehaviorFieldTuning {
 public:
     // Keys of the brains' decisions read here (by the steering, the sprint and the carrier's
     // decisions).
@@ -54,17 +56,6 @@ public:
     static constexpr const char* KEY_CARRIER_CAN_THROUGH_PASS = "carrier_can_through_pass";
 
     // Tick and steering ---------------------------------------------------------------------------
-    static constexpr int64_t DEFENSIVE_AI_TICK_FREQUENCY = 90;
-    static constexpr double SPREAD_ASSIST_FACTOR = 0.8;
-
-    static constexpr double CARRIER_DEFAULT_SPACING_RADIUS = 18.0;
-    static constexpr double CARRIER_DEFAULT_URGENCY = 0.86;
-    static constexpr double CARRIER_OUTER_RADIUS_EXTRA = 96.0;
-    static constexpr double CARRIER_FORCE_MAX = 1.12;
-    static constexpr double OFF_BALL_DEFAULT_SPACING_RADIUS = 18.0;
-    static constexpr double OFF_BALL_OUTER_RADIUS_EXTRA = 78.0;
-    static constexpr double ARRIVAL_INNER_WEIGHT = 0.05;
-
     void process_ai() override;
     int64_t get_current_ai_tick_frequency() const;
     void perform_ai_movement() override;
@@ -87,38 +78,7 @@ public:
     static engine::Vector2 clamp_to_playable_field(engine::Vector2 target);
 
     // Defensive duties ----------------------------------------------------------------------------
-    // Distances in field units, speeds in field units per second; the AI sprint reads the
-    // press commit distance, the fast carrier speed, the structure danger threshold and the
-    // duty ids too.
-    static constexpr double DEFENSIVE_PURSUIT_LEAD_MIN_SEC = 0.1;
-    static constexpr double DEFENSIVE_PURSUIT_LEAD_MAX_SEC = 0.52;
-    static constexpr double DEFENSIVE_PRESS_BITE_DISTANCE = 18.0;
-    static constexpr double DEFENSIVE_PRESS_COMMIT_DISTANCE = 28.0;
-    static constexpr double DEFENSIVE_PRESS_ATTACK_DISTANCE = 92.0;
-    static constexpr double DEFENSIVE_FAST_CARRIER_SPEED = 88.0;
-    static constexpr double DEFENSIVE_DANGER_GOAL_DISTANCE = 320.0;
-    static constexpr double DEFENSIVE_RECOVERY_LANE_WIDTH = 118.0;
-    static constexpr double DEFENSIVE_WIDE_CHANNEL_MARGIN = 74.0;
-    static constexpr double DEFENSIVE_POSITION_DECISION_WEIGHT = 0.7;
-    static constexpr double DEFENSIVE_OPPORTUNITY_DECISION_WEIGHT = 0.3;
-    static constexpr double DEFENSIVE_FORWARD_COUNTERPRESS_MIN_PROGRESS = 0.58;
-    static constexpr double DEFENSIVE_FORWARD_COUNTERPRESS_MAX_DISTANCE = 72.0;
-    static constexpr double DEFENSIVE_BOX_GUARD_DEPTH = 118.0;
-    static constexpr double DEFENSIVE_BOX_GUARD_MAX_DEPTH = 218.0;
-    static constexpr double DEFENSIVE_BACKLINE_CONTROL_DEPTH = 340.0;
-    static constexpr double DEFENSIVE_BACKLINE_CONTROL_HALF_HEIGHT = 192.0;
-    static constexpr double DEFENSIVE_BACKLINE_CONTROL_PROGRESS = 0.5;
-    static constexpr double DEFENSIVE_LANE_GUARD_DEPTH_FACTOR = 0.68;
-    static constexpr double DEFENSIVE_LANE_GUARD_MIN_DEPTH = 86.0;
-    static constexpr double DEFENSIVE_LANE_GUARD_CARRIER_BUFFER = 52.0;
-    static constexpr double DEFENSIVE_LANE_GUARD_Y_LIMIT = 136.0;
-    static constexpr double DEFENSIVE_STRUCTURE_SPRINT_DANGER_THRESHOLD = 0.42;
-    static constexpr double DEFENSIVE_STRUCTURE_BITE_DISTANCE = 14.0;
-    static constexpr double DEFENSIVE_STRUCTURE_COMMIT_DISTANCE = 34.0;
-    static constexpr double DEFENSIVE_STRUCTURE_ATTACK_DISTANCE = 118.0;
-    static constexpr double DEFENSIVE_MIDFIELD_COVER_GOAL_SIDE_OFFSET = 74.0;
-    static constexpr double DEFENSIVE_DEFENDER_STEP_DISTANCE = 104.0;
-
+    // The AI sprint reads the duty ids too.
     static constexpr const char* DUTY_PRESS = "press";
     static constexpr const char* DUTY_BOX_GUARD = "box_guard";
     static constexpr const char* DUTY_MIDFIELD_COVER = "midfield_cover";
@@ -195,13 +155,6 @@ public:
     Player* get_opponent_ball_carrier() const;
 
     // AI sprint -----------------------------------------------------------------------------------
-    static constexpr double AI_SPRINT_MIN_STEERING = 0.48;
-    static constexpr double AI_SPRINT_BOUNDARY_LOOKAHEAD_SEC = 0.45;
-    static constexpr double DEFENSIVE_SPRINT_MIN_DISTANCE = 42.0;
-    static constexpr double DEFENSIVE_SPRINT_MAX_DISTANCE = 292.0;
-    static constexpr double DEFENSIVE_SPRINT_DANGER_THRESHOLD = 0.48;
-    static constexpr double DEFENSIVE_STRUCTURE_SPRINT_MIN_TARGET_DISTANCE = 52.0;
-
     // Asked once per tick with the tick's limited steering force.
     bool should_request_ai_sprint(engine::Vector2 steering_force) const;
     bool should_sprint_as_carrier(engine::Vector2 steering_force) const;
@@ -215,12 +168,6 @@ public:
     engine::Dictionary get_sprint_context_from_payload(const engine::Dictionary& payload) const;
 
     // Carrier decisions ---------------------------------------------------------------------------
-    static constexpr double SHOT_PROBABILITY = 0.3;
-    static constexpr double PASS_PROBABILITY = 0.05;
-    static constexpr double SHOT_DISTANCE = 150.0;
-    static constexpr double HIGH_VALUE_INTENT_PASS_SCORE = 68.0;
-    static constexpr double CARRIER_FORWARD_PASS_MIN_AHEAD = 12.0;
-
     // Actions offered to command mode; the recommended action's "type" is one of them.
     static constexpr const char* ACTION_PASS = "pass";
     static constexpr const char* ACTION_SHOOT = "shoot";
