@@ -17,12 +17,18 @@
 //
 // A carrier's pass or shot is first offered to command mode, which picks a command for it; when
 // command mode refuses, he goes straight into the plain shooting or passing state.
+//
+// The body lies in a file per part, beside this one: ai_behavior_field.cpp (tick, steering
+// and the brains), ai_behavior_field_duties.cpp, ai_behavior_field_sprint.cpp and
+// ai_behavior_field_carrier.cpp; each part's keys stand below with its operations, its tuning
+// numbers in ai_behavior_field_tuning.h.
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "engine/core/dictionary.h"
 #include "game/scenes/characters/ai/ai_behavior.h"
+#include "game/scenes/characters/ai/ai_behavior_field_tuning.h"
 #include "game/systems/ai/carrier/carrier_intent_brain.h"
 #include "game/systems/ai/off_ball/off_ball_intent_brain.h"
 
@@ -30,21 +36,10 @@ namespace game {
 
 class Goal;
 
-class AIBehaviorField : public AIBehavior {
+class AIBehaviorField : public AIBehavior, public AIBehaviorFieldTuning {
 public:
-    static constexpr int64_t DEFENSIVE_AI_TICK_FREQUENCY = 90;
-    static constexpr double SPREAD_ASSIST_FACTOR = 0.8;
-
-    static constexpr double CARRIER_DEFAULT_SPACING_RADIUS = 18.0;
-    static constexpr double CARRIER_DEFAULT_URGENCY = 0.86;
-    static constexpr double CARRIER_OUTER_RADIUS_EXTRA = 96.0;
-    static constexpr double CARRIER_FORCE_MAX = 1.12;
-    static constexpr double OFF_BALL_DEFAULT_SPACING_RADIUS = 18.0;
-    static constexpr double OFF_BALL_OUTER_RADIUS_EXTRA = 78.0;
-    static constexpr double ARRIVAL_INNER_WEIGHT = 0.05;
-    static constexpr double SEGMENT_POINT_LENGTH_SQUARED = 0.001;
-
-    // Keys of the brains' decisions read here.
+    // Keys of the brains' decisions read here (by the steering, the sprint and the carrier's
+    // decisions).
     static constexpr const char* KEY_MOVE_TARGET = "move_target";
     static constexpr const char* KEY_SPACING_RADIUS = "spacing_radius";
     static constexpr const char* KEY_URGENCY = "urgency";
@@ -59,85 +54,8 @@ public:
     static constexpr const char* KEY_ACTION_TARGET = "target";
     static constexpr const char* KEY_TRIGGER_SCORE = "trigger_score";
     static constexpr const char* KEY_CARRIER_CAN_THROUGH_PASS = "carrier_can_through_pass";
-    static constexpr const char* ACTION_PASS = "pass";
-    static constexpr const char* ACTION_SHOOT = "shoot";
-    static constexpr const char* ACTION_ONE_TWO = "one_two";
 
-    // AI sprint.
-    static constexpr double AI_SPRINT_MIN_STEERING = 0.48;
-    static constexpr double AI_SPRINT_BOUNDARY_LOOKAHEAD_SEC = 0.45;
-    static constexpr double DEFENSIVE_SPRINT_MIN_DISTANCE = 42.0;
-    static constexpr double DEFENSIVE_SPRINT_MAX_DISTANCE = 292.0;
-    static constexpr double DEFENSIVE_SPRINT_DANGER_THRESHOLD = 0.48;
-    static constexpr double DEFENSIVE_STRUCTURE_SPRINT_MIN_TARGET_DISTANCE = 52.0;
-
-    // Carrier decisions.
-    static constexpr double SHOT_PROBABILITY = 0.3;
-    static constexpr double PASS_PROBABILITY = 0.05;
-    static constexpr double SHOT_DISTANCE = 150.0;
-    static constexpr double HIGH_VALUE_INTENT_PASS_SCORE = 68.0;
-    static constexpr double CARRIER_FORWARD_PASS_MIN_AHEAD = 12.0;
-
-    // Keys of the attack context handed to command mode (and of the pass context built on it).
-    static constexpr const char* CONTEXT_DISTANCE_TO_GOAL = "distance_to_goal";
-    static constexpr const char* CONTEXT_PRESSURE_COUNT = "pressure_count";
-    static constexpr const char* CONTEXT_SCORE_DELTA = "score_delta";
-    static constexpr const char* CONTEXT_TIME_LEFT = "time_left";
-    static constexpr const char* CONTEXT_MATCH_DURATION = "match_duration";
-    static constexpr const char* CONTEXT_TIME_LEFT_RATIO = "time_left_ratio";
-    static constexpr const char* CONTEXT_PASS_LANE_RISK = "pass_lane_risk";
-    static constexpr const char* CONTEXT_BEST_PASS_TARGET_INTENT = "best_pass_target_intent";
-    static constexpr const char* CONTEXT_BEST_PASS_TARGET_INTENT_SCORE =
-        "best_pass_target_intent_score";
-    static constexpr const char* CONTEXT_HAS_FORWARD_TEAMMATE = "has_forward_teammate";
-    static constexpr const char* CONTEXT_KEEPER_POSITION_ERROR = "keeper_position_error";
-    static constexpr const char* CONTEXT_SHOT_ANGLE_QUALITY = "shot_angle_quality";
-    static constexpr const char* CONTEXT_SHOT_PRESSURE = "shot_pressure";
-    static constexpr const char* CONTEXT_CARRIER_INTENT = "carrier_intent";
-    static constexpr const char* CONTEXT_CARRIER_PRESSURE = "carrier_pressure";
-    static constexpr const char* CONTEXT_TARGET = "target";
-    static constexpr const char* CONTEXT_TARGET_POSITION = "target_position";
-    static constexpr const char* CONTEXT_ROUTE_HEIGHT_VELOCITY = "route_height_velocity";
-    static constexpr const char* CONTEXT_ROUTE_CUT_DIFFICULTY = "route_cut_difficulty";
-    static constexpr const char* CONTEXT_ROUTE_SPEED_MULTIPLIER = "route_speed_multiplier";
-
-    // Defensive duties. Distances in field units, speeds in field units per second.
-    static constexpr double DEFENSIVE_PURSUIT_LEAD_MIN_SEC = 0.1;
-    static constexpr double DEFENSIVE_PURSUIT_LEAD_MAX_SEC = 0.52;
-    static constexpr double DEFENSIVE_PRESS_BITE_DISTANCE = 18.0;
-    static constexpr double DEFENSIVE_PRESS_COMMIT_DISTANCE = 28.0;
-    static constexpr double DEFENSIVE_PRESS_ATTACK_DISTANCE = 92.0;
-    static constexpr double DEFENSIVE_FAST_CARRIER_SPEED = 88.0;
-    static constexpr double DEFENSIVE_DANGER_GOAL_DISTANCE = 320.0;
-    static constexpr double DEFENSIVE_RECOVERY_LANE_WIDTH = 118.0;
-    static constexpr double DEFENSIVE_WIDE_CHANNEL_MARGIN = 74.0;
-    static constexpr double DEFENSIVE_POSITION_DECISION_WEIGHT = 0.7;
-    static constexpr double DEFENSIVE_OPPORTUNITY_DECISION_WEIGHT = 0.3;
-    static constexpr double DEFENSIVE_FORWARD_COUNTERPRESS_MIN_PROGRESS = 0.58;
-    static constexpr double DEFENSIVE_FORWARD_COUNTERPRESS_MAX_DISTANCE = 72.0;
-    static constexpr double DEFENSIVE_BOX_GUARD_DEPTH = 118.0;
-    static constexpr double DEFENSIVE_BOX_GUARD_MAX_DEPTH = 218.0;
-    static constexpr double DEFENSIVE_BACKLINE_CONTROL_DEPTH = 340.0;
-    static constexpr double DEFENSIVE_BACKLINE_CONTROL_HALF_HEIGHT = 192.0;
-    static constexpr double DEFENSIVE_BACKLINE_CONTROL_PROGRESS = 0.5;
-    static constexpr double DEFENSIVE_LANE_GUARD_DEPTH_FACTOR = 0.68;
-    static constexpr double DEFENSIVE_LANE_GUARD_MIN_DEPTH = 86.0;
-    static constexpr double DEFENSIVE_LANE_GUARD_CARRIER_BUFFER = 52.0;
-    static constexpr double DEFENSIVE_LANE_GUARD_Y_LIMIT = 136.0;
-    static constexpr double DEFENSIVE_STRUCTURE_SPRINT_DANGER_THRESHOLD = 0.42;
-    static constexpr double DEFENSIVE_STRUCTURE_BITE_DISTANCE = 14.0;
-    static constexpr double DEFENSIVE_STRUCTURE_COMMIT_DISTANCE = 34.0;
-    static constexpr double DEFENSIVE_STRUCTURE_ATTACK_DISTANCE = 118.0;
-    static constexpr double DEFENSIVE_MIDFIELD_COVER_GOAL_SIDE_OFFSET = 74.0;
-    static constexpr double DEFENSIVE_DEFENDER_STEP_DISTANCE = 104.0;
-
-    static constexpr const char* DUTY_PRESS = "press";
-    static constexpr const char* DUTY_BOX_GUARD = "box_guard";
-    static constexpr const char* DUTY_MIDFIELD_COVER = "midfield_cover";
-    static constexpr const char* DUTY_FRONT_REST = "front_rest";
-    // A goalkeeper's, or the answer without a player or carrier; it never steers.
-    static constexpr const char* DUTY_HOLD = "hold";
-
+    // Tick and steering ---------------------------------------------------------------------------
     void process_ai() override;
     int64_t get_current_ai_tick_frequency() const;
     void perform_ai_movement() override;
@@ -158,11 +76,18 @@ public:
     engine::Vector2 get_carrier_attack_target() const;
     static double get_off_ball_arrival_urgency(const std::string& arrival_style, double distance);
     static engine::Vector2 clamp_to_playable_field(engine::Vector2 target);
-    static double get_distance_to_segment(engine::Vector2 point, engine::Vector2 start,
-                                          engine::Vector2 end);
 
-    // Defensive duties: operations with a candidate work for any outfield player (each player
-    // asks them of his teammates for his pressure rank); the others are for the player himself.
+    // Defensive duties ----------------------------------------------------------------------------
+    // The AI sprint reads the duty ids too.
+    static constexpr const char* DUTY_PRESS = "press";
+    static constexpr const char* DUTY_BOX_GUARD = "box_guard";
+    static constexpr const char* DUTY_MIDFIELD_COVER = "midfield_cover";
+    static constexpr const char* DUTY_FRONT_REST = "front_rest";
+    // A goalkeeper's, or the answer without a player or carrier; it never steers.
+    static constexpr const char* DUTY_HOLD = "hold";
+
+    // Operations with a candidate work for any outfield player (each player asks them of his
+    // teammates for his pressure rank); the others are for the player himself.
     engine::Vector2 get_defensive_press_steering_force(const Player* carrier, int pressure_rank,
                                                        engine::Vector2 target,
                                                        engine::Vector2 direction,
@@ -229,7 +154,8 @@ public:
     // The ball's carrier when he is active and of the other side; else none.
     Player* get_opponent_ball_carrier() const;
 
-    // AI sprint: asked once per tick with the tick's limited steering force.
+    // AI sprint -----------------------------------------------------------------------------------
+    // Asked once per tick with the tick's limited steering force.
     bool should_request_ai_sprint(engine::Vector2 steering_force) const;
     bool should_sprint_as_carrier(engine::Vector2 steering_force) const;
     bool should_sprint_off_ball() const;
@@ -241,7 +167,36 @@ public:
     bool is_nearest_active_player_to_ball() const;
     engine::Dictionary get_sprint_context_from_payload(const engine::Dictionary& payload) const;
 
-    // Carrier decisions. `target` is the centre target of the goal he attacks.
+    // Carrier decisions ---------------------------------------------------------------------------
+    // Actions offered to command mode; the recommended action's "type" is one of them.
+    static constexpr const char* ACTION_PASS = "pass";
+    static constexpr const char* ACTION_SHOOT = "shoot";
+    static constexpr const char* ACTION_ONE_TWO = "one_two";
+
+    // Keys of the attack context handed to command mode (and of the pass context built on it).
+    static constexpr const char* CONTEXT_DISTANCE_TO_GOAL = "distance_to_goal";
+    static constexpr const char* CONTEXT_PRESSURE_COUNT = "pressure_count";
+    static constexpr const char* CONTEXT_SCORE_DELTA = "score_delta";
+    static constexpr const char* CONTEXT_TIME_LEFT = "time_left";
+    static constexpr const char* CONTEXT_MATCH_DURATION = "match_duration";
+    static constexpr const char* CONTEXT_TIME_LEFT_RATIO = "time_left_ratio";
+    static constexpr const char* CONTEXT_PASS_LANE_RISK = "pass_lane_risk";
+    static constexpr const char* CONTEXT_BEST_PASS_TARGET_INTENT = "best_pass_target_intent";
+    static constexpr const char* CONTEXT_BEST_PASS_TARGET_INTENT_SCORE =
+        "best_pass_target_intent_score";
+    static constexpr const char* CONTEXT_HAS_FORWARD_TEAMMATE = "has_forward_teammate";
+    static constexpr const char* CONTEXT_KEEPER_POSITION_ERROR = "keeper_position_error";
+    static constexpr const char* CONTEXT_SHOT_ANGLE_QUALITY = "shot_angle_quality";
+    static constexpr const char* CONTEXT_SHOT_PRESSURE = "shot_pressure";
+    static constexpr const char* CONTEXT_CARRIER_INTENT = "carrier_intent";
+    static constexpr const char* CONTEXT_CARRIER_PRESSURE = "carrier_pressure";
+    static constexpr const char* CONTEXT_TARGET = "target";
+    static constexpr const char* CONTEXT_TARGET_POSITION = "target_position";
+    static constexpr const char* CONTEXT_ROUTE_HEIGHT_VELOCITY = "route_height_velocity";
+    static constexpr const char* CONTEXT_ROUTE_CUT_DIFFICULTY = "route_cut_difficulty";
+    static constexpr const char* CONTEXT_ROUTE_SPEED_MULTIPLIER = "route_speed_multiplier";
+
+    // `target` is the centre target of the goal he attacks.
     engine::Dictionary build_attack_context(engine::Vector2 target,
                                             const engine::Dictionary& carrier_decision) const;
     bool try_perform_carrier_recommended_action(const engine::Dictionary& carrier_decision,
@@ -275,6 +230,7 @@ public:
     double estimate_keeper_position_error(engine::Vector2 target) const;
     Player* get_target_keeper() const;
 
+    // Brains --------------------------------------------------------------------------------------
     CarrierIntentBrain carrier_intent_brain;
     OffBallIntentBrain off_ball_intent_brain;
 

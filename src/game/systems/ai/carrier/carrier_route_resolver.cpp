@@ -123,8 +123,7 @@ double CarrierRouteResolver::get_nearest_wide_or_half_y(double y) {
 }
 
 engine::Vector2 CarrierRouteResolver::clamp_to_field(engine::Vector2 point) {
-    return {std::clamp(point.x, FIELD_X_MIN, FIELD_X_MAX),
-            std::clamp(point.y, FIELD_Y_MIN, FIELD_Y_MAX)};
+    return Player::clamp_to_player_field(point);
 }
 
 }  // namespace game

@@ -6,25 +6,26 @@
 
 #include "engine/core/dictionary.h"
 #include "engine/core/vector2.h"
+#include "game/scenes/characters/player.h"
 
 namespace game {
-
-class Player;
 
 class CarrierRouteResolver {
 public:
     CarrierRouteResolver() = delete;
 
     // Heights to run to (not the snapshot's lane bands).
-    static constexpr double FIELD_CENTER_Y = 190.0;
+    static constexpr double FIELD_CENTER_Y =
+        (Player::PLAYER_FIELD_Y_MIN + Player::PLAYER_FIELD_Y_MAX) / 2.0;
     static constexpr double LANE_LEFT_Y = 96.0;
     static constexpr double LANE_HALF_LEFT_Y = 146.0;
     static constexpr double LANE_HALF_RIGHT_Y = 234.0;
     static constexpr double LANE_RIGHT_Y = 284.0;
-    static constexpr double FIELD_X_MIN = 44.0;
-    static constexpr double FIELD_X_MAX = 806.0;
-    static constexpr double FIELD_Y_MIN = 54.0;
-    static constexpr double FIELD_Y_MAX = 326.0;
+    // The players' field box.
+    static constexpr double FIELD_X_MIN = Player::PLAYER_FIELD_X_MIN;
+    static constexpr double FIELD_X_MAX = Player::PLAYER_FIELD_X_MAX;
+    static constexpr double FIELD_Y_MIN = Player::PLAYER_FIELD_Y_MIN;
+    static constexpr double FIELD_Y_MAX = Player::PLAYER_FIELD_Y_MAX;
     // Opponents nearer than this push the carrier's sidestep away from them.
     static constexpr double PRESSURE_ESCAPE_REACH = 72.0;
     static constexpr double ISOLATED_FORWARD_MIN_URGENCY = 0.96;

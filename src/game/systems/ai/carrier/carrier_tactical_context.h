@@ -12,21 +12,23 @@
 #include "engine/core/array.h"
 #include "engine/core/dictionary.h"
 #include "engine/core/vector2.h"
+#include "game/scenes/characters/player.h"
 
 namespace game {
 
 class Ball;
-class Player;
 
 class CarrierTacticalContext {
 public:
     CarrierTacticalContext() = delete;
 
-    static constexpr double FIELD_X_MIN = 44.0;
-    static constexpr double FIELD_X_MAX = 806.0;
-    static constexpr double FIELD_Y_MIN = 54.0;
-    static constexpr double FIELD_Y_MAX = 326.0;
-    static constexpr double FIELD_CENTER_Y = 190.0;
+    // The players' field box and its middle.
+    static constexpr double FIELD_X_MIN = Player::PLAYER_FIELD_X_MIN;
+    static constexpr double FIELD_X_MAX = Player::PLAYER_FIELD_X_MAX;
+    static constexpr double FIELD_Y_MIN = Player::PLAYER_FIELD_Y_MIN;
+    static constexpr double FIELD_Y_MAX = Player::PLAYER_FIELD_Y_MAX;
+    static constexpr double FIELD_CENTER_Y =
+        (Player::PLAYER_FIELD_Y_MIN + Player::PLAYER_FIELD_Y_MAX) / 2.0;
     static constexpr double WIDE_MARGIN = 74.0;
     static constexpr double HALF_SPACE_MARGIN = 26.0;
     static constexpr double BOX_DEPTH = 104.0;

@@ -296,7 +296,7 @@ double PassTriggerEvaluator::estimate_lane_risk(engine::Vector2 start, engine::V
             opponent->country == carrier_country)
             continue;
         const engine::Vector2 at = opponent->get_global_position();
-        const double distance = get_distance_to_segment(at, start, end);
+        const double distance = Player::get_distance_to_segment(at, start, end);
         if (distance > LANE_WIDTH) continue;
         const double along = std::clamp(start.distance_to(at) / length, 0.0, 1.0);
         const double centrality = 1.0 - std::fabs(along - 0.5) * 2.0;
@@ -414,11 +414,6 @@ double PassTriggerEvaluator::get_route_cut_difficulty(const std::string& pass_ki
 
 double PassTriggerEvaluator::get_route_speed_multiplier(const std::string& pass_kind) {
     return route_hints(pass_kind).speed_multiplier;
-}
-
-double PassTriggerEvaluator::get_distance_to_segment(engine::Vector2 point, engine::Vector2 start,
-                                                     engine::Vector2 end) {
-    return Player::get_distance_to_segment(point, start, end);
 }
 
 }  // namespace game

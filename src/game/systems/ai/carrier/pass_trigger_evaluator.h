@@ -83,8 +83,6 @@ public:
     static double get_route_cut_difficulty(const std::string& pass_kind, double lane_safety,
                                            double threat);
     static double get_route_speed_multiplier(const std::string& pass_kind);
-    static double get_distance_to_segment(engine::Vector2 point, engine::Vector2 start,
-                                          engine::Vector2 end);
 };
 
 }  // namespace game

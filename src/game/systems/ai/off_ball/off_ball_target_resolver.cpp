@@ -29,8 +29,7 @@ double OffBallTargetResolver::choose_channel_y(double source_y, double goal_y) {
 }
 
 Vector2 OffBallTargetResolver::clamp_to_field(Vector2 target) {
-    return {std::clamp(target.x, Player::PLAYER_FIELD_X_MIN, Player::PLAYER_FIELD_X_MAX),
-            std::clamp(target.y, Player::PLAYER_FIELD_Y_MIN, Player::PLAYER_FIELD_Y_MAX)};
+    return Player::clamp_to_player_field(target);
 }
 
 engine::Dictionary OffBallTargetResolver::resolve(const std::string& intent_id,

@@ -6,14 +6,15 @@
 
 #include "engine/core/dictionary.h"
 #include "engine/core/vector2.h"
+#include "game/scenes/characters/player.h"
 
 namespace game {
 
-class Player;
-
 class OffBallTargetResolver {
 public:
-    static constexpr double FIELD_CENTER_Y = 190.0;
+    // The middle of the players' field box, and the heights to run to.
+    static constexpr double FIELD_CENTER_Y =
+        (Player::PLAYER_FIELD_Y_MIN + Player::PLAYER_FIELD_Y_MAX) / 2.0;
     static constexpr double LANE_LEFT_Y = 96.0;
     static constexpr double LANE_HALF_LEFT_Y = 146.0;
     static constexpr double LANE_HALF_RIGHT_Y = 234.0;

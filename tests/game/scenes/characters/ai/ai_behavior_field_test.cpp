@@ -449,10 +449,11 @@ TEST(AIBehaviorFieldDefense, StructureAndRestDuties) {
 
 TEST(AIBehaviorField, Geometry) {
     using F = AIBehaviorField;
-    EXPECT_DOUBLE_EQ(F::get_distance_to_segment({5, 3}, {0, 0}, {10, 0}), 3.0);
-    EXPECT_DOUBLE_EQ(F::get_distance_to_segment({13, 4}, {0, 0}, {10, 0}), 5.0) << "past the end";
-    EXPECT_DOUBLE_EQ(F::get_distance_to_segment({-3, 4}, {0, 0}, {10, 0}), 5.0) << "before it";
-    EXPECT_DOUBLE_EQ(F::get_distance_to_segment({3, 4}, {0, 0}, {0.01, 0.01}), 5.0)
+    EXPECT_DOUBLE_EQ(Player::get_distance_to_segment({5, 3}, {0, 0}, {10, 0}), 3.0);
+    EXPECT_DOUBLE_EQ(Player::get_distance_to_segment({13, 4}, {0, 0}, {10, 0}), 5.0)
+        << "past the end";
+    EXPECT_DOUBLE_EQ(Player::get_distance_to_segment({-3, 4}, {0, 0}, {10, 0}), 5.0) << "before it";
+    EXPECT_DOUBLE_EQ(Player::get_distance_to_segment({3, 4}, {0, 0}, {0.01, 0.01}), 5.0)
         << "a segment of squared length 0.0002 is its start";
     const engine::Vector2 clamped = F::clamp_to_playable_field({0, 400});
     EXPECT_EQ(clamped, (engine::Vector2{44, 326}));
