@@ -51,8 +51,7 @@ class Player;
 
 class CommandOverlay : public engine::CanvasLayer {
 public:
-    static constexpr int MAX_VISIBLE_OPTIONS = 4;
-    static constexpr int MAX_VISIBLE_CARDS = 5;
+    // What every look shares (command_overlay.cpp) -------------------------------------------
     static constexpr engine::Vector2 VIEWPORT_SIZE{280.0, 180.0};
     // Above the field and the HUD, below the touch controls.
     static constexpr int OVERLAY_LAYER = 80;
@@ -61,47 +60,9 @@ public:
     static constexpr const char* VISUAL_MODE_PIXEL = "pixel";
     static constexpr const char* VISUAL_MODE_CLEAR = "clear";
 
-    // The hand. Rectangles hold their left and top edges, not their right and bottom ones.
-    static constexpr double CARD_TRACK_Y = 125.0;
-    static constexpr double CARD_SELECTED_LIFT = 5.0;
-    static constexpr engine::Vector2 CARD_SIZE{33.0, 47.0};
-    static constexpr engine::Vector2 SELECTED_CARD_SIZE{38.0, 53.0};
-    static constexpr double CARD_SLOT_LEFT = 17.0;
-    static constexpr double CARD_SLOT_PITCH = 42.0;
-    static constexpr engine::Rect2 CARD_TOUCH_TRACK_RECT{0.0, 100.0, 280.0, 80.0};
-    static constexpr engine::Rect2 CARD_CANCEL_TOUCH_RECT{7.0, 99.0, 35.0, 14.0};
-    static constexpr double CARD_TOUCH_SWIPE_THRESHOLD = 14.0;
-    static constexpr double CARD_PLAY_UP_SWIPE_THRESHOLD = 22.0;
-    static constexpr double CARD_PLAY_ANIMATION_DURATION = 0.36;
-    static constexpr engine::Vector2 CARD_PLAY_ANIMATION_OFFSET{0.0, -96.0};
-    static constexpr double CARD_PLAY_ANIMATION_SCALE = 1.16;
-    // The mouse is tracked as this pointer.
-    static constexpr int MOUSE_POINTER_ID = 0;
-    static constexpr int NO_POINTER = -1;
-    static constexpr int MOUSE_BUTTON_LEFT = 1;
-    // Escape by key code and by physical key (the engine hands SDL codes through), and the
-    // game pad's Back button, which backs out of the hand as Escape does.
-    static constexpr int ESCAPE_KEYCODE = 27;
-    static constexpr int ESCAPE_PHYSICAL_KEYCODE = 41;
-    static constexpr int PAD_BACK_BUTTON = 4;
-
     // Fixed texts, the same in every language.
     static constexpr const char* GUTS_LINE_FORMAT = "GT %d/%d";
-    static constexpr const char* SELECTED_MARKER = ">";
-    static constexpr const char* SCROLL_FORMAT = "%d-%d/%d";
-    static constexpr const char* PIXEL_HINT_WITH_CANCEL = "W/S  J ok  K cancel";
-    static constexpr const char* PIXEL_HINT = "W/S  J ok";
     static constexpr const char* COUNTDOWN_FORMAT = "%s  AUTO %.1fs";
-    static constexpr const char* CARD_DISABLED_MARK = "GT!";
-    static constexpr const char* CARD_COST_MARK = "*";
-    static constexpr const char* BACK_TEXT = "BACK";
-
-    // Keys of a card layout entry.
-    static constexpr const char* LAYOUT_INDEX = "index";
-    static constexpr const char* LAYOUT_POSITION = "position";
-    static constexpr const char* LAYOUT_SIZE = "size";
-    static constexpr const char* LAYOUT_VISIBLE = "visible";
-    static constexpr const char* LAYOUT_SELECTED = "selected";
 
     CommandOverlay();
     ~CommandOverlay() override;
@@ -128,20 +89,12 @@ public:
     const std::string& get_visual_mode() const { return visual_mode; }
     std::string get_configured_visual_mode() const;
 
-    // The card at `index` (the highlighted one when below 0) flies off, then is reported.
-    void play_selected_card_command(int index = -1);
-    // Highlights a card, as a tap does.
-    void select_card_index(int index);
-
     // A texture by resource path or plain image file; null (never an error) when there is none.
     static std::shared_ptr<const engine::Texture> load_runtime_texture(const std::string& path);
 
     // The option on show at the highlight; nil for an empty list.
     engine::Variant get_selected_option() const;
-    // Option index of the card under a logical point; -1 beside the cards.
-    int hit_test_card(const engine::Vector2& logical_position) const;
 
-    // State -------------------------------------------------------------------------------
     engine::Array commands;
     ControlScheme control_scheme = ControlScheme::P1;
     int selected_index = 0;
@@ -150,24 +103,19 @@ public:
     std::string base_hint_text;
     std::string visual_mode = VISUAL_MODE_CARD;
     engine::ObjectRef<Player> display_player;
-    engine::Array visible_row_data;
     int input_guard_frames = 0;
     std::shared_ptr<CommandMenuPresenter> presenter;
     std::shared_ptr<CardCommandPresenter> card_presenter;
 
-    engine::Array card_models;
-    engine::Array visible_card_models;
-    engine::Array visible_card_layout;
-    int active_card_pointer_id = NO_POINTER;
-    engine::Vector2 card_touch_start_position;
-    int card_touch_start_index = -1;
-    bool card_touch_moved = false;
-    bool card_touch_started_on_cancel = false;
-    bool card_play_in_progress = false;
-    int card_play_source_index = -1;
-    engine::Variant pending_card_play_command;
+    // The list menu (command_overlay_list_menu.cpp) -------------------------------------------
+    static constexpr int MAX_VISIBLE_OPTIONS = 4;
+    static constexpr const char* SELECTED_MARKER = ">";
+    static constexpr const char* SCROLL_FORMAT = "%d-%d/%d";
+    static constexpr const char* PIXEL_HINT_WITH_CANCEL = "W/S  J ok  K cancel";
+    static constexpr const char* PIXEL_HINT = "W/S  J ok";
 
-    // Display parts of the list ----------------------------------------------------------
+    engine::Array visible_row_data;
+
     struct RowSlot {
         engine::Node2D* root = nullptr;
         engine::ColorRect* highlight = nullptr;
@@ -189,7 +137,37 @@ public:
     engine::Label* description_label = nullptr;
     engine::Label* hint_label = nullptr;
 
-    // Display parts of the hand ----------------------------------------------------------
+    // The card hand (command_overlay_card_hand.cpp) -------------------------------------------
+    // Rectangles hold their left and top edges, not their right and bottom ones.
+    static constexpr int MAX_VISIBLE_CARDS = 5;
+    static constexpr double CARD_TRACK_Y = 125.0;
+    static constexpr double CARD_SELECTED_LIFT = 5.0;
+    static constexpr engine::Vector2 CARD_SIZE{33.0, 47.0};
+    static constexpr engine::Vector2 SELECTED_CARD_SIZE{38.0, 53.0};
+    static constexpr double CARD_SLOT_LEFT = 17.0;
+    static constexpr double CARD_SLOT_PITCH = 42.0;
+    static constexpr engine::Rect2 CARD_TOUCH_TRACK_RECT{0.0, 100.0, 280.0, 80.0};
+    static constexpr engine::Rect2 CARD_CANCEL_TOUCH_RECT{7.0, 99.0, 35.0, 14.0};
+    static constexpr const char* CARD_DISABLED_MARK = "GT!";
+    static constexpr const char* CARD_COST_MARK = "*";
+    static constexpr const char* BACK_TEXT = "BACK";
+
+    // Keys of a card layout entry.
+    static constexpr const char* LAYOUT_INDEX = "index";
+    static constexpr const char* LAYOUT_POSITION = "position";
+    static constexpr const char* LAYOUT_SIZE = "size";
+    static constexpr const char* LAYOUT_VISIBLE = "visible";
+    static constexpr const char* LAYOUT_SELECTED = "selected";
+
+    // Highlights a card, as a tap does.
+    void select_card_index(int index);
+    // Option index of the card under a logical point; -1 beside the cards.
+    int hit_test_card(const engine::Vector2& logical_position) const;
+
+    engine::Array card_models;
+    engine::Array visible_card_models;
+    engine::Array visible_card_layout;
+
     struct CardSlot {
         engine::CanvasItem* root = nullptr;
         engine::ColorRect* glow = nullptr;
@@ -208,31 +186,78 @@ public:
     std::array<CardSlot, MAX_VISIBLE_CARDS> card_slots{};
     engine::Polygon* more_right_arrow = nullptr;
     engine::Node2D* back_button = nullptr;
+
+    // The played card's flight (command_overlay_play_animation.cpp) ---------------------------
+    static constexpr double CARD_PLAY_ANIMATION_DURATION = 0.36;
+    static constexpr engine::Vector2 CARD_PLAY_ANIMATION_OFFSET{0.0, -96.0};
+    static constexpr double CARD_PLAY_ANIMATION_SCALE = 1.16;
+
+    // The card at `index` (the highlighted one when below 0) flies off, then is reported.
+    void play_selected_card_command(int index = -1);
+
+    bool card_play_in_progress = false;
+    int card_play_source_index = -1;
+    engine::Variant pending_card_play_command;
     // The flying copy of a played card while its animation runs.
     engine::ObjectRef<engine::CanvasItem> card_play_ghost;
+
+    // Pointer input of the hand (command_overlay_pointer.cpp) ---------------------------------
+    static constexpr double CARD_TOUCH_SWIPE_THRESHOLD = 14.0;
+    static constexpr double CARD_PLAY_UP_SWIPE_THRESHOLD = 22.0;
+    // The mouse is tracked as this pointer.
+    static constexpr int MOUSE_POINTER_ID = 0;
+    static constexpr int NO_POINTER = -1;
+    static constexpr int MOUSE_BUTTON_LEFT = 1;
+    // Escape by key code and by physical key (the engine hands SDL codes through), and the
+    // game pad's Back button, which backs out of the hand as Escape does.
+    static constexpr int ESCAPE_KEYCODE = 27;
+    static constexpr int ESCAPE_PHYSICAL_KEYCODE = 41;
+    static constexpr int PAD_BACK_BUTTON = 4;
 
     // Pointer and Escape input of the hand, per raw event; an event it acts on is marked
     // handled, so nothing else in the game receives it.
     void input(engine::InputEvent& event) override;
 
+    int active_card_pointer_id = NO_POINTER;
+    engine::Vector2 card_touch_start_position;
+    int card_touch_start_index = -1;
+    bool card_touch_moved = false;
+    bool card_touch_started_on_cancel = false;
+
 protected:
     void process(double delta) override;
 
 private:
-    void build_list_parts();
-    void build_hand_parts();
-    void apply_visual_mode();
+    // What every look shares.
     void write_header_texts(const std::string& prompt);
-    void refresh_list();
-    void refresh_hand();
     void update_hint_text();
-    void update_back_button();
-    void layout_card_slot(CardSlot& slot, const engine::Dictionary& card, int slot_index);
-    void read_list_keys();
-    void read_card_keys();
     void emit_selection_changed();
     void emit_cancel();
+    bool is_card_mode() const { return visual_mode == VISUAL_MODE_CARD; }
 
+    // The list menu; its layout is also where the look in force is applied.
+    void build_list_parts();
+    void apply_visual_mode();
+    void refresh_list();
+    void read_list_keys();
+
+    // The card hand.
+    void build_hand_parts();
+    void refresh_hand();
+    void update_back_button();
+    void layout_card_slot(CardSlot& slot, const engine::Dictionary& card, int slot_index);
+    void read_card_keys();
+    bool is_hand_live() const;
+
+    // The played card's flight.
+    bool start_card_play_animation(int index);
+    void finish_card_play();
+    // Stops a flight without reporting its card.
+    void cancel_card_play();
+    void free_card_play_ghost();
+    std::shared_ptr<engine::Tween> card_play_tween_;
+
+    // Pointer input.
     void handle_pointer_press(int pointer_id, const engine::Vector2& logical,
                               engine::InputEvent& event);
     void handle_pointer_drag(int pointer_id, const engine::Vector2& logical,
@@ -242,17 +267,6 @@ private:
     // `start_index`: the card under the press, -1 for none.
     void handle_swipe(const engine::Vector2& delta, int start_index);
     void forget_card_touch();
-
-    bool start_card_play_animation(int index);
-    void finish_card_play();
-    // Stops a flight without reporting its card.
-    void cancel_card_play();
-    void free_card_play_ghost();
-
-    bool is_card_mode() const { return visual_mode == VISUAL_MODE_CARD; }
-    bool is_hand_live() const;
-
-    std::shared_ptr<engine::Tween> card_play_tween_;
 };
 
 }  // namespace game

@@ -1,16 +1,17 @@
+// UI: the HUD itself. The scene's fixed widgets and the goal and full-time banners with their
+// animations, the start-up (the modal-host group, the bus connections), the per-frame update,
+// the naming rules of every HUD text, the fixed match information (score, flags, clock, the
+// match-state line, the carrier line) and the bus handlers that feed them. The popups and their
+// coordination live in the ui_*.cpp files beside this one.
 #include "game/scenes/ui/ui.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "engine/anim/animation_player.h"
-#include "engine/core/clock.h"
 #include "engine/core/math_util.h"
-#include "engine/core/text_format.h"
 #include "engine/core/utf8.h"
-#include "engine/render/color_rect.h"
 #include "engine/render/label.h"
-#include "engine/render/line.h"
 #include "engine/render/panel.h"
 #include "engine/render/texture_rect.h"
 #include "game/resources/command_resource.h"
@@ -20,9 +21,9 @@
 #include "game/scenes/game_manager/game_states/game_state_overtime.h"
 #include "game/scenes/screens/tournament/match.h"
 #include "game/scenes/screens/world/game_events.h"
+#include "game/scenes/ui/ui_parts.h"
 #include "game/utils/data_loader.h"
 #include "game/utils/flag_helper.h"
-#include "game/utils/game_settings.h"
 #include "game/utils/score_helper.h"
 #include "game/utils/time_helper.h"
 
@@ -30,8 +31,7 @@ namespace game {
 
 namespace {
 
-using Align = engine::Label::HorizontalAlignment;
-using VAlign = engine::Label::VerticalAlignment;
+using namespace ui_parts;
 using engine::Color;
 using engine::Vector2;
 using entry_reader::trim;
@@ -41,90 +41,10 @@ const Color OVERTIME_CLOCK_COLOR{1, 0.9f, 0.2f, 1};
 const Color SPRINT_WARNING_COLOR{1.0f, 0.34f, 0.28f, 1};
 const Color SPRINT_COLOR{0.62f, 0.9f, 1.0f, 1};
 const Color MATCH_STATE_COLOR{1, 0.86f, 0.3f, 1};
-const Color BAR_COLOR{0.03f, 0.04f, 0.07f, 0.78f};
-const Color BAR_BORDER_COLOR{0.75f, 0.78f, 0.85f, 0.9f};
-const Color ATTACK_WON_PANEL_COLOR{0.04f, 0.035f, 0.02f, 0.9f};
-const Color DEFENSE_WON_PANEL_COLOR{0.02f, 0.03f, 0.045f, 0.9f};
-const Color ATTACK_WON_BORDER_COLOR{1, 0.76f, 0.3f, 1};
-const Color DEFENSE_WON_BORDER_COLOR{0.45f, 0.72f, 1, 1};
-const Color DETAIL_COLOR{0.78f, 0.8f, 0.86f, 1};
-constexpr double FULLSCREEN_BACKDROP_DARKEN = 0.55;
-constexpr float FULLSCREEN_BACKDROP_OPACITY = 0.72f;
-constexpr float SPEED_LINE_OPACITY = 0.32f;
-constexpr std::array<double, 3> SPEED_LINE_LIGHTEN = {0.65, 0.77, 0.89};
-// The first frame of the player sheet, the last picture a cut-in can fall back on.
-constexpr int SHEET_FRAME_SIZE = 32;
 
 // Where the goal banner rests, and how far above it "goal_appear" brings it in from.
 constexpr double BANNER_Y = 62.0;
 constexpr int BANNER_SLIDE = 24;
-// The event log's lower edge, just above the carrier line.
-constexpr double EVENT_LOG_BOTTOM = 164.0;
-constexpr double EVENT_LOG_MAX_HEIGHT = 44.0;
-
-int64_t now_msec() {
-    return engine::Clock::ticks_msec();
-}
-
-engine::Label* make_label(engine::Node& parent, const char* name, Vector2 position, Vector2 size,
-                          Align align, int font_size = 8) {
-    auto* label = parent.make_child<engine::Label>(name);
-    label->set_position(position);
-    label->set_size(size);
-    label->set_font_size(font_size);
-    label->set_outline_size(1);
-    label->set_horizontal_alignment(align);
-    label->set_vertical_alignment(VAlign::CENTER);
-    return label;
-}
-
-engine::Panel* make_panel(engine::Node& parent, const char* name, Vector2 position, Vector2 size,
-                          Color color, Color border) {
-    auto* panel = parent.make_child<engine::Panel>(name);
-    panel->set_position(position);
-    panel->set_size(size);
-    panel->set_bg_color(color);
-    panel->set_border_color(border);
-    panel->set_border_width(1);
-    return panel;
-}
-
-std::string format(const std::string& pattern, const std::vector<engine::Variant>& values) {
-    return engine::format_text(pattern, values);
-}
-
-// The text of a detail entry: a player by name, a command by title, anything else as text.
-std::string detail_text(const engine::Dictionary& detail, const std::string& key,
-                        const std::string& fallback) {
-    const engine::Variant value = detail.get(key);
-    if (value.is_nil()) return fallback;
-    if (const Player* player = value.as_object<Player>()) {
-        return UI::get_player_display_name(player, fallback);
-    }
-    if (auto command = value.as_resource<CommandResource>()) {
-        return UI::get_command_display_name(command.get(), fallback);
-    }
-    if (value.type() == engine::Variant::Type::OBJECT ||
-        value.type() == engine::Variant::Type::RESOURCE) {
-        return fallback;  // freed, or of another kind
-    }
-    const std::string text = trim(value.is_string() ? value.as_string() : value.to_string());
-    return text.empty() ? fallback : text;
-}
-
-int64_t breakdown_number(const engine::Dictionary& part, const char* key) {
-    return static_cast<int64_t>(engine::round_half_away(part.get(key).as_real(0.0)));
-}
-
-Color lightened(const Color& color, double amount, float alpha) {
-    auto channel = [amount](float c) { return static_cast<float>(std::min(1.0, c + amount)); };
-    return {channel(color.r), channel(color.g), channel(color.b), alpha};
-}
-
-Color darkened(const Color& color, double share, float alpha) {
-    return {static_cast<float>(color.r * share), static_cast<float>(color.g * share),
-            static_cast<float>(color.b * share), alpha};
-}
 
 const Match* current_match() {
     GameManager* manager = GameManager::instance();
@@ -257,70 +177,6 @@ void UI::build_match_state_line() {
     match_state_label->hide();
 }
 
-void UI::build_popup_widgets() {
-    event_log_panel =
-        make_panel(*this, "EventLogPanel", {2, 122}, {164, 44}, BAR_COLOR, BAR_BORDER_COLOR);
-    event_log_label = make_label(*event_log_panel, "EventLogLabel", {3, 1}, {158, 40}, Align::LEFT);
-    event_log_label->set_vertical_alignment(VAlign::TOP);
-    event_log_label->set_clip_text(true);
-    event_log_panel->hide();
-
-    event_label = make_label(*this, "EventLabel", {30, 140}, {220, 24}, Align::CENTER, 9);
-    event_label->set_autowrap(true);
-    event_label->set_vertical_alignment(VAlign::BOTTOM);
-    event_label->hide();
-
-    duel_result_panel = make_panel(*this, "DuelResultPanel", {56, 52}, {168, 50},
-                                   DEFENSE_WON_PANEL_COLOR, DEFENSE_WON_BORDER_COLOR);
-    duel_result_title_label = make_label(*duel_result_panel, "DuelResultTitleLabel", {4, 2},
-                                         {160, 13}, Align::CENTER, 10);
-    duel_result_attack_label =
-        make_label(*duel_result_panel, "DuelResultAttackLabel", {6, 16}, {156, 10}, Align::LEFT);
-    duel_result_defense_label =
-        make_label(*duel_result_panel, "DuelResultDefenseLabel", {6, 26}, {156, 10}, Align::LEFT);
-    duel_result_detail_label = make_label(*duel_result_panel, "DuelResultDetailLabel", {6, 37},
-                                          {156, 10}, Align::CENTER, 7);
-    duel_result_detail_label->set_font_color(DETAIL_COLOR);
-    for (engine::Label* label : {duel_result_title_label, duel_result_attack_label,
-                                 duel_result_defense_label, duel_result_detail_label}) {
-        label->set_clip_text(true);
-        label->set_text_overrun_behavior(engine::Label::OverrunBehavior::TRIM_ELLIPSIS);
-    }
-    duel_result_panel->hide();
-
-    cutin_backdrop = make_child<engine::ColorRect>("CutinBackdrop");
-    cutin_backdrop->set_size({VIEWPORT_WIDTH, VIEWPORT_HEIGHT});
-    cutin_backdrop->hide();
-    for (int i = 0; i < FULLSCREEN_CINEMATIC_LINE_COUNT; ++i) {
-        auto* line = make_child<engine::Line>("CutinSpeedLine" + std::to_string(i));
-        // Tilted streaks across the screen, spread over its height.
-        const double y = 10.0 + i * 22.0;
-        const double x = (i % 2 == 0) ? -20.0 : 30.0;
-        line->set_points({{x, y + 18.0}, {x + 260.0, y - 18.0}});
-        line->set_width(i % 3 == 0 ? 2.0 : 1.0);
-        line->hide();
-        cutin_speed_lines[static_cast<size_t>(i)] = line;
-    }
-    cutin_panel = make_panel(*this, "CutinPanel", {16, 112}, {248, 50},
-                             CommandResource::DEFAULT_ACCENT_COLOR, {1, 1, 1, 0.9f});
-    cutin_portrait = cutin_panel->make_child<engine::TextureRect>("CutinPortrait");
-    cutin_portrait->set_position({4, 4});
-    cutin_portrait->set_size({42, 42});
-    cutin_portrait->set_stretch_mode(engine::TextureRect::StretchMode::KEEP_ASPECT_CENTERED);
-    cutin_player_label =
-        make_label(*cutin_panel, "CutinPlayerLabel", {52, 3}, {192, 11}, Align::LEFT);
-    cutin_command_label =
-        make_label(*cutin_panel, "CutinCommandLabel", {52, 14}, {192, 18}, Align::LEFT, 12);
-    cutin_command_label->set_font_color({1, 0.92f, 0.45f, 1});
-    cutin_beat_label =
-        make_label(*cutin_panel, "CutinBeatLabel", {52, 33}, {192, 13}, Align::LEFT, 9);
-    for (engine::Label* label : {cutin_player_label, cutin_command_label, cutin_beat_label}) {
-        label->set_clip_text(true);
-        label->set_text_overrun_behavior(engine::Label::OverrunBehavior::TRIM_ELLIPSIS);
-    }
-    cutin_panel->hide();
-}
-
 void UI::process(double /*delta*/) {
     refresh_clock();
     refresh_match_state_line();
@@ -348,19 +204,6 @@ std::string UI::get_command_display_name(const CommandResource* command,
 std::string UI::get_country_code(const std::string& country) {
     if (country == "SPAIN") return "ESP";
     return engine::utf8::to_upper_ascii(engine::utf8::truncate(country, 3));
-}
-
-std::string UI::compact_event_log_line(const std::string& text) {
-    const std::string trimmed = trim(text);
-    std::string line;
-    for (size_t i = 0; i < trimmed.size(); ++i) {
-        line += trimmed[i];
-        if (trimmed[i] == ' ' && i + 1 < trimmed.size() && trimmed[i + 1] == ' ') ++i;
-    }
-    if (engine::utf8::length(line) > EVENT_LOG_MAX_CHARS) {
-        line = engine::utf8::truncate(line, EVENT_LOG_MAX_CHARS - 3) + "...";
-    }
-    return line;
 }
 
 // Fixed match information ----------------------------------------------------------------
@@ -511,450 +354,6 @@ void UI::on_game_over(const std::string& country_winner) {
     }
     const std::string score = match != nullptr ? ScoreHelper::get_score_text(*match) : "";
     show_event(format("FULL TIME: %s", {winner}) + " " + score);
-}
-
-void UI::on_command_action_played(Player* player, const CommandPtr& command) {
-    const std::string line =
-        get_player_display_name(player) + ": " + get_command_display_name(command.get());
-    if (command != nullptr && command->is_special) {
-        append_event_log(line, false);
-        show_special_cutin(player, command);
-    } else {
-        append_event_log(line, true);
-        close_special_cutin();
-    }
-}
-
-void UI::on_command_menu_opened(Player* /*player*/, const std::string& /*prompt*/) {
-    activate_popup(ModalCoordinator::POPUP_COMMAND_MENU);
-}
-
-void UI::on_command_menu_closed() {
-    if (modal_coordinator->is_active(ModalCoordinator::POPUP_COMMAND_MENU)) {
-        close_active_popup(ModalCoordinator::POPUP_COMMAND_MENU);
-    }
-}
-
-void UI::on_command_aerial_duel_started(Player* attacker, const Players& defenders,
-                                        Ball* /*ball*/) {
-    std::string names;
-    for (const Player* defender : defenders) {
-        if (defender == nullptr) continue;
-        if (!names.empty()) names += " + ";
-        names += get_player_display_name(defender);
-    }
-    if (names.empty()) names = "Defense";
-    show_event(format("Air ball: %s vs %s", {get_player_display_name(attacker, "Attack"), names}));
-}
-
-void UI::on_command_duel_started(Player* /*attacker*/, const Players& /*defenders*/) {
-    hide_event_text();
-}
-
-void UI::on_command_duel_resolved(Player* attacker, const CommandPtr& attack_command,
-                                  int64_t attack_score, const Players& defenders,
-                                  const Commands& defense_commands, int64_t defense_score,
-                                  bool attacker_won) {
-    std::string winner;
-    if (attacker_won) {
-        winner = get_player_display_name(attacker, "Attack");
-    } else {
-        const auto first = std::find_if(defenders.begin(), defenders.end(),
-                                        [](const Player* p) { return p != nullptr; });
-        winner = get_player_display_name(first != defenders.end() ? *first : nullptr, "Defense");
-    }
-    std::string defense_names;
-    for (const CommandPtr& command : defense_commands) {
-        if (command == nullptr) continue;
-        if (!defense_names.empty()) defense_names += " + ";
-        defense_names += get_command_display_name(command.get(), "Defense");
-    }
-    if (defense_names.empty()) defense_names = "Defense";
-
-    const std::string title = format("%s wins", {winner});
-    const std::string attack_text = format(
-        "ATK  %s  %d", {get_command_display_name(attack_command.get(), "Attack"), attack_score});
-    const std::string defense_text = format("DEF  %s  %d", {defense_names, defense_score});
-    hide_event_text();
-    append_event_log(format("%s %d-%d", {title, attack_score, defense_score}), true);
-    show_duel_result(title, attack_text, defense_text, attacker_won);
-}
-
-void UI::on_command_duel_breakdown_resolved(Player* /*attacker*/,
-                                            const CommandPtr& /*attack_command*/,
-                                            const Players& /*defenders*/,
-                                            const Commands& /*defense_commands*/,
-                                            const engine::Dictionary& result) {
-    if (!feedback_enabled() || !duel_result_panel->is_visible()) return;
-    const engine::Variant breakdown_value = result.get("score_breakdown");
-    if (!breakdown_value.is_dictionary()) return;
-    const engine::Dictionary breakdown = breakdown_value.as_dictionary();
-    std::vector<std::string> sections;
-    if (breakdown.get("attack").is_dictionary()) {
-        const engine::Dictionary attack = breakdown.get("attack").as_dictionary();
-        sections.push_back(format("ATK B%d C%d M%d", {breakdown_number(attack, "base_score"),
-                                                      breakdown_number(attack, "context_bonus"),
-                                                      breakdown_number(attack, "matchup_bonus")}));
-    }
-    if (breakdown.get("defense").is_dictionary()) {
-        const engine::Dictionary defense = breakdown.get("defense").as_dictionary();
-        sections.push_back(format(
-            "DEF B%d C%d M%d S%d",
-            {breakdown_number(defense, "base_score"), breakdown_number(defense, "context_bonus"),
-             breakdown_number(defense, "matchup_bonus"),
-             breakdown_number(defense, "support_pressure")}));
-    }
-    if (sections.empty()) return;
-    std::string text = sections[0];
-    for (size_t i = 1; i < sections.size(); ++i) text += " / " + sections[i];
-    last_duel_result_detail_text = text;
-    duel_result_detail_label->set_text(text);
-    duel_result_detail_label->show();
-    duel_result_until = now_msec() + DUEL_RESULT_DURATION_MS;
-}
-
-void UI::on_command_foul_called(Player* offender, const CommandPtr& command, Player* /*victim*/,
-                                const std::string& card) {
-    std::string card_part;
-    if (card == "yellow" || card == "red") card_part = " / " + engine::utf8::to_upper_ascii(card);
-    show_event(format("FOUL: %s / %s%s",
-                      {get_player_display_name(offender, "Defense"),
-                       get_command_display_name(command.get(), "Challenge"), card_part}));
-}
-
-namespace {
-std::string restart_text(const char* title, const Player* taker) {
-    return std::string(title) + ": " + UI::get_player_display_name(taker, "Restart");
-}
-}  // namespace
-
-void UI::on_command_free_kick_awarded(Player* taker, Player* /*offender*/, Vector2 /*position*/) {
-    show_event(restart_text("FREE KICK", taker));
-}
-
-void UI::on_command_penalty_kick_awarded(Player* taker, Player* /*offender*/,
-                                         Vector2 /*position*/) {
-    show_event(restart_text("PENALTY", taker));
-}
-
-void UI::on_command_throw_in_awarded(Player* taker, Vector2 /*position*/,
-                                     const std::string& /*last_touch_country*/) {
-    show_event(restart_text("THROW IN", taker));
-}
-
-void UI::on_command_goal_kick_awarded(Player* taker, Vector2 /*position*/,
-                                      const std::string& /*last_touch_country*/) {
-    show_event(restart_text("GOAL KICK", taker));
-}
-
-void UI::on_command_corner_kick_awarded(Player* taker, Vector2 /*position*/,
-                                        const std::string& /*last_touch_country*/) {
-    show_event(restart_text("CORNER KICK", taker));
-}
-
-void UI::on_command_shot_attempt_resolved(Player* attacker, const CommandPtr& command,
-                                          Ball* /*ball*/, const std::string& outcome,
-                                          const engine::Dictionary& detail) {
-    auto shooter_and_shot = [&](const char* title) {
-        return format("%s: %s / %s", {title, get_player_display_name(attacker, "Shooter"),
-                                      get_command_display_name(command.get(), "Shot")});
-    };
-    auto keeper_save = [&](const char* title, const char* command_fallback) {
-        return format("%s: %s / %s", {title, detail_text(detail, "keeper", "Keeper"),
-                                      detail_text(detail, "keeper_command", command_fallback)});
-    };
-    std::string text;
-    if (outcome == "goal") {
-        text = shooter_and_shot("GOAL");
-    } else if (outcome == "catch") {
-        text = keeper_save("SAVE", "Catch");
-    } else if (outcome == "spectacular_save") {
-        text = keeper_save("SUPER SAVE", "Save");
-    } else if (outcome == "parry_rebound") {
-        text = keeper_save("PARRY", "Save");
-    } else if (outcome == "blocked") {
-        text = format("BLOCK: %s / %s", {detail_text(detail, "blocker", "Defense"),
-                                         detail_text(detail, "block_command", "Block")});
-    } else if (outcome == "miss") {
-        text = shooter_and_shot("MISS");
-    } else if (outcome == "corner_deflection") {
-        text = "DEFLECTED: CORNER";
-        const std::string country = detail_text(detail, "last_touch_country", "");
-        if (!country.empty()) text += " / " + country;
-    } else {
-        text = "SHOT: " + engine::utf8::to_upper_ascii(outcome);
-    }
-    show_event(text);
-}
-
-// Popups ---------------------------------------------------------------------------------
-
-bool UI::feedback_enabled() const {
-    GameSettings* settings = GameSettings::instance();
-    return settings != nullptr && settings->are_debug_feedback_popups_enabled();
-}
-
-bool UI::cutin_enabled() const {
-    GameSettings* settings = GameSettings::instance();
-    return settings != nullptr && settings->is_special_cutin_enabled();
-}
-
-bool UI::activate_popup(const std::string& popup_id) {
-    const bool opened = modal_coordinator->open_popup(popup_id);
-    if (opened) apply_popup_focus();
-    return opened;
-}
-
-void UI::close_active_popup(const std::string& popup_id) {
-    modal_coordinator->close_popup(popup_id);
-    if (feedback_enabled() && modal_coordinator->get_active_popup_id().empty() &&
-        !event_log_lines.empty()) {
-        modal_coordinator->open_popup(ModalCoordinator::POPUP_EVENT_LOG);
-    }
-    apply_popup_focus();
-}
-
-void UI::apply_popup_focus() {
-    const ModalCoordinator& coordinator = *modal_coordinator;
-    if (!coordinator.is_active(ModalCoordinator::POPUP_EVENT)) event_label->hide();
-    if (!coordinator.is_active(ModalCoordinator::POPUP_DUEL_RESULT)) hide_duel_result_widgets();
-    if (!coordinator.is_active(ModalCoordinator::POPUP_SPECIAL_CUTIN)) hide_cutin_widgets();
-    if (coordinator.is_active(ModalCoordinator::POPUP_EVENT)) restore_event_popup();
-    if (coordinator.is_active(ModalCoordinator::POPUP_DUEL_RESULT)) restore_duel_result_popup();
-    refresh_event_log();
-}
-
-void UI::show_event(const std::string& text) {
-    last_event_text = text;
-    append_event_log(text, false);
-    if (!feedback_enabled()) {
-        hide_event_text();
-        return;
-    }
-    if (!activate_popup(ModalCoordinator::POPUP_EVENT)) {
-        refresh_event_log();
-        return;
-    }
-    restore_event_popup();
-}
-
-void UI::restore_event_popup() {
-    if (!feedback_enabled() || last_event_text.empty()) return;
-    event_label->set_text(last_event_text);
-    event_label->show();
-    if (event_until <= now_msec()) event_until = now_msec() + EVENT_DURATION_MS;
-}
-
-void UI::hide_event_text() {
-    event_label->hide();
-    event_until = 0;
-    if (modal_coordinator->is_active(ModalCoordinator::POPUP_EVENT)) {
-        close_active_popup(ModalCoordinator::POPUP_EVENT);
-    } else {
-        modal_coordinator->remove_queued_popup(ModalCoordinator::POPUP_EVENT);
-    }
-}
-
-void UI::append_event_log(const std::string& text, bool take_focus) {
-    const std::string line = compact_event_log_line(text);
-    if (line.empty()) return;
-    event_log_lines.push_back(line);
-    while (event_log_lines.size() > EVENT_LOG_MAX_LINES) {
-        event_log_lines.erase(event_log_lines.begin());
-    }
-    if (!feedback_enabled()) {
-        refresh_event_log();
-        return;
-    }
-    const std::string& active = modal_coordinator->get_active_popup_id();
-    if (take_focus && (active.empty() || active == ModalCoordinator::POPUP_EVENT_LOG)) {
-        activate_popup(ModalCoordinator::POPUP_EVENT_LOG);
-        return;
-    }
-    refresh_event_log();
-}
-
-void UI::refresh_event_log() {
-    std::string text;
-    for (const std::string& line : event_log_lines) {
-        if (!text.empty()) text += "\n";
-        text += line;
-    }
-    event_log_label->set_text(text);
-    // The panel fits its lines and grows upward from its place above the carrier line.
-    event_log_label->set_size({event_log_label->get_size().x, EVENT_LOG_MAX_HEIGHT});
-    const double text_height = std::max(8.0, event_log_label->get_text_size().y);
-    event_log_label->set_size({event_log_label->get_size().x, text_height});
-    event_log_panel->set_size({event_log_panel->get_size().x, text_height + 3});
-    event_log_panel->set_position(
-        {event_log_panel->get_position().x, EVENT_LOG_BOTTOM - text_height - 3});
-    event_log_panel->set_visible(feedback_enabled() && !event_log_lines.empty() &&
-                                 modal_coordinator->is_active(ModalCoordinator::POPUP_EVENT_LOG));
-}
-
-void UI::show_duel_result(const std::string& title, const std::string& attack_text,
-                          const std::string& defense_text, bool attacker_won) {
-    last_duel_result_title = title;
-    last_duel_result_attack_text = attack_text;
-    last_duel_result_defense_text = defense_text;
-    last_duel_result_detail_text.clear();
-    last_duel_result_attacker_won = attacker_won;
-    if (!feedback_enabled() || !activate_popup(ModalCoordinator::POPUP_DUEL_RESULT)) {
-        hide_duel_result_widgets();
-        return;
-    }
-    restore_duel_result_popup();
-}
-
-void UI::restore_duel_result_popup() {
-    if (!feedback_enabled() || last_duel_result_title.empty()) return;
-    const bool won = last_duel_result_attacker_won;
-    duel_result_panel->set_bg_color(won ? ATTACK_WON_PANEL_COLOR : DEFENSE_WON_PANEL_COLOR);
-    duel_result_panel->set_border_color(won ? ATTACK_WON_BORDER_COLOR : DEFENSE_WON_BORDER_COLOR);
-    duel_result_title_label->set_text(last_duel_result_title);
-    duel_result_title_label->set_font_color(won ? ATTACK_WON_BORDER_COLOR
-                                                : DEFENSE_WON_BORDER_COLOR);
-    duel_result_attack_label->set_text(last_duel_result_attack_text);
-    duel_result_defense_label->set_text(last_duel_result_defense_text);
-    duel_result_detail_label->set_text(last_duel_result_detail_text);
-    duel_result_detail_label->set_visible(!last_duel_result_detail_text.empty());
-    duel_result_panel->show();
-    if (duel_result_until <= now_msec()) duel_result_until = now_msec() + DUEL_RESULT_DURATION_MS;
-}
-
-void UI::hide_duel_result_widgets() {
-    duel_result_panel->hide();
-}
-
-void UI::close_duel_result() {
-    hide_duel_result_widgets();
-    if (modal_coordinator->is_active(ModalCoordinator::POPUP_DUEL_RESULT)) {
-        close_active_popup(ModalCoordinator::POPUP_DUEL_RESULT);
-    } else {
-        modal_coordinator->remove_queued_popup(ModalCoordinator::POPUP_DUEL_RESULT);
-    }
-}
-
-void UI::hide_cutin_widgets() {
-    cutin_panel->hide();
-    cutin_backdrop->hide();
-    for (engine::Line* line : cutin_speed_lines) line->hide();
-}
-
-void UI::show_special_cutin(Player* player, const CommandPtr& command) {
-    last_cutin_player_name = get_player_display_name(player);
-    last_cutin_command_name = get_command_display_name(command.get());
-    last_cutin_cinematic_key = command != nullptr ? command->cinematic_key : "";
-    last_cutin_layout = command != nullptr ? command->cinematic_layout : "panel";
-    last_cutin_text = last_cutin_player_name + ": " + last_cutin_command_name;
-    last_cutin_duration_ms = std::max<int64_t>(
-        MIN_CUTIN_DURATION_MS, command != nullptr ? command->cinematic_duration_ms
-                                                  : CommandResource::DEFAULT_CINEMATIC_DURATION_MS);
-    last_cutin_beats.clear();
-    if (command != nullptr) {
-        for (const std::string& beat : command->cinematic_beats) {
-            std::string trimmed = trim(beat);
-            if (!trimmed.empty()) last_cutin_beats.push_back(std::move(trimmed));
-        }
-    }
-    if (last_cutin_beats.empty()) {
-        std::string key = last_cutin_cinematic_key;
-        std::replace(key.begin(), key.end(), '_', ' ');
-        last_cutin_beats.push_back(engine::utf8::to_upper_ascii(key));
-    }
-
-    if (!cutin_enabled()) {
-        hide_cutin_widgets();
-        last_cutin_beat_text.clear();
-        cutin_until = 0;
-        if (modal_coordinator->is_active(ModalCoordinator::POPUP_SPECIAL_CUTIN)) {
-            close_active_popup(ModalCoordinator::POPUP_SPECIAL_CUTIN);
-        }
-        return;
-    }
-    // A cut-in never waits: one that cannot show now is skipped.
-    if (!modal_coordinator->can_open_popup(ModalCoordinator::POPUP_SPECIAL_CUTIN)) return;
-    if (!activate_popup(ModalCoordinator::POPUP_SPECIAL_CUTIN)) return;
-
-    cutin_started_at = now_msec();
-    const Color accent = command != nullptr ? command->cinematic_accent_color
-                                            : CommandResource::DEFAULT_ACCENT_COLOR;
-    const bool fullscreen = last_cutin_layout == "fullscreen";
-    cutin_backdrop->set_color(
-        darkened(accent, FULLSCREEN_BACKDROP_DARKEN, FULLSCREEN_BACKDROP_OPACITY));
-    cutin_backdrop->set_visible(fullscreen);
-    for (size_t i = 0; i < cutin_speed_lines.size(); ++i) {
-        cutin_speed_lines[i]->set_default_color(lightened(
-            accent, SPEED_LINE_LIGHTEN[i % SPEED_LINE_LIGHTEN.size()], SPEED_LINE_OPACITY));
-        cutin_speed_lines[i]->set_visible(fullscreen);
-    }
-    cutin_panel->set_bg_color(accent);
-    cutin_player_label->set_text(last_cutin_player_name);
-    cutin_command_label->set_text(last_cutin_command_name);
-    load_cutin_portrait(player, command.get());
-    cutin_panel->show();
-    cutin_until = cutin_started_at + last_cutin_duration_ms;
-    refresh_cutin_beat();
-}
-
-void UI::load_cutin_portrait(const Player* player, const CommandResource* command) {
-    std::shared_ptr<const engine::Texture> picture;
-    if (player != nullptr && !player->portrait_path.empty()) {
-        picture = FlagHelper::load_image_texture(player->portrait_path);
-    }
-    if (!picture && command != nullptr && !command->icon_path.empty()) {
-        picture = FlagHelper::load_image_texture(command->icon_path);
-    }
-    if (!picture) {
-        // The whole sheet is unreadable at portrait size; its first frame shows a player.
-        if (auto sheet = FlagHelper::load_image_texture(SPRITE_SHEET_PATH)) {
-            picture = engine::Texture::from_image(
-                sheet->get_image().sub_image(0, 0, SHEET_FRAME_SIZE, SHEET_FRAME_SIZE),
-                SPRITE_SHEET_PATH);
-        }
-    }
-    cutin_portrait->set_texture(picture);
-}
-
-std::string UI::get_current_cutin_beat() const {
-    if (last_cutin_beats.empty()) return "";
-    const int64_t elapsed = std::max<int64_t>(0, now_msec() - cutin_started_at);
-    const double progress = engine::clampd(
-        static_cast<double>(elapsed) / std::max<int64_t>(1, last_cutin_duration_ms), 0.0, 0.999);
-    const auto count = static_cast<int64_t>(last_cutin_beats.size());
-    const int64_t index =
-        std::clamp<int64_t>(static_cast<int64_t>(std::floor(progress * count)), 0, count - 1);
-    return last_cutin_beats[static_cast<size_t>(index)];
-}
-
-void UI::refresh_cutin_beat() {
-    last_cutin_beat_text = get_current_cutin_beat();
-    cutin_beat_label->set_text(last_cutin_beat_text);
-}
-
-void UI::close_special_cutin() {
-    hide_cutin_widgets();
-    last_cutin_beat_text.clear();
-    last_cutin_layout.clear();
-    if (modal_coordinator->is_active(ModalCoordinator::POPUP_SPECIAL_CUTIN)) {
-        close_active_popup(ModalCoordinator::POPUP_SPECIAL_CUTIN);
-    }
-}
-
-void UI::process_popup_expiry() {
-    const int64_t now = now_msec();
-    if (modal_coordinator->is_active(ModalCoordinator::POPUP_EVENT) && now > event_until) {
-        event_label->hide();
-        close_active_popup(ModalCoordinator::POPUP_EVENT);
-    }
-    if (modal_coordinator->is_active(ModalCoordinator::POPUP_DUEL_RESULT) &&
-        now > duel_result_until) {
-        close_duel_result();
-    }
-    if (cutin_panel->is_visible()) refresh_cutin_beat();
-    if (modal_coordinator->is_active(ModalCoordinator::POPUP_SPECIAL_CUTIN) && now > cutin_until) {
-        close_special_cutin();
-    }
 }
 
 }  // namespace game

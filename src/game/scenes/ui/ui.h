@@ -47,20 +47,14 @@ public:
     using Players = std::vector<Player*>;
     using Commands = std::vector<CommandPtr>;
 
+    // The HUD itself (ui.cpp) -----------------------------------------------------------------
     static constexpr const char* COMMAND_MODAL_HOST_GROUP = "command_modal_host";
     // The share of the match length at whose end the match-state line shows.
     static constexpr double MATCH_PRESSURE_WINDOW_RATIO = 0.18;
-    static constexpr size_t EVENT_LOG_MAX_LINES = 4;
-    static constexpr size_t EVENT_LOG_MAX_CHARS = 36;
-    static constexpr int64_t EVENT_DURATION_MS = 1600;
-    static constexpr int64_t DUEL_RESULT_DURATION_MS = 1800;
-    static constexpr int64_t MIN_CUTIN_DURATION_MS = 250;
-    static constexpr int FULLSCREEN_CINEMATIC_LINE_COUNT = 8;
     static constexpr double VIEWPORT_WIDTH = 280.0;
     static constexpr double VIEWPORT_HEIGHT = 180.0;
     // The refused-sprint warning flashes at this step.
     static constexpr int64_t SPRINT_WARNING_FLASH_MS = 90;
-    static constexpr const char* SPRITE_SHEET_PATH = "assets/art/characters/soccer-player.png";
 
     UI();
     ~UI() override;
@@ -72,30 +66,10 @@ public:
                                                 const std::string& fallback = "Command");
     // "SPAIN" reads "ESP"; else the first three characters, upper-cased.
     static std::string get_country_code(const std::string& country);
-    // Trimmed, double blanks halved in one pass, cut to 33 characters and "..." past 36.
-    static std::string compact_event_log_line(const std::string& text);
 
     // Texts worked out every frame.
     std::string get_match_state_text() const;
     std::string get_carrier_text() const;
-
-    // Popups.
-    void show_event(const std::string& text);
-    void hide_event_text();
-    void append_event_log(const std::string& text, bool take_focus = true);
-    void refresh_event_log();
-    void show_duel_result(const std::string& title, const std::string& attack_text,
-                          const std::string& defense_text, bool attacker_won);
-    void close_duel_result();
-    void show_special_cutin(Player* player, const CommandPtr& command);
-    void close_special_cutin();
-    bool activate_popup(const std::string& popup_id);
-    void close_active_popup(const std::string& popup_id);
-    void apply_popup_focus();
-    void restore_event_popup();
-    void restore_duel_result_popup();
-    // The beat that the running cut-in shows now.
-    std::string get_current_cutin_beat() const;
 
     // Widgets of the HUD's scene.
     engine::Label* score_label = nullptr;
@@ -110,24 +84,8 @@ public:
     engine::Label* score_info_label = nullptr;
     engine::Label* full_time_label = nullptr;
     engine::AnimationPlayer* animation_player = nullptr;
-
-    // Widgets built when ready.
+    // Built when ready.
     engine::Label* match_state_label = nullptr;
-    engine::Panel* event_log_panel = nullptr;
-    engine::Label* event_log_label = nullptr;
-    engine::Label* event_label = nullptr;
-    engine::Panel* duel_result_panel = nullptr;
-    engine::Label* duel_result_title_label = nullptr;
-    engine::Label* duel_result_attack_label = nullptr;
-    engine::Label* duel_result_defense_label = nullptr;
-    engine::Label* duel_result_detail_label = nullptr;
-    engine::ColorRect* cutin_backdrop = nullptr;
-    std::array<engine::Line*, FULLSCREEN_CINEMATIC_LINE_COUNT> cutin_speed_lines{};
-    engine::Panel* cutin_panel = nullptr;
-    engine::TextureRect* cutin_portrait = nullptr;
-    engine::Label* cutin_player_label = nullptr;
-    engine::Label* cutin_command_label = nullptr;
-    engine::Label* cutin_beat_label = nullptr;
 
     // Match information.
     // The match went to golden-goal overtime (the clock reads "OVERTIME!" from then on).
@@ -139,18 +97,76 @@ public:
     std::string pending_goal_scorer_name;
     std::string pending_goal_command_name;
 
-    // Popups: one coordinator under two names.
+    // Popup focus (ui_popup_focus.cpp) --------------------------------------------------------
+    bool activate_popup(const std::string& popup_id);
+    void close_active_popup(const std::string& popup_id);
+    void apply_popup_focus();
+
+    // One coordinator under two names.
     std::shared_ptr<PopupCoordinator> modal_coordinator;
     std::shared_ptr<PopupCoordinator> popup_coordinator;
+
+    // Event line and event log (ui_event_popups.cpp) ------------------------------------------
+    static constexpr size_t EVENT_LOG_MAX_LINES = 4;
+    static constexpr size_t EVENT_LOG_MAX_CHARS = 36;
+    static constexpr int64_t EVENT_DURATION_MS = 1600;
+
+    // Trimmed, double blanks halved in one pass, cut to 33 characters and "..." past 36.
+    static std::string compact_event_log_line(const std::string& text);
+
+    void show_event(const std::string& text);
+    void hide_event_text();
+    void append_event_log(const std::string& text, bool take_focus = true);
+    void refresh_event_log();
+    void restore_event_popup();
+
+    engine::Panel* event_log_panel = nullptr;
+    engine::Label* event_log_label = nullptr;
+    engine::Label* event_label = nullptr;
+
     std::string last_event_text;
     int64_t event_until = 0;
     std::vector<std::string> event_log_lines;
+
+    // Duel result (ui_duel_result.cpp) --------------------------------------------------------
+    static constexpr int64_t DUEL_RESULT_DURATION_MS = 1800;
+
+    void show_duel_result(const std::string& title, const std::string& attack_text,
+                          const std::string& defense_text, bool attacker_won);
+    void close_duel_result();
+    void restore_duel_result_popup();
+
+    engine::Panel* duel_result_panel = nullptr;
+    engine::Label* duel_result_title_label = nullptr;
+    engine::Label* duel_result_attack_label = nullptr;
+    engine::Label* duel_result_defense_label = nullptr;
+    engine::Label* duel_result_detail_label = nullptr;
+
     std::string last_duel_result_title;
     std::string last_duel_result_attack_text;
     std::string last_duel_result_defense_text;
     std::string last_duel_result_detail_text;
     bool last_duel_result_attacker_won = false;
     int64_t duel_result_until = 0;
+
+    // Special-move cut-in (ui_special_cutin.cpp) ----------------------------------------------
+    static constexpr int64_t MIN_CUTIN_DURATION_MS = 250;
+    static constexpr int FULLSCREEN_CINEMATIC_LINE_COUNT = 8;
+    static constexpr const char* SPRITE_SHEET_PATH = "assets/art/characters/soccer-player.png";
+
+    void show_special_cutin(Player* player, const CommandPtr& command);
+    void close_special_cutin();
+    // The beat that the running cut-in shows now.
+    std::string get_current_cutin_beat() const;
+
+    engine::ColorRect* cutin_backdrop = nullptr;
+    std::array<engine::Line*, FULLSCREEN_CINEMATIC_LINE_COUNT> cutin_speed_lines{};
+    engine::Panel* cutin_panel = nullptr;
+    engine::TextureRect* cutin_portrait = nullptr;
+    engine::Label* cutin_player_label = nullptr;
+    engine::Label* cutin_command_label = nullptr;
+    engine::Label* cutin_beat_label = nullptr;
+
     std::string last_cutin_player_name;
     std::string last_cutin_command_name;
     std::string last_cutin_text;
@@ -167,24 +183,17 @@ protected:
     void process(double delta) override;
 
 private:
+    // The HUD itself.
     void build_scene();
     void build_animations();
     void build_match_state_line();
-    void build_popup_widgets();
     void connect_events();
     void refresh_score();
     void refresh_flags();
     void refresh_clock();
     void refresh_match_state_line();
     void refresh_carrier_line();
-    void process_popup_expiry();
-    void hide_duel_result_widgets();
-    void hide_cutin_widgets();
-    void refresh_cutin_beat();
-    void load_cutin_portrait(const Player* player, const CommandResource* command);
     void set_banner_offset(int offset);
-    bool feedback_enabled() const;
-    bool cutin_enabled() const;
 
     void on_ball_possessed(Player* player);
     void on_ball_released();
@@ -193,19 +202,21 @@ private:
     void on_score_changed();
     void on_team_reset();
     void on_game_over(const std::string& country_winner);
-    void on_command_action_played(Player* player, const CommandPtr& command);
+
+    // Popup focus.
+    void build_popup_widgets();
+    bool feedback_enabled() const;
+    bool cutin_enabled() const;
+    void process_popup_expiry();
+
     void on_command_menu_opened(Player* player, const std::string& prompt);
     void on_command_menu_closed();
+
+    // Event line and event log.
+    void build_event_widgets();
+
     void on_command_aerial_duel_started(Player* attacker, const Players& defenders, Ball* ball);
     void on_command_duel_started(Player* attacker, const Players& defenders);
-    void on_command_duel_resolved(Player* attacker, const CommandPtr& attack_command,
-                                  int64_t attack_score, const Players& defenders,
-                                  const Commands& defense_commands, int64_t defense_score,
-                                  bool attacker_won);
-    void on_command_duel_breakdown_resolved(Player* attacker, const CommandPtr& attack_command,
-                                            const Players& defenders,
-                                            const Commands& defense_commands,
-                                            const engine::Dictionary& result);
     void on_command_foul_called(Player* offender, const CommandPtr& command, Player* victim,
                                 const std::string& card);
     void on_command_free_kick_awarded(Player* taker, Player* offender, engine::Vector2 position);
@@ -219,6 +230,27 @@ private:
     void on_command_shot_attempt_resolved(Player* attacker, const CommandPtr& command, Ball* ball,
                                           const std::string& outcome,
                                           const engine::Dictionary& detail);
+
+    // Duel result.
+    void build_duel_result_widgets();
+    void hide_duel_result_widgets();
+
+    void on_command_duel_resolved(Player* attacker, const CommandPtr& attack_command,
+                                  int64_t attack_score, const Players& defenders,
+                                  const Commands& defense_commands, int64_t defense_score,
+                                  bool attacker_won);
+    void on_command_duel_breakdown_resolved(Player* attacker, const CommandPtr& attack_command,
+                                            const Players& defenders,
+                                            const Commands& defense_commands,
+                                            const engine::Dictionary& result);
+
+    // Special-move cut-in.
+    void build_cutin_widgets();
+    void hide_cutin_widgets();
+    void refresh_cutin_beat();
+    void load_cutin_portrait(const Player* player, const CommandResource* command);
+
+    void on_command_action_played(Player* player, const CommandPtr& command);
 };
 
 }  // namespace game

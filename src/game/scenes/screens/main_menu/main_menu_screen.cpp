@@ -33,11 +33,6 @@ const engine::Rect2 CUP_PANEL_RECT{148, 109, 106, 38};
 const engine::Rect2 LANGUAGE_PANEL_RECT{96, 150, 88, 17};
 constexpr double MAIN_LABEL_RAISE = 5;
 
-std::string localized(const std::string& key, const std::string& fallback) {
-    DataLoader* data = DataLoader::instance();
-    return data != nullptr ? data->get_localized_text(key, fallback) : fallback;
-}
-
 bool is_english() {
     GameSettings* settings = GameSettings::instance();
     return settings == nullptr || settings->get_language_code() == GameSettings::LANGUAGE_EN;
@@ -211,14 +206,15 @@ void MainMenuScreen::refresh_ui() {
     current_selected_index = std::clamp(current_selected_index, FRIENDLY_INDEX, LANGUAGE_INDEX);
     const bool english = is_english();
     auto main_text = [english](const std::string& key, const std::string& fallback) {
-        const std::string text = localized(key, fallback);
+        const std::string text = DataLoader::localized(key, fallback);
         return english ? engine::utf8::to_upper_ascii(text) : text;
     };
     start_label->set_text(main_text("ui.main.friendly", "Friendly"));
     cup_label->set_text(main_text("ui.main.world_cup", "World Cup"));
     start_label->set_font_size(main_font_size(start_label->get_text()));
     cup_label->set_font_size(main_font_size(cup_label->get_text()));
-    language_toggle_label->set_text(localized("ui.main.language_toggle", "Language / EN"));
+    language_toggle_label->set_text(
+        DataLoader::localized("ui.main.language_toggle", "Language / EN"));
 
     const bool friendly = current_selected_index == FRIENDLY_INDEX;
     const bool cup = current_selected_index == CUP_INDEX;

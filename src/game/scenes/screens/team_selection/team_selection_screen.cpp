@@ -31,11 +31,6 @@ const engine::Color STATUS_BAND_COLOR{0.02f, 0.03f, 0.1f, 0.7f};
 constexpr double STATUS_ROW_HEIGHT = 12;
 constexpr double STATUS_ROW_Y = TeamSelectionScreen::FLAG_GRID_ORIGIN.y - STATUS_ROW_HEIGHT - 4;
 
-std::string localized(const std::string& key, const std::string& fallback) {
-    DataLoader* data = DataLoader::instance();
-    return data != nullptr ? data->get_localized_text(key, fallback) : fallback;
-}
-
 std::string display_name(const std::string& country) {
     DataLoader* data = DataLoader::instance();
     return data != nullptr ? data->get_team_display_name(country) : country;
@@ -269,21 +264,23 @@ void TeamSelectionScreen::update_status_labels(bool chinese) {
         label->set_font_size(side_size);
     }
     prompt_label->set_font_size(chinese ? STATUS_PROMPT_FONT_SIZE_ZH : STATUS_PROMPT_FONT_SIZE_EN);
-    player_prefix_label->set_text(localized("ui.team_select.my_prefix", "MY"));
+    player_prefix_label->set_text(DataLoader::localized("ui.team_select.my_prefix", "MY"));
     player_team_label->set_text(display_name(player_country));
     if (!has_enough_countries()) {
-        prompt_label->set_text(localized("ui.team_select.not_enough_teams", "NOT ENOUGH TEAMS"));
+        prompt_label->set_text(
+            DataLoader::localized("ui.team_select.not_enough_teams", "NOT ENOUGH TEAMS"));
     } else if (is_cup_mode) {
-        prompt_label->set_text(localized("ui.team_select.world_cup_team", "WORLD CUP TEAM"));
+        prompt_label->set_text(
+            DataLoader::localized("ui.team_select.world_cup_team", "WORLD CUP TEAM"));
     } else if (selection_phase == PHASE_PLAYER) {
-        prompt_label->set_text(localized("ui.team_select.my_team", "MY TEAM"));
+        prompt_label->set_text(DataLoader::localized("ui.team_select.my_team", "MY TEAM"));
     } else {
-        prompt_label->set_text(localized("ui.team_select.cpu_team", "CPU TEAM"));
+        prompt_label->set_text(DataLoader::localized("ui.team_select.cpu_team", "CPU TEAM"));
     }
     // No opponent to show when there is none to pick.
     cpu_prefix_label->set_visible(!is_cup_mode && has_enough_countries());
     cpu_team_label->set_visible(!is_cup_mode && has_enough_countries());
-    cpu_prefix_label->set_text(localized("ui.team_select.cpu_prefix", "CPU"));
+    cpu_prefix_label->set_text(DataLoader::localized("ui.team_select.cpu_prefix", "CPU"));
     cpu_team_label->set_text(display_name(cpu_country));
 }
 

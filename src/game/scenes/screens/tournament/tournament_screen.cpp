@@ -59,11 +59,6 @@ constexpr double HOP_HEIGHT = 7;
 constexpr double HOP_SPEED = 7.2;
 constexpr double FRAMES_PER_SEC = 8;
 
-std::string localized(const std::string& key, const std::string& fallback) {
-    DataLoader* data = DataLoader::instance();
-    return data != nullptr ? data->get_localized_text(key, fallback) : fallback;
-}
-
 void replace_all(std::string& text, const std::string& what, const std::string& with) {
     if (what.empty()) return;
     for (size_t at = text.find(what); at != std::string::npos;
@@ -379,10 +374,11 @@ void TournamentScreen::update_champion_panel() {
     brackets_container->set_visible(!complete);
     stage_texture->set_visible(!complete);
     press_key_label->set_text(
-        complete ? localized("ui.tournament.press_return", "PRESS ANY KEY TO RETURN...")
-                 : localized("ui.tournament.press_continue", "PRESS ANY KEY TO CONTINUE..."));
+        complete ? DataLoader::localized("ui.tournament.press_return", "PRESS ANY KEY TO RETURN...")
+                 : DataLoader::localized("ui.tournament.press_continue",
+                                         "PRESS ANY KEY TO CONTINUE..."));
     if (champion_panel == nullptr) return;
-    champion_title_label->set_text(localized("ui.tournament.champion", "CHAMPION"));
+    champion_title_label->set_text(DataLoader::localized("ui.tournament.champion", "CHAMPION"));
     champion_panel->set_visible(complete);
     if (!champion_celebration_players.empty()) {
         champion_celebration_players.front().root->get_parent_2d()->set_visible(complete);

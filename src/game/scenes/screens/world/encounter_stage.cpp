@@ -58,14 +58,18 @@ engine::Line* EncounterStage::add_line(const Vector2& from, const Vector2& to,
     return add_mark({from, to}, color, width, false);
 }
 
-engine::Line* EncounterStage::add_ring(const Vector2& at, double radius,
-                                       const engine::Color& color) {
-    std::vector<Vector2> points;
+EncounterStage::Points EncounterStage::ring_points(const Vector2& at, double radius) {
+    Points points;
     for (int i = 0; i <= RING_SEGMENTS; ++i) {
         const double angle = 2.0 * std::numbers::pi * i / RING_SEGMENTS;
         points.push_back(at + Vector2{std::cos(angle), std::sin(angle)} * radius);
     }
-    return add_mark(std::move(points), color, RING_WIDTH, true);
+    return points;
+}
+
+engine::Line* EncounterStage::add_ring(const Vector2& at, double radius,
+                                       const engine::Color& color) {
+    return add_mark(ring_points(at, radius), color, RING_WIDTH, true);
 }
 
 engine::Line* EncounterStage::add_save_gate(const Vector2& at) {

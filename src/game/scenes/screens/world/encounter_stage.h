@@ -81,6 +81,9 @@ public:
                                                            const Points& blockers);
 
     static engine::Vector2 mean(const Points& points);
+    // A closed ring of RING_SEGMENTS corners around `at` (its first corner repeated last), in
+    // the units of `at`: the stages' rings and the pass preview's are drawn from these.
+    static Points ring_points(const engine::Vector2& at, double radius);
 
     // Marks at field points. Rings and gates draw above the stage's lines.
     engine::Line* add_line(const engine::Vector2& from, const engine::Vector2& to,

@@ -1,7 +1,6 @@
 #include "game/scenes/screens/world/pass_target_preview.h"
 
 #include <algorithm>
-#include <cmath>
 #include <utility>
 #include <vector>
 
@@ -40,15 +39,10 @@ PassTargetPreview::PassTargetPreview(const Vector2& source, const Vector2& targe
         add("ArrowHead", {to, to - u * length - n * half_width}, LINE_COLOR, 2.0);
     }
 
+    // The same rings as an encounter's, so that both marks read as one family.
     auto ring = [&](const char* name, const Vector2& at, double radius,
                     const engine::Color& color) {
-        std::vector<Vector2> points;
-        const int segments = EncounterStage::RING_SEGMENTS;
-        for (int i = 0; i <= segments; ++i) {
-            const double angle = 2.0 * 3.14159265358979323846 * i / segments;
-            points.push_back(at + Vector2{std::cos(angle), std::sin(angle)} * radius);
-        }
-        add(name, std::move(points), color, EncounterStage::RING_WIDTH);
+        add(name, EncounterStage::ring_points(at, radius), color, EncounterStage::RING_WIDTH);
     };
     ring("SourceRing", from, PASS_TARGET_PREVIEW_SOURCE_RADIUS, SOURCE_COLOR);
     ring("TargetRing", to, PASS_TARGET_PREVIEW_TARGET_RADIUS, TARGET_COLOR);
