@@ -43,25 +43,25 @@ ActorsContainer::ActorsContainer()
     field_sprite->set_texture(engine::TextureCache::singleton().get(FIELD_TEXTURE_PATH));
 
     spawns = make_child<engine::Node2D>("Spawns");
-    spawns->set_position(FIELD_CENTER);
+    spawns->set_position(Player::FIELD_CENTER);
     for (size_t i = 0; i < FALLBACK_SPAWN_OFFSETS.size(); ++i) {
         spawns->make_child<engine::Node2D>("Spawn" + std::to_string(i))
             ->set_position(FALLBACK_SPAWN_OFFSETS[i]);
     }
     kickoffs = make_child<engine::Node2D>("KickOffs");
-    kickoffs->set_position(FIELD_CENTER);
+    kickoffs->set_position(Player::FIELD_CENTER);
     kickoffs->make_child<engine::Node2D>("KickOff0")->set_position(KICKOFF_SPOT_FIRST);
     kickoffs->make_child<engine::Node2D>("KickOff1")->set_position(KICKOFF_SPOT_SECOND);
 
     goal_home = make_child<Goal>(Goal::Side::HOME);
     goal_home->set_name("GoalHome");
-    goal_home->set_position({GOAL_LINE_HOME_X, FIELD_CENTER.y});
+    goal_home->set_position({GOAL_LINE_HOME_X, Player::FIELD_CENTER.y});
     goal_away = make_child<Goal>(Goal::Side::AWAY);
     goal_away->set_name("GoalAway");
-    goal_away->set_position({GOAL_LINE_AWAY_X, FIELD_CENTER.y});
+    goal_away->set_position({GOAL_LINE_AWAY_X, Player::FIELD_CENTER.y});
 
     ball = make_child<Ball>();
-    ball->set_position(FIELD_CENTER);
+    ball->set_position(Player::FIELD_CENTER);
     ball->goal_scoring_entry = [](Goal& goal, Ball& scored) {
         goal.on_ball_enter_scoring_area(&scored);
     };
