@@ -254,11 +254,7 @@ std::string ActorsContainer::get_opponent_country(const std::string& country) co
 }
 
 bool ActorsContainer::is_inside_goal_mouth_y(const Goal* goal, double y) const {
-    if (goal == nullptr) return false;
-    const double top_y = goal->get_top_target_position().y;
-    const double bottom_y = goal->get_bottom_target_position().y;
-    return std::min(top_y, bottom_y) - Ball::GOAL_MOUTH_VERTICAL_MARGIN <= y &&
-           y <= std::max(top_y, bottom_y) + Ball::GOAL_MOUTH_VERTICAL_MARGIN;
+    return Ball::is_inside_goal_mouth_y(goal, y);
 }
 
 bool ActorsContainer::is_ball_state_restart_checkable() const {
