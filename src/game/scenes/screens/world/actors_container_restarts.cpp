@@ -17,24 +17,6 @@
 
 namespace game {
 
-namespace {
-
-// Order of attackers for a corner when two stand equally near: forwards first.
-int attack_role_rank(Player::Role role) {
-    switch (role) {
-        case Player::Role::OFFENSE:
-            return 0;
-        case Player::Role::MIDFIELD:
-            return 1;
-        case Player::Role::DEFENSE:
-            return 2;
-        default:
-            return 3;
-    }
-}
-
-}  // namespace
-
 using field_checks::is_active;
 using field_checks::is_active_outfielder;
 using field_checks::is_command_menu_open;
@@ -168,9 +150,11 @@ bool ActorsContainer::award_corner_kick(const Goal* goal, const std::string& att
         const double distance = player->get_global_position().distance_squared_to(spot);
         const bool nearer = taker == nullptr ||
                             (!nearly_equal(distance, taker_distance) && distance < taker_distance);
+        // Two equally near: the set pieces' order of attackers, forwards first.
         const bool level_but_more_attacking =
             taker != nullptr && nearly_equal(distance, taker_distance) &&
-            attack_role_rank(player->role) < attack_role_rank(taker->role);
+            SetPieceArrangement::get_free_kick_attack_role_rank(player->role) <
+                SetPieceArrangement::get_free_kick_attack_role_rank(taker->role);
         if (nearer || level_but_more_attacking) {
             taker = player;
             taker_distance = distance;
