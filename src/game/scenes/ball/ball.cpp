@@ -384,7 +384,7 @@ bool Ball::has_crossed_goal_line(const Goal* goal) const {
     return x - GOAL_LINE_CROSSING_RADIUS >= line_x;
 }
 
-bool Ball::is_inside_goal_mouth_y(const Goal* goal, double y) const {
+bool Ball::is_inside_goal_mouth_y(const Goal* goal, double y) {
     if (goal == nullptr) return false;
     const double top_y = goal->get_top_target_position().y;
     const double bottom_y = goal->get_bottom_target_position().y;

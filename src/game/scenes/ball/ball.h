@@ -124,7 +124,9 @@ public:
     }
     bool has_reached_shot_scoring_window(const Goal* goal) const;
     bool has_crossed_goal_line(const Goal* goal) const;
-    bool is_inside_goal_mouth_y(const Goal* goal, double y) const;
+    // Whether a height `y` lies within the goal's mouth, margin included; the field's restart
+    // checks ask it too.
+    static bool is_inside_goal_mouth_y(const Goal* goal, double y);
     double get_shot_scoring_reference_x(const Goal* goal) const;
     int get_proximity_teammates_count(const std::string& country) const;
 

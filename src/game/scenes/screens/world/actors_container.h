@@ -15,6 +15,9 @@
 // is awarded it lines the other players up (SetPieceArrangement) and keeps the records of
 // that arrangement. Its encounter detector (FieldEventDetector) runs the encounter checks of
 // live play on the field's records; the field offers the detector's checks under their names.
+//
+// The bodies of each group of declarations below live in the file its heading names, beside
+// actors_container.cpp (structure, per-frame order, on-duty weights and squad look-ups).
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -76,7 +79,8 @@ public:
     static constexpr double FREE_KICK_WALL_CORRIDOR_WIDTH = 18.0;
 
     // The field's layout in field units (y grows downward).
-    static constexpr engine::Vector2 FIELD_CENTER{425.0, 190.0};
+    // The centre spot is the players' own; whoever places things on this field reads it here.
+    static constexpr engine::Vector2 FIELD_CENTER = Player::FIELD_CENTER;
     static constexpr double GOAL_LINE_HOME_X = 44.0;
     static constexpr double GOAL_LINE_AWAY_X = 806.0;
     static constexpr double TOUCHLINE_TOP_Y = 48.0;
@@ -111,7 +115,7 @@ public:
     ActorsContainer();
     ~ActorsContainer() override;
 
-    // Spawning and formation.
+    // Spawning and formation (actors_container_spawning.cpp).
     Squad spawn_players(const std::string& country, Goal* own_goal);
     Player* spawn_player(const engine::Vector2& position, const engine::Vector2& kickoff_position,
                          Goal* own_goal, Goal* target_goal, const PlayerResource& player_data,
@@ -129,12 +133,13 @@ public:
                                        const engine::Vector2& formation_position) const;
     engine::Vector2 get_fallback_spawn_position(size_t index) const;
 
+    // On-duty weights and squad look-ups (actors_container.cpp).
     void set_on_duty_weights();
     Squad get_squad_for_country(const std::string& country) const;
     Squad get_opponent_squad_for_country(const std::string& country) const;
     bool is_live_gameplay_state() const;
 
-    // Human control and defensive swaps.
+    // Human control and defensive swaps (actors_container_control.cpp).
     void setup_control_schemes();
     void reset_control_schemes();
     void assign_control_to_active_player(const Squad& squad, ControlScheme scheme,
@@ -161,7 +166,7 @@ public:
     void clear_control_scheme_from_players(ControlScheme scheme,
                                            const Player* except_player = nullptr);
 
-    // Kick-off reset and send-offs.
+    // Kick-off reset and send-offs (actors_container_kickoff.cpp).
     void reset_ball_for_kickoff();
     std::string get_reset_kickoff_country() const;
     void reset_players_for_kickoff(const std::string& kickoff_country);
@@ -176,7 +181,8 @@ public:
     static Player* get_formation_replacement(const Squad& squad, const Player* vacant,
                                              const Squad& assigned);
 
-    // Touchlines, goal lines, goals and restart awards (live play only).
+    // Touchlines, goal lines, goals and restart awards, live play only
+    // (actors_container_restarts.cpp).
     bool resolve_ball_touchline_bounce();
     bool check_for_goal_scores();
     bool check_for_goal_line_restarts();
@@ -189,7 +195,7 @@ public:
     bool is_inside_goal_mouth_y(const Goal* goal, double y) const;
     bool is_ball_state_restart_checkable() const;
 
-    // The encounter detector's checks on this field, forwarded.
+    // The encounter detector's checks on this field, forwarded (actors_container_restarts.cpp).
     bool check_for_keeper_duels();
     bool check_for_carried_keeper_duels();
     bool is_keeper_duel_window(Player* keeper, Goal* target_goal) const;
@@ -202,7 +208,8 @@ public:
     bool shot_crosses_free_kick_wall() const;
     bool check_for_command_duels();
 
-    // Field marks (field coordinates). A spark and a sheet effect free themselves.
+    // Field marks (actors_container_field_marks.cpp), in field coordinates. A spark and a sheet
+    // effect free themselves.
     Spark* spawn_spark(engine::Vector2 impact_position);
     // `source` names who asked, for the diagnostics; without a texture a spark is placed
     // instead (and returned).

@@ -83,6 +83,8 @@ public:
     static engine::Vector2 get_corner_kick_mark_position(const Player* marker, engine::Vector2 slot,
                                                          const Player* taker);
     static engine::Vector2 clamp_free_kick_position(engine::Vector2 position);
+    // Attackers in order, forwards first: the runners of a free kick or a corner, and the
+    // corner's taker when two stand equally near.
     static int get_free_kick_attack_role_rank(Player::Role role);
     static int get_goal_kick_receiver_role_rank(Player::Role role);
     static int get_corner_kick_defense_role_rank(Player::Role role);
