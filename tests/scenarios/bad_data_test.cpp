@@ -187,7 +187,7 @@ TEST_F(DamagedDataGame, WildStatsAreHeldAndEveryPlayerStaysOnTheField) {
             // On the pitch: between the touchlines and no farther out than the goals.
             const engine::Vector2 at = p->get_position();
             const bool on_field = std::isfinite(at.x) && std::isfinite(at.y) && at.x >= 0 &&
-                                  at.x <= 2 * ActorsContainer::FIELD_CENTER.x &&
+                                  at.x <= 2 * Player::FIELD_CENTER.x &&
                                   at.y >= ActorsContainer::TOUCHLINE_TOP_Y &&
                                   at.y <= ActorsContainer::TOUCHLINE_BOTTOM_Y;
             frames_off_field += on_field ? 0 : 1;

@@ -49,7 +49,7 @@ TEST(BallKickoffShot, TheShotFliesBouncesAndComesToRest) {
             taker = p;
     }
     ASSERT_NE(taker, nullptr);
-    EXPECT_EQ(ball->get_position(), ActorsContainer::FIELD_CENTER);
+    EXPECT_EQ(ball->get_position(), Player::FIELD_CENTER);
     EXPECT_EQ(ball->velocity, engine::Vector2(0, 0));
     EXPECT_LE(taker->get_position().distance_to(ball->get_position()), 14.0)
         << "the ball is at the taker's feet";
@@ -72,7 +72,7 @@ TEST(BallKickoffShot, TheShotFliesBouncesAndComesToRest) {
     EXPECT_TRUE(flew) << "the shot flies at its height";
     EXPECT_TRUE(bounced) << "the ball comes down with a bounce";
     EXPECT_LT(frames, 600) << "and comes to rest";
-    EXPECT_GT(ActorsContainer::FIELD_CENTER.y - ball->get_position().y, 60.0);
+    EXPECT_GT(Player::FIELD_CENTER.y - ball->get_position().y, 60.0);
     EXPECT_EQ(ball->current_state_id, Ball::State::FREEFORM);
 }
 

@@ -45,7 +45,7 @@ TEST(FriendlyKickoff, TwelvePlayersLineUpWithTheHomeTakersOnTheCentreSpots) {
             << p->fullname;
         EXPECT_EQ(p->current_state_id, Player::State::RESETING) << p->fullname;
         // Home players sit left of the centre spot, away players right of it.
-        EXPECT_EQ(p->get_position().x < ActorsContainer::FIELD_CENTER.x, home) << p->fullname;
+        EXPECT_EQ(p->get_position().x < Player::FIELD_CENTER.x, home) << p->fullname;
     }
     int takers = 0;
     for (const Player* p : field->squad_home) takers += p->kickoff_position != p->spawn_position;

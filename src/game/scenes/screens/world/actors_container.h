@@ -78,9 +78,7 @@ public:
     static constexpr double SHOT_BLOCK_BALL_BACKTRACK_DISTANCE = 8.0;
     static constexpr double FREE_KICK_WALL_CORRIDOR_WIDTH = 18.0;
 
-    // The field's layout in field units (y grows downward).
-    // The centre spot is the players' own; whoever places things on this field reads it here.
-    static constexpr engine::Vector2 FIELD_CENTER = Player::FIELD_CENTER;
+    // The field's layout in field units (y grows downward); the centre spot is Player::FIELD_CENTER.
     static constexpr double GOAL_LINE_HOME_X = 44.0;
     static constexpr double GOAL_LINE_AWAY_X = 806.0;
     static constexpr double TOUCHLINE_TOP_Y = 48.0;

@@ -16,7 +16,7 @@ namespace game {
 WorldScreen::WorldScreen() : Screen("WorldScreen", MusicPlayer::Music::GAMEPLAY) {
     actors_container = make_child<ActorsContainer>();
     camera = make_child<Camera>();
-    camera->set_position(ActorsContainer::FIELD_CENTER);
+    camera->set_position(Player::FIELD_CENTER);
     // The view keeps moving while a command menu or an impact pause holds play still: the
     // menu's target preview and the impact shake are shown then.
     camera->set_process_mode(ProcessMode::ALWAYS);

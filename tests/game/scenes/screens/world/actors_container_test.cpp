@@ -34,7 +34,7 @@ void expect_near(const Vector2& actual, const Vector2& expected, const std::stri
 
 // Offsets are relative to the formation origin at the centre spot (425, 190).
 Vector2 at(double x, double y) {
-    return ActorsContainer::FIELD_CENTER + Vector2{x, y};
+    return Player::FIELD_CENTER + Vector2{x, y};
 }
 
 struct FormationCase {
@@ -236,7 +236,7 @@ TEST_F(ActorsContainerField, OnDutyWeightsRankByHomeSpotAndSkipHumansAndKeepers)
 
     services.step(7);
     // The holding midfielder standing on the ball still ranks by his home spot.
-    home[4]->set_position(ActorsContainer::FIELD_CENTER + Vector2{1, 0});
+    home[4]->set_position(Player::FIELD_CENTER + Vector2{1, 0});
     services.step(13);
     EXPECT_DOUBLE_EQ(home[5]->weight_on_duty_steering, 1.0);
     EXPECT_NEAR(home[4]->weight_on_duty_steering, std::pow(0.9, 10), 1e-12);

@@ -113,9 +113,9 @@ TEST_F(WorldScreenTest, ItsCameraShowsTheMatchBallWithinTheFieldAlsoWhilePaused)
 
     // A menu holds play still; the view still turns to the target it previews.
     tree.set_paused(true);
-    camera->set_command_target_preview_focus(ActorsContainer::FIELD_CENTER);
+    camera->set_command_target_preview_focus(Player::FIELD_CENTER);
     for (int i = 0; i < 60; ++i) tree.step(FRAME);
-    EXPECT_NEAR(camera->get_screen_center_position().x, ActorsContainer::FIELD_CENTER.x, 1.0);
+    EXPECT_NEAR(camera->get_screen_center_position().x, Player::FIELD_CENTER.x, 1.0);
     tree.set_paused(false);
 }
 
