@@ -68,7 +68,6 @@ const engine::Color SPRINT_PARTICLE_TINT{0.58f, 0.92f, 1.0f, 1.0f};
 constexpr double SPRINT_PARTICLE_SPEED_SCALE = 1.35;
 // A head-on hit: the contact normal points back against the run.
 constexpr double COMMAND_RUN_OBSTACLE_DOT = -0.55;
-constexpr engine::Vector2 FIELD_CENTER{425.0, 190.0};
 
 bool is_command_mode_active() {
     const CommandMode* command_mode = CommandMode::instance();

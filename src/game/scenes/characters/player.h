@@ -122,6 +122,9 @@ public:
     static constexpr double PLAYER_FIELD_X_MAX = 806.0;
     static constexpr double PLAYER_FIELD_Y_MIN = 54.0;
     static constexpr double PLAYER_FIELD_Y_MAX = 326.0;
+    // The centre spot: the kick-off point, and where a command run with no safe way ahead
+    // turns to.
+    static constexpr engine::Vector2 FIELD_CENTER{425.0, 190.0};
 
     // Possession hand-over and the human goalkeeper's clearance.
     static constexpr double BALL_CONTROL_HEIGHT_MAX = 10.0;
