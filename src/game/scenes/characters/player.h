@@ -591,6 +591,10 @@ protected:
     void process(double delta) override;
 
 private:
+    // The simulation clock and command mode as every part of the player reads them.
+    static int64_t now_msec();
+    static bool is_command_mode_active();
+
     void build_scene();
     void build_animations();
     void build_name_label();
