@@ -1,3 +1,7 @@
+// Player: the core of a player — building his scene and animations, taking his ratings, entering
+// the tree, the per-frame step, staying on the field, heading, switching states, contact, being
+// sent off and cards. The other parts live in the player_*.cpp files beside this one.
+
 #include "game/scenes/characters/player.h"
 
 #include <algorithm>
@@ -6,22 +10,16 @@
 #include "engine/anim/animation_player.h"
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
-#include "engine/core/math_util.h"
 #include "engine/core/scene_tree.h"
-#include "engine/core/utf8.h"
 #include "engine/physics/area.h"
 #include "engine/physics/circle_shape.h"
 #include "engine/physics/collision_shape.h"
 #include "engine/physics/kinematic_body.h"
-#include "engine/physics/kinematic_collision.h"
 #include "engine/physics/rectangle_shape.h"
 #include "engine/platform/paths.h"
-#include "engine/render/color_rect.h"
-#include "engine/render/label.h"
 #include "engine/render/particles.h"
 #include "engine/render/sprite.h"
 #include "engine/render/texture_cache.h"
-#include "game/resources/command_resource.h"
 #include "game/resources/player_resource.h"
 #include "game/scenes/audio/sound_player.h"
 #include "game/scenes/ball/ball.h"
@@ -33,11 +31,8 @@
 #include "game/scenes/game_manager/game_manager.h"
 #include "game/scenes/goal/goal.h"
 #include "game/scenes/screens/tournament/match.h"
-#include "game/scenes/screens/world/actors_container.h"
 #include "game/scenes/screens/world/game_events.h"
-#include "game/systems/command/command_cooldown_engine.h"
 #include "game/utils/data_loader.h"
-#include "game/utils/game_settings.h"
 
 namespace game {
 
