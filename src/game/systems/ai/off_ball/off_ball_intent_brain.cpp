@@ -6,6 +6,7 @@
 #include "engine/core/math_util.h"
 #include "game/scenes/ball/ball.h"
 #include "game/scenes/characters/player.h"
+#include "game/systems/ai/ai_context_keys.h"
 #include "game/systems/ai/carrier/carrier_intent_brain.h"
 #include "game/systems/ai/learning/decision_learning.h"
 #include "game/systems/ai/off_ball/off_ball_intent_profile.h"
@@ -13,6 +14,7 @@
 #include "game/systems/ai/off_ball/off_ball_intent_scorer.h"
 #include "game/systems/ai/off_ball/off_ball_tactical_context.h"
 #include "game/systems/ai/off_ball/off_ball_target_resolver.h"
+#include "game/systems/command/command_context_keys.h"
 
 namespace game {
 
@@ -106,18 +108,24 @@ void OffBallIntentBrain::record_selected_intent(Player* player, const engine::Di
 }
 
 engine::Dictionary OffBallIntentBrain::build_context_summary(const engine::Dictionary& context) {
-    const Player* carrier = context.get("carrier").as_object<Player>();
-    return {{"carrier", carrier != nullptr ? carrier->country + ":" + carrier->fullname : ""},
-            {"field_third", context.get("field_third").as_string()},
-            {"ball_lane", context.get("ball_lane").as_string()},
-            {"carrier_lane", context.get("carrier_lane").as_string()},
-            {"carrier_pressure", round_cents(context.get("carrier_pressure").as_real(0.0))},
-            {"distance_to_goal", round_cents(context.get("distance_to_goal").as_real(0.0))},
-            {"carrier_can_cross", context.get("carrier_can_cross").as_bool(false)},
-            {"carrier_can_cutback", context.get("carrier_can_cutback").as_bool(false)},
-            {"carrier_can_through_pass", context.get("carrier_can_through_pass").as_bool(false)},
-            {"score_delta", context.get("score_delta").as_int(0)},
-            {"time_left_ratio", round_cents(context.get("time_left_ratio", 1.0).as_real(1.0))}};
+    const Player* carrier = context.get(ai_context::CARRIER).as_object<Player>();
+    return {
+        {ai_context::CARRIER, carrier != nullptr ? carrier->country + ":" + carrier->fullname : ""},
+        {ai_context::FIELD_THIRD, context.get(ai_context::FIELD_THIRD).as_string()},
+        {ai_context::BALL_LANE, context.get(ai_context::BALL_LANE).as_string()},
+        {ai_context::CARRIER_LANE, context.get(ai_context::CARRIER_LANE).as_string()},
+        {ai_context::CARRIER_PRESSURE,
+         round_cents(context.get(ai_context::CARRIER_PRESSURE).as_real(0.0))},
+        {command_context::DISTANCE_TO_GOAL,
+         round_cents(context.get(command_context::DISTANCE_TO_GOAL).as_real(0.0))},
+        {ai_context::CARRIER_CAN_CROSS, context.get(ai_context::CARRIER_CAN_CROSS).as_bool(false)},
+        {ai_context::CARRIER_CAN_CUTBACK,
+         context.get(ai_context::CARRIER_CAN_CUTBACK).as_bool(false)},
+        {ai_context::CARRIER_CAN_THROUGH_PASS,
+         context.get(ai_context::CARRIER_CAN_THROUGH_PASS).as_bool(false)},
+        {command_context::SCORE_DELTA, context.get(command_context::SCORE_DELTA).as_int(0)},
+        {command_context::TIME_LEFT_RATIO,
+         round_cents(context.get(command_context::TIME_LEFT_RATIO, 1.0).as_real(1.0))}};
 }
 
 }  // namespace game
