@@ -13,6 +13,7 @@
 #include "game/systems/ai/carrier/carrier_route_resolver.h"
 #include "game/systems/ai/carrier/carrier_tactical_context.h"
 #include "game/systems/ai/carrier/pass_trigger_evaluator.h"
+#include "game/systems/ai/intent_record_keys.h"
 #include "game/systems/ai/learning/decision_learning.h"
 #include "game/systems/command/command_context_keys.h"
 
@@ -42,19 +43,21 @@ engine::Dictionary CarrierIntentBrain::evaluate(Player* player, const Ball* ball
     if (candidates.empty()) return {};
     const engine::Dictionary chosen = choose_intent(player, profile, snapshot, candidates);
     if (chosen.empty()) return {};
-    const std::string intent_id = chosen.get("intent_id").as_string();
+    const std::string intent_id = chosen.get(intent_record::INTENT_ID).as_string();
     const engine::Dictionary route = CarrierRouteResolver::resolve(intent_id, player, snapshot);
     if (route.empty()) return {};
 
     engine::Dictionary decision = chosen.duplicate(true);
     decision.merge(route, true);
-    decision.set("action", PassTriggerEvaluator::recommend_action(player, snapshot, intent_id));
-    decision.set("profile_source", profile.get("source").as_string());
-    decision.set("archetype", profile.get("archetype").as_string());
-    decision.set("context_summary", build_context_summary(snapshot));
-    decision.set("pass_window_count",
+    decision.set(intent_record::ACTION,
+                 PassTriggerEvaluator::recommend_action(player, snapshot, intent_id));
+    decision.set(intent_record::PROFILE_SOURCE, profile.get(intent_record::SOURCE).as_string());
+    decision.set(intent_record::ARCHETYPE, profile.get(intent_record::ARCHETYPE).as_string());
+    decision.set(intent_record::CONTEXT_SUMMARY, build_context_summary(snapshot));
+    decision.set(intent_record::PASS_WINDOW_COUNT,
                  int64_t(snapshot.get(ai_context::PASS_WINDOWS).as_array().size()));
-    decision.set("best_pass_window", sanitize_window(snapshot.get(ai_context::BEST_PASS_WINDOW)));
+    decision.set(intent_record::BEST_PASS_WINDOW,
+                 sanitize_window(snapshot.get(ai_context::BEST_PASS_WINDOW)));
     return decision;
 }
 
@@ -72,12 +75,13 @@ engine::Dictionary CarrierIntentBrain::choose_intent(Player* player,
         const std::string intent_id = value.as_string();
         const engine::Dictionary record =
             CarrierIntentScorer::score_intent(intent_id, player, profile, snapshot);
-        const double total = record.get("total").as_real();
-        const double adjustment = record.get("adaptation_adjustment").as_real();
-        scored.push_back(engine::Dictionary{{"action_id", intent_id},
-                                            {"base_score", round_cents(total - adjustment)},
-                                            {"adjustment", adjustment},
-                                            {"final_score", total}});
+        const double total = record.get(intent_record::TOTAL).as_real();
+        const double adjustment = record.get(intent_record::ADAPTATION_ADJUSTMENT).as_real();
+        scored.push_back(
+            engine::Dictionary{{intent_record::ACTION_ID, intent_id},
+                               {intent_record::BASE_SCORE, round_cents(total - adjustment)},
+                               {intent_record::ADJUSTMENT, adjustment},
+                               {intent_record::FINAL_SCORE, total}});
         // Only a strictly higher total replaces the best: a tie goes to the earlier row.
         if (best.empty() || total > best_total) {
             best = record;
@@ -89,9 +93,9 @@ engine::Dictionary CarrierIntentBrain::choose_intent(Player* player,
 
     engine::Dictionary chosen = best;
     // The held total already carries its stability bonus.
-    const double held_total =
-        held.empty() ? -std::numeric_limits<double>::infinity() : held.get("total").as_real();
-    if (!held.empty() && best.get("intent_id").as_string() != held_id &&
+    const double held_total = held.empty() ? -std::numeric_limits<double>::infinity()
+                                           : held.get(intent_record::TOTAL).as_real();
+    if (!held.empty() && best.get(intent_record::INTENT_ID).as_string() != held_id &&
         engine::Clock::ticks_msec() < player->current_carrier_intent_until_msec &&
         is_within_hold_margin(best_total, held_total, SWITCH_MARGIN))
         chosen = held;
@@ -104,10 +108,10 @@ void CarrierIntentBrain::record_selected_intent(Player* player, const engine::Di
                                                 const engine::Array& scored_candidates) const {
     DecisionLearning* learning = DecisionLearning::instance();
     if (learning == nullptr) return;
-    const double total = chosen.get("total").as_real();
-    const double adjustment = chosen.get("adaptation_adjustment").as_real();
-    learning->record_choice(DECISION_TYPE, chosen.get("intent_id").as_string(), player, snapshot,
-                            total - adjustment, adjustment, true, scored_candidates);
+    const double total = chosen.get(intent_record::TOTAL).as_real();
+    const double adjustment = chosen.get(intent_record::ADAPTATION_ADJUSTMENT).as_real();
+    learning->record_choice(DECISION_TYPE, chosen.get(intent_record::INTENT_ID).as_string(), player,
+                            snapshot, total - adjustment, adjustment, true, scored_candidates);
 }
 
 engine::Dictionary CarrierIntentBrain::build_context_summary(const engine::Dictionary& snapshot) {
@@ -126,9 +130,10 @@ engine::Dictionary CarrierIntentBrain::build_context_summary(const engine::Dicti
                 snapshot.get(ai_context::FORWARD_TEAMMATE_COUNT).as_int(0));
     summary.set(ai_context::HAS_FORWARD_TEAMMATE,
                 snapshot.get(ai_context::HAS_FORWARD_TEAMMATE).as_bool());
-    summary.set("pass_window_count",
+    summary.set(intent_record::PASS_WINDOW_COUNT,
                 int64_t(snapshot.get(ai_context::PASS_WINDOWS).as_array().size()));
-    summary.set("best_pass_window", sanitize_window(snapshot.get(ai_context::BEST_PASS_WINDOW)));
+    summary.set(intent_record::BEST_PASS_WINDOW,
+                sanitize_window(snapshot.get(ai_context::BEST_PASS_WINDOW)));
     summary.set(command_context::SCORE_DELTA, snapshot.get(command_context::SCORE_DELTA).as_int(0));
     summary.set(command_context::TIME_LEFT_RATIO,
                 round_cents(snapshot.get(command_context::TIME_LEFT_RATIO).as_real(1.0)));

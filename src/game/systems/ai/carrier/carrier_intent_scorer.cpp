@@ -8,6 +8,7 @@
 #include "game/systems/ai/ai_context_keys.h"
 #include "game/systems/ai/carrier/carrier_intent_registry.h"
 #include "game/systems/ai/carrier/pass_trigger_evaluator.h"
+#include "game/systems/ai/intent_record_keys.h"
 #include "game/systems/ai/learning/decision_learning.h"
 #include "game/systems/command/command_context_keys.h"
 
@@ -196,20 +197,21 @@ engine::Dictionary CarrierIntentScorer::score_intent(const std::string& intent_i
                                         synergy * SYNERGY_WEIGHT + stability + star + adjustment,
                                     0.0, 100.0);
     engine::Dictionary record;
-    record.set("intent_id", intent_id);
-    record.set("preference_score", round_cents(preference));
-    record.set("situation_score", round_cents(situation));
-    record.set("synergy_score", round_cents(synergy));
-    record.set("stability_bonus", round_cents(stability));
-    record.set("star_bonus", round_cents(star));
-    record.set("adaptation_adjustment", round_cents(adjustment));
-    record.set("total", round_cents(total));
+    record.set(intent_record::INTENT_ID, intent_id);
+    record.set(intent_record::PREFERENCE_SCORE, round_cents(preference));
+    record.set(intent_record::SITUATION_SCORE, round_cents(situation));
+    record.set(intent_record::SYNERGY_SCORE, round_cents(synergy));
+    record.set(intent_record::STABILITY_BONUS, round_cents(stability));
+    record.set(intent_record::STAR_BONUS, round_cents(star));
+    record.set(intent_record::ADAPTATION_ADJUSTMENT, round_cents(adjustment));
+    record.set(intent_record::TOTAL, round_cents(total));
     return record;
 }
 
 double CarrierIntentScorer::get_preference_score(const std::string& intent_id,
                                                  const engine::Dictionary& profile) {
-    const engine::Dictionary preferences = profile.get("carrier_intents").as_dictionary();
+    const engine::Dictionary preferences =
+        profile.get(intent_record::CARRIER_INTENTS).as_dictionary();
     return std::clamp(preferences.get(intent_id).as_real(MISSING_PREFERENCE), 0.0, 100.0);
 }
 

@@ -6,6 +6,7 @@
 #include "game/scenes/characters/player.h"
 #include "game/systems/ai/ai_context_keys.h"
 #include "game/systems/ai/carrier/carrier_intent_registry.h"
+#include "game/systems/ai/intent_record_keys.h"
 
 namespace game {
 
@@ -72,10 +73,10 @@ engine::Dictionary CarrierRouteResolver::resolve(const std::string& intent_id,
     double urgency = CarrierIntentRegistry::get_urgency(intent_id);
     if (isolated) urgency = std::max(urgency, ISOLATED_FORWARD_MIN_URGENCY);
     engine::Dictionary route;
-    route.set("move_target", clamp_to_field(target));
-    route.set("spacing_radius", CarrierIntentRegistry::get_spacing_radius(intent_id));
-    route.set("commitment_ms", CarrierIntentRegistry::get_commitment_ms(intent_id));
-    route.set("urgency", urgency);
+    route.set(intent_record::MOVE_TARGET, clamp_to_field(target));
+    route.set(intent_record::SPACING_RADIUS, CarrierIntentRegistry::get_spacing_radius(intent_id));
+    route.set(intent_record::COMMITMENT_MS, CarrierIntentRegistry::get_commitment_ms(intent_id));
+    route.set(intent_record::URGENCY, urgency);
     return route;
 }
 

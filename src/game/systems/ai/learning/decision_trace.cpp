@@ -9,6 +9,7 @@
 #include "engine/core/math_util.h"
 #include "game/scenes/characters/player.h"
 #include "game/systems/ai/ai_context_keys.h"
+#include "game/systems/ai/intent_record_keys.h"
 #include "game/systems/command/command_context_keys.h"
 
 namespace game {
@@ -77,20 +78,20 @@ engine::Dictionary DecisionTrace::build_choice_trace(
     const int64_t role = player != nullptr ? static_cast<int64_t>(player->role) : -1;
 
     engine::Dictionary trace;
-    trace.set(TRACE_ID, trace_id);
-    trace.set(TRACE_TYPE, decision_type);
-    trace.set(TRACE_ACTION_ID, action_id);
-    trace.set(TRACE_PLAYER, player_key(player));
-    trace.set(TRACE_COUNTRY, country);
-    trace.set(TRACE_ROLE, role);
-    trace.set(TRACE_SELECTED, selected);
-    trace.set(TRACE_BASE_SCORE, round_score(base_score));
-    trace.set(TRACE_ADJUSTMENT, round_score(adjustment));
-    trace.set(TRACE_FINAL_SCORE, round_score(base_score + adjustment));
-    trace.set(TRACE_TAGS, tags);
-    trace.set(TRACE_CONTEXT, summarize_context(context));
-    trace.set(TRACE_CANDIDATES, sanitize_candidates(candidates));
-    trace.set(TRACE_TIME_MS, engine::Clock::ticks_msec());
+    trace.set(intent_record::ID, trace_id);
+    trace.set(intent_record::TYPE, decision_type);
+    trace.set(intent_record::ACTION_ID, action_id);
+    trace.set(intent_record::PLAYER, player_key(player));
+    trace.set(intent_record::COUNTRY, country);
+    trace.set(intent_record::ROLE, role);
+    trace.set(intent_record::SELECTED, selected);
+    trace.set(intent_record::BASE_SCORE, round_score(base_score));
+    trace.set(intent_record::ADJUSTMENT, round_score(adjustment));
+    trace.set(intent_record::FINAL_SCORE, round_score(base_score + adjustment));
+    trace.set(intent_record::TAGS, tags);
+    trace.set(intent_record::CONTEXT, summarize_context(context));
+    trace.set(intent_record::CANDIDATES, sanitize_candidates(candidates));
+    trace.set(intent_record::TIME_MS, engine::Clock::ticks_msec());
     return trace;
 }
 
@@ -210,11 +211,13 @@ engine::Array DecisionTrace::sanitize_candidates(const engine::Array& candidates
         if (!entry.is_dictionary()) continue;
         const engine::Dictionary candidate = entry.as_dictionary();
         engine::Dictionary clean;
-        clean.set(CANDIDATE_ACTION_ID, read_text(candidate, CANDIDATE_ACTION_ID));
-        clean.set(CANDIDATE_BASE_SCORE, round_score(read_real(candidate, CANDIDATE_BASE_SCORE, 0)));
-        clean.set(CANDIDATE_ADJUSTMENT, round_score(read_real(candidate, CANDIDATE_ADJUSTMENT, 0)));
-        clean.set(CANDIDATE_FINAL_SCORE,
-                  round_score(read_real(candidate, CANDIDATE_FINAL_SCORE, 0)));
+        clean.set(intent_record::ACTION_ID, read_text(candidate, intent_record::ACTION_ID));
+        clean.set(intent_record::BASE_SCORE,
+                  round_score(read_real(candidate, intent_record::BASE_SCORE, 0)));
+        clean.set(intent_record::ADJUSTMENT,
+                  round_score(read_real(candidate, intent_record::ADJUSTMENT, 0)));
+        clean.set(intent_record::FINAL_SCORE,
+                  round_score(read_real(candidate, intent_record::FINAL_SCORE, 0)));
         cleaned.push_back(clean);
     }
     return cleaned;

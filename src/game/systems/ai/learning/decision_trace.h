@@ -21,28 +21,6 @@ class Player;
 
 class DecisionTrace {
 public:
-    // Keys of a trace.
-    static constexpr const char* TRACE_ID = "id";
-    static constexpr const char* TRACE_TYPE = "type";
-    static constexpr const char* TRACE_ACTION_ID = "action_id";
-    static constexpr const char* TRACE_PLAYER = "player";
-    static constexpr const char* TRACE_COUNTRY = "country";
-    static constexpr const char* TRACE_ROLE = "role";
-    static constexpr const char* TRACE_SELECTED = "selected";
-    static constexpr const char* TRACE_BASE_SCORE = "base_score";
-    static constexpr const char* TRACE_ADJUSTMENT = "adjustment";
-    static constexpr const char* TRACE_FINAL_SCORE = "final_score";
-    static constexpr const char* TRACE_TAGS = "tags";
-    static constexpr const char* TRACE_CONTEXT = "context";
-    static constexpr const char* TRACE_CANDIDATES = "candidates";
-    static constexpr const char* TRACE_TIME_MS = "time_ms";
-
-    // Keys of a candidate entry (the same names as in the trace).
-    static constexpr const char* CANDIDATE_ACTION_ID = "action_id";
-    static constexpr const char* CANDIDATE_BASE_SCORE = "base_score";
-    static constexpr const char* CANDIDATE_ADJUSTMENT = "adjustment";
-    static constexpr const char* CANDIDATE_FINAL_SCORE = "final_score";
-
     // Key of the context summary that differs from the context's own.
     static constexpr const char* SUMMARY_BEST_RECEIVER_INTENT = "best_receiver_intent";
 

@@ -8,6 +8,7 @@
 #include "game/scenes/characters/player.h"
 #include "game/systems/ai/ai_context_keys.h"
 #include "game/systems/ai/carrier/carrier_intent_brain.h"
+#include "game/systems/ai/intent_record_keys.h"
 #include "game/systems/ai/learning/decision_learning.h"
 #include "game/systems/ai/off_ball/off_ball_intent_profile.h"
 #include "game/systems/ai/off_ball/off_ball_intent_registry.h"
@@ -40,15 +41,15 @@ engine::Dictionary OffBallIntentBrain::evaluate(Player* player, Ball* ball) {
     if (candidates.empty()) return {};
     const engine::Dictionary chosen = choose_intent(player, profile, context, candidates);
     if (chosen.empty()) return {};
-    const engine::Dictionary target =
-        OffBallTargetResolver::resolve(chosen.get("intent_id").as_string(), player, context);
+    const engine::Dictionary target = OffBallTargetResolver::resolve(
+        chosen.get(intent_record::INTENT_ID).as_string(), player, context);
     if (target.empty()) return {};
 
     engine::Dictionary decision = chosen.duplicate(true);
     decision.merge(target, true);
-    decision.set("profile_source", profile.get("source").as_string());
-    decision.set("archetype", profile.get("archetype").as_string());
-    decision.set("context_summary", build_context_summary(context));
+    decision.set(intent_record::PROFILE_SOURCE, profile.get(intent_record::SOURCE).as_string());
+    decision.set(intent_record::ARCHETYPE, profile.get(intent_record::ARCHETYPE).as_string());
+    decision.set(intent_record::CONTEXT_SUMMARY, build_context_summary(context));
     return decision;
 }
 
@@ -67,12 +68,13 @@ engine::Dictionary OffBallIntentBrain::choose_intent(Player* player,
     for (const std::string& id : candidates) {
         const engine::Dictionary scored =
             OffBallIntentScorer::score_intent(id, player, profile, context);
-        const double total = scored.get("total").as_real();
-        const double learned = scored.get("adaptation_adjustment").as_real();
-        entries.push_back(engine::Dictionary{{"action_id", id},
-                                             {"base_score", round_cents(total - learned)},
-                                             {"adjustment", learned},
-                                             {"final_score", total}});
+        const double total = scored.get(intent_record::TOTAL).as_real();
+        const double learned = scored.get(intent_record::ADAPTATION_ADJUSTMENT).as_real();
+        entries.push_back(
+            engine::Dictionary{{intent_record::ACTION_ID, id},
+                               {intent_record::BASE_SCORE, round_cents(total - learned)},
+                               {intent_record::ADJUSTMENT, learned},
+                               {intent_record::FINAL_SCORE, total}});
         if (best.empty() || total > best_total) {
             best = scored;
             best_total = total;
@@ -84,7 +86,8 @@ engine::Dictionary OffBallIntentBrain::choose_intent(Player* player,
     }
     if (best.empty()) return {};
 
-    const bool holding = !current_id.empty() && best.get("intent_id").as_string() != current_id &&
+    const bool holding = !current_id.empty() &&
+                         best.get(intent_record::INTENT_ID).as_string() != current_id &&
                          engine::Clock::ticks_msec() < player->current_off_ball_intent_until_msec;
     const engine::Dictionary& chosen =
         holding && !current.empty() &&
@@ -100,10 +103,10 @@ void OffBallIntentBrain::record_selected_intent(Player* player, const engine::Di
                                                 const engine::Array& candidates) {
     DecisionLearning* learning = DecisionLearning::instance();
     if (learning == nullptr) return;
-    const double total = selected.get("total").as_real();
-    const double learned = selected.get("adaptation_adjustment").as_real();
+    const double total = selected.get(intent_record::TOTAL).as_real();
+    const double learned = selected.get(intent_record::ADAPTATION_ADJUSTMENT).as_real();
     learning->record_choice(OffBallIntentScorer::DECISION_TYPE,
-                            selected.get("intent_id").as_string(), player, context,
+                            selected.get(intent_record::INTENT_ID).as_string(), player, context,
                             round_cents(total - learned), learned, true, candidates);
 }
 

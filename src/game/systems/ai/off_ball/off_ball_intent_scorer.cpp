@@ -6,6 +6,7 @@
 #include "engine/core/math_util.h"
 #include "game/scenes/characters/player.h"
 #include "game/systems/ai/ai_context_keys.h"
+#include "game/systems/ai/intent_record_keys.h"
 #include "game/systems/ai/learning/decision_learning.h"
 #include "game/systems/ai/off_ball/off_ball_intent_registry.h"
 #include "game/systems/command/command_context_keys.h"
@@ -161,7 +162,7 @@ bool OffBallIntentScorer::is_wide_or_half_lane(const std::string& lane) {
 
 double OffBallIntentScorer::get_preference_score(const std::string& intent_id,
                                                  const engine::Dictionary& profile) {
-    const engine::Dictionary intents = profile.get("attack_intents").as_dictionary();
+    const engine::Dictionary intents = profile.get(intent_record::ATTACK_INTENTS).as_dictionary();
     const double preference =
         intents.get(intent_id, DEFAULT_PREFERENCE).as_real(DEFAULT_PREFERENCE);
     return std::clamp(preference, 0.0, 100.0);
@@ -226,14 +227,14 @@ engine::Dictionary OffBallIntentScorer::score_intent(const std::string& intent_i
     const double learned = get_learning_adjustment(DECISION_TYPE, intent_id, player, context);
     const double total = PROFILE_WEIGHT * preference + SITUATION_WEIGHT * situation + coordination +
                          stability + star + learned;
-    return {{"intent_id", intent_id},
-            {"preference_score", round_cents(preference)},
-            {"situation_score", round_cents(situation)},
-            {"coordination_adjustment", round_cents(coordination)},
-            {"stability_bonus", round_cents(stability)},
-            {"star_bonus", round_cents(star)},
-            {"adaptation_adjustment", round_cents(learned)},
-            {"total", round_cents(total)}};
+    return {{intent_record::INTENT_ID, intent_id},
+            {intent_record::PREFERENCE_SCORE, round_cents(preference)},
+            {intent_record::SITUATION_SCORE, round_cents(situation)},
+            {intent_record::COORDINATION_ADJUSTMENT, round_cents(coordination)},
+            {intent_record::STABILITY_BONUS, round_cents(stability)},
+            {intent_record::STAR_BONUS, round_cents(star)},
+            {intent_record::ADAPTATION_ADJUSTMENT, round_cents(learned)},
+            {intent_record::TOTAL, round_cents(total)}};
 }
 
 }  // namespace game

@@ -5,6 +5,7 @@
 
 #include "game/scenes/characters/player.h"
 #include "game/systems/ai/ai_context_keys.h"
+#include "game/systems/ai/intent_record_keys.h"
 #include "game/systems/ai/off_ball/off_ball_intent_registry.h"
 #include "game/systems/command/command_context_keys.h"
 
@@ -92,9 +93,9 @@ engine::Dictionary OffBallTargetResolver::resolve(const std::string& intent_id,
     }
 
     return {{command_context::TARGET_POSITION, clamp_to_field(target)},
-            {"arrival_style", OffBallIntentRegistry::get_arrival_style(intent_id)},
-            {"spacing_radius", OffBallIntentRegistry::get_spacing_radius(intent_id)},
-            {"commitment_ms",
+            {intent_record::ARRIVAL_STYLE, OffBallIntentRegistry::get_arrival_style(intent_id)},
+            {intent_record::SPACING_RADIUS, OffBallIntentRegistry::get_spacing_radius(intent_id)},
+            {intent_record::COMMITMENT_MS,
              static_cast<int64_t>(OffBallIntentRegistry::get_commitment_ms(intent_id))}};
 }
 
