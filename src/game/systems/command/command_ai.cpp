@@ -10,6 +10,7 @@
 #include "game/resources/command_resource.h"
 #include "game/resources/team_resource.h"
 #include "game/scenes/characters/player.h"
+#include "game/systems/ai/intent_record_keys.h"
 #include "game/systems/ai/learning/decision_learning.h"
 #include "game/utils/data_loader.h"
 
@@ -202,10 +203,10 @@ CommandAI::CommandPtr CommandAI::choose_best_command(Player* player, const Comma
         const double base = score_command_base(player, command, scoring_phase, context);
         const double adjustment = get_learned_adjustment(player, command, scoring_phase, context);
         const double final_score = base + adjustment;
-        records.push_back(engine::Dictionary{{KEY_ACTION_ID, command->base_action},
-                                             {KEY_BASE_SCORE, base},
-                                             {KEY_ADJUSTMENT, adjustment},
-                                             {KEY_FINAL_SCORE, final_score}});
+        records.push_back(engine::Dictionary{{intent_record::ACTION_ID, command->base_action},
+                                             {intent_record::BASE_SCORE, base},
+                                             {intent_record::ADJUSTMENT, adjustment},
+                                             {intent_record::FINAL_SCORE, final_score}});
         // Strictly greater: among equal scores the first in the player's list stays.
         if (final_score > best_score) {
             best = command;

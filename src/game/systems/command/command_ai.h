@@ -66,12 +66,6 @@ public:
     static constexpr const char* CONTEXT_PHASE_CORNER_KICK = "corner_kick";
     static constexpr const char* CONTEXT_PHASE_CONTACT = "contact";
 
-    // Keys of a candidate record handed to the learning store.
-    static constexpr const char* KEY_ACTION_ID = "action_id";
-    static constexpr const char* KEY_BASE_SCORE = "base_score";
-    static constexpr const char* KEY_ADJUSTMENT = "adjustment";
-    static constexpr const char* KEY_FINAL_SCORE = "final_score";
-
     // The choosers: none without a player or without a playable candidate.
     CommandPtr choose_attack_command(Player* player,
                                      const std::vector<std::string>& preferred_actions = {},

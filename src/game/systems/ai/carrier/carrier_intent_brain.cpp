@@ -6,13 +6,16 @@
 #include "engine/core/math_util.h"
 #include "game/scenes/ball/ball.h"
 #include "game/scenes/characters/player.h"
+#include "game/systems/ai/ai_context_keys.h"
 #include "game/systems/ai/carrier/carrier_intent_profile.h"
 #include "game/systems/ai/carrier/carrier_intent_registry.h"
 #include "game/systems/ai/carrier/carrier_intent_scorer.h"
 #include "game/systems/ai/carrier/carrier_route_resolver.h"
 #include "game/systems/ai/carrier/carrier_tactical_context.h"
 #include "game/systems/ai/carrier/pass_trigger_evaluator.h"
+#include "game/systems/ai/intent_record_keys.h"
 #include "game/systems/ai/learning/decision_learning.h"
+#include "game/systems/command/command_context_keys.h"
 
 namespace game {
 
@@ -40,18 +43,21 @@ engine::Dictionary CarrierIntentBrain::evaluate(Player* player, const Ball* ball
     if (candidates.empty()) return {};
     const engine::Dictionary chosen = choose_intent(player, profile, snapshot, candidates);
     if (chosen.empty()) return {};
-    const std::string intent_id = chosen.get("intent_id").as_string();
+    const std::string intent_id = chosen.get(intent_record::INTENT_ID).as_string();
     const engine::Dictionary route = CarrierRouteResolver::resolve(intent_id, player, snapshot);
     if (route.empty()) return {};
 
     engine::Dictionary decision = chosen.duplicate(true);
     decision.merge(route, true);
-    decision.set("action", PassTriggerEvaluator::recommend_action(player, snapshot, intent_id));
-    decision.set("profile_source", profile.get("source").as_string());
-    decision.set("archetype", profile.get("archetype").as_string());
-    decision.set("context_summary", build_context_summary(snapshot));
-    decision.set("pass_window_count", int64_t(snapshot.get("pass_windows").as_array().size()));
-    decision.set("best_pass_window", sanitize_window(snapshot.get("best_pass_window")));
+    decision.set(intent_record::ACTION,
+                 PassTriggerEvaluator::recommend_action(player, snapshot, intent_id));
+    decision.set(intent_record::PROFILE_SOURCE, profile.get(intent_record::SOURCE).as_string());
+    decision.set(intent_record::ARCHETYPE, profile.get(intent_record::ARCHETYPE).as_string());
+    decision.set(intent_record::CONTEXT_SUMMARY, build_context_summary(snapshot));
+    decision.set(intent_record::PASS_WINDOW_COUNT,
+                 int64_t(snapshot.get(ai_context::PASS_WINDOWS).as_array().size()));
+    decision.set(intent_record::BEST_PASS_WINDOW,
+                 sanitize_window(snapshot.get(ai_context::BEST_PASS_WINDOW)));
     return decision;
 }
 
@@ -69,12 +75,13 @@ engine::Dictionary CarrierIntentBrain::choose_intent(Player* player,
         const std::string intent_id = value.as_string();
         const engine::Dictionary record =
             CarrierIntentScorer::score_intent(intent_id, player, profile, snapshot);
-        const double total = record.get("total").as_real();
-        const double adjustment = record.get("adaptation_adjustment").as_real();
-        scored.push_back(engine::Dictionary{{"action_id", intent_id},
-                                            {"base_score", round_cents(total - adjustment)},
-                                            {"adjustment", adjustment},
-                                            {"final_score", total}});
+        const double total = record.get(intent_record::TOTAL).as_real();
+        const double adjustment = record.get(intent_record::ADAPTATION_ADJUSTMENT).as_real();
+        scored.push_back(
+            engine::Dictionary{{intent_record::ACTION_ID, intent_id},
+                               {intent_record::BASE_SCORE, round_cents(total - adjustment)},
+                               {intent_record::ADJUSTMENT, adjustment},
+                               {intent_record::FINAL_SCORE, total}});
         // Only a strictly higher total replaces the best: a tie goes to the earlier row.
         if (best.empty() || total > best_total) {
             best = record;
@@ -86,9 +93,9 @@ engine::Dictionary CarrierIntentBrain::choose_intent(Player* player,
 
     engine::Dictionary chosen = best;
     // The held total already carries its stability bonus.
-    const double held_total =
-        held.empty() ? -std::numeric_limits<double>::infinity() : held.get("total").as_real();
-    if (!held.empty() && best.get("intent_id").as_string() != held_id &&
+    const double held_total = held.empty() ? -std::numeric_limits<double>::infinity()
+                                           : held.get(intent_record::TOTAL).as_real();
+    if (!held.empty() && best.get(intent_record::INTENT_ID).as_string() != held_id &&
         engine::Clock::ticks_msec() < player->current_carrier_intent_until_msec &&
         is_within_hold_margin(best_total, held_total, SWITCH_MARGIN))
         chosen = held;
@@ -101,43 +108,53 @@ void CarrierIntentBrain::record_selected_intent(Player* player, const engine::Di
                                                 const engine::Array& scored_candidates) const {
     DecisionLearning* learning = DecisionLearning::instance();
     if (learning == nullptr) return;
-    const double total = chosen.get("total").as_real();
-    const double adjustment = chosen.get("adaptation_adjustment").as_real();
-    learning->record_choice(DECISION_TYPE, chosen.get("intent_id").as_string(), player, snapshot,
-                            total - adjustment, adjustment, true, scored_candidates);
+    const double total = chosen.get(intent_record::TOTAL).as_real();
+    const double adjustment = chosen.get(intent_record::ADAPTATION_ADJUSTMENT).as_real();
+    learning->record_choice(DECISION_TYPE, chosen.get(intent_record::INTENT_ID).as_string(), player,
+                            snapshot, total - adjustment, adjustment, true, scored_candidates);
 }
 
 engine::Dictionary CarrierIntentBrain::build_context_summary(const engine::Dictionary& snapshot) {
     engine::Dictionary summary;
-    summary.set("carrier", player_label(snapshot.get("carrier").as_object<Player>()));
-    summary.set("field_third", snapshot.get("field_third").as_string());
-    summary.set("carrier_lane", snapshot.get("carrier_lane").as_string());
-    for (const char* key :
-         {"carrier_pressure", "distance_to_goal", "open_space_ahead", "shot_angle_quality"})
+    summary.set(ai_context::CARRIER,
+                player_label(snapshot.get(ai_context::CARRIER).as_object<Player>()));
+    summary.set(ai_context::FIELD_THIRD, snapshot.get(ai_context::FIELD_THIRD).as_string());
+    summary.set(ai_context::CARRIER_LANE, snapshot.get(ai_context::CARRIER_LANE).as_string());
+    for (const char* key : {ai_context::CARRIER_PRESSURE, command_context::DISTANCE_TO_GOAL,
+                            ai_context::OPEN_SPACE_AHEAD, command_context::SHOT_ANGLE_QUALITY})
         summary.set(key, round_cents(snapshot.get(key).as_real(0.0)));
-    for (const char* key : {"carrier_can_cross", "carrier_can_cutback", "carrier_can_through_pass"})
+    for (const char* key : {ai_context::CARRIER_CAN_CROSS, ai_context::CARRIER_CAN_CUTBACK,
+                            ai_context::CARRIER_CAN_THROUGH_PASS})
         summary.set(key, snapshot.get(key).as_bool());
-    summary.set("forward_teammate_count", snapshot.get("forward_teammate_count").as_int(0));
-    summary.set("has_forward_teammate", snapshot.get("has_forward_teammate").as_bool());
-    summary.set("pass_window_count", int64_t(snapshot.get("pass_windows").as_array().size()));
-    summary.set("best_pass_window", sanitize_window(snapshot.get("best_pass_window")));
-    summary.set("score_delta", snapshot.get("score_delta").as_int(0));
-    summary.set("time_left_ratio", round_cents(snapshot.get("time_left_ratio").as_real(1.0)));
+    summary.set(ai_context::FORWARD_TEAMMATE_COUNT,
+                snapshot.get(ai_context::FORWARD_TEAMMATE_COUNT).as_int(0));
+    summary.set(ai_context::HAS_FORWARD_TEAMMATE,
+                snapshot.get(ai_context::HAS_FORWARD_TEAMMATE).as_bool());
+    summary.set(intent_record::PASS_WINDOW_COUNT,
+                int64_t(snapshot.get(ai_context::PASS_WINDOWS).as_array().size()));
+    summary.set(intent_record::BEST_PASS_WINDOW,
+                sanitize_window(snapshot.get(ai_context::BEST_PASS_WINDOW)));
+    summary.set(command_context::SCORE_DELTA, snapshot.get(command_context::SCORE_DELTA).as_int(0));
+    summary.set(command_context::TIME_LEFT_RATIO,
+                round_cents(snapshot.get(command_context::TIME_LEFT_RATIO).as_real(1.0)));
     return summary;
 }
 
 engine::Dictionary CarrierIntentBrain::sanitize_window(const engine::Variant& window) {
     if (!window.is_dictionary()) return {};
     const engine::Dictionary source = window.as_dictionary();
-    const auto* receiver = source.get("receiver").as_object<Player>();
+    const auto* receiver = source.get(ai_context::WINDOW_RECEIVER).as_object<Player>();
     engine::Dictionary summary;
-    summary.set("receiver", receiver != nullptr ? player_label(receiver)
-                                                : source.get("receiver_label").as_string());
-    summary.set("intent_id", source.get("intent_id").as_string());
-    summary.set("pass_kind", source.get("pass_kind").as_string());
-    for (const char* key : {"score", "lane_risk", "receiver_space"})
+    summary.set(ai_context::WINDOW_RECEIVER,
+                receiver != nullptr ? player_label(receiver)
+                                    : source.get(ai_context::WINDOW_RECEIVER_LABEL).as_string());
+    summary.set(ai_context::WINDOW_INTENT_ID, source.get(ai_context::WINDOW_INTENT_ID).as_string());
+    summary.set(ai_context::PASS_KIND, source.get(ai_context::PASS_KIND).as_string());
+    for (const char* key : {ai_context::WINDOW_SCORE, ai_context::WINDOW_LANE_RISK,
+                            ai_context::WINDOW_RECEIVER_SPACE})
         summary.set(key, round_cents(source.get(key).as_real(0.0)));
-    summary.set("target", vector_to_trace(source.get("target_position").as_vector2()));
+    summary.set(command_context::TARGET,
+                vector_to_trace(source.get(command_context::TARGET_POSITION).as_vector2()));
     return summary;
 }
 

@@ -4,15 +4,12 @@
 #include <initializer_list>
 
 #include "game/scenes/characters/player.h"
+#include "game/systems/ai/intent_record_keys.h"
 #include "game/utils/data_loader.h"
 
 namespace game {
 
 namespace {
-
-constexpr const char* KEY_CARRIER_INTENTS = "carrier_intents";
-constexpr const char* KEY_ATTACK_INTENTS = "attack_intents";
-constexpr const char* KEY_ARCHETYPE = "archetype";
 
 double clamp_preference(double value) {
     return std::clamp(value, 0.0, 100.0);
@@ -85,18 +82,18 @@ void apply_archetype_biases(engine::Dictionary& preferences, const std::string& 
 }
 
 std::string entry_archetype(const engine::Dictionary& source, const Player* player) {
-    return source.has(KEY_ARCHETYPE) ? text_of(source.get(KEY_ARCHETYPE))
-                                     : CarrierIntentProfile::infer_archetype(player);
+    return source.has(intent_record::ARCHETYPE) ? text_of(source.get(intent_record::ARCHETYPE))
+                                                : CarrierIntentProfile::infer_archetype(player);
 }
 
 engine::Dictionary make_profile(const Player* player, const std::string& archetype,
                                 const engine::Dictionary& preferences, const std::string& source) {
     engine::Dictionary profile;
-    profile.set("country", player->country);
-    profile.set("player", player->fullname);
-    profile.set("archetype", archetype);
-    profile.set(KEY_CARRIER_INTENTS, preferences);
-    profile.set("source", source);
+    profile.set(intent_record::COUNTRY, player->country);
+    profile.set(intent_record::PLAYER, player->fullname);
+    profile.set(intent_record::ARCHETYPE, archetype);
+    profile.set(intent_record::CARRIER_INTENTS, preferences);
+    profile.set(intent_record::SOURCE, source);
     return profile;
 }
 
@@ -104,9 +101,9 @@ engine::Dictionary make_profile(const Player* player, const std::string& archety
 
 engine::Dictionary CarrierIntentProfile::build_for_player(const Player* player) {
     if (player == nullptr) {
-        return engine::Dictionary{{KEY_CARRIER_INTENTS, engine::Dictionary()},
-                                  {"archetype", "unknown"},
-                                  {"source", SOURCE_EMPTY}};
+        return engine::Dictionary{{intent_record::CARRIER_INTENTS, engine::Dictionary()},
+                                  {intent_record::ARCHETYPE, "unknown"},
+                                  {intent_record::SOURCE, SOURCE_EMPTY}};
     }
     const DataLoader* data = DataLoader::instance();
     const engine::Dictionary entry =
@@ -120,7 +117,8 @@ engine::Dictionary CarrierIntentProfile::normalize_profile(const engine::Diction
                                                            const Player* player,
                                                            const std::string& label) {
     if (player == nullptr) return build_for_player(nullptr);
-    const engine::Dictionary explicit_intents = source.get(KEY_CARRIER_INTENTS).as_dictionary();
+    const engine::Dictionary explicit_intents =
+        source.get(intent_record::CARRIER_INTENTS).as_dictionary();
     engine::Dictionary preferences;
     if (!explicit_intents.empty()) {
         // Written values stand as they are: no defaults or biases on top.
@@ -142,7 +140,7 @@ engine::Dictionary CarrierIntentProfile::build_default_profile(const Player* pla
 engine::Dictionary CarrierIntentProfile::derive_carrier_intents(const engine::Dictionary& source,
                                                                 const Player* player) {
     engine::Dictionary preferences = get_role_defaults(player);
-    const engine::Dictionary attack = source.get(KEY_ATTACK_INTENTS).as_dictionary();
+    const engine::Dictionary attack = source.get(intent_record::ATTACK_INTENTS).as_dictionary();
     for (const Import& import : IMPORTS) {
         double value = attack.get(import.source).as_real(0.0);
         if (import.other_source != nullptr)

@@ -5,9 +5,12 @@
 #include "engine/core/array.h"
 #include "engine/core/math_util.h"
 #include "game/scenes/characters/player.h"
+#include "game/systems/ai/ai_context_keys.h"
 #include "game/systems/ai/carrier/carrier_intent_registry.h"
 #include "game/systems/ai/carrier/pass_trigger_evaluator.h"
+#include "game/systems/ai/intent_record_keys.h"
 #include "game/systems/ai/learning/decision_learning.h"
+#include "game/systems/command/command_context_keys.h"
 
 namespace game {
 
@@ -31,10 +34,10 @@ bool is_one_of(const std::string& id, std::initializer_list<const char*> ids) {
 
 double best_score_of_kinds(const engine::Dictionary& snapshot, const engine::Array& kinds) {
     double best = 0.0;
-    for (const engine::Variant& value : snapshot.get("pass_windows").as_array()) {
+    for (const engine::Variant& value : snapshot.get(ai_context::PASS_WINDOWS).as_array()) {
         const engine::Dictionary window = value.as_dictionary();
-        if (kinds.has(window.get("pass_kind")))
-            best = std::max(best, window.get("score").as_real(0.0));
+        if (kinds.has(window.get(ai_context::PASS_KIND)))
+            best = std::max(best, window.get(ai_context::WINDOW_SCORE).as_real(0.0));
     }
     return best;
 }
@@ -56,27 +59,28 @@ struct Situation {
     bool isolated_forward;
 
     bool central_lane() const {
-        return lane == "center" || lane == "half_left" || lane == "half_right";
+        return lane == ai_context::LANE_CENTER || lane == ai_context::LANE_HALF_LEFT ||
+               lane == ai_context::LANE_HALF_RIGHT;
     }
     double space_of(const char* lane_name) const { return lane_space.get(lane_name).as_real(0.0); }
 };
 
 Situation read_situation(const Player* player, const engine::Dictionary& snapshot) {
     Situation s;
-    s.pressure = clamp01(snapshot.get("carrier_pressure").as_real(0.0));
-    s.shot_quality = clamp01(snapshot.get("shot_angle_quality").as_real(0.0));
-    s.time_ratio = clamp01(snapshot.get("time_left_ratio").as_real(1.0));
-    s.score_delta = snapshot.get("score_delta").as_int(0);
-    s.lane = snapshot.get("carrier_lane").as_string();
-    s.third = snapshot.get("field_third").as_string();
-    s.space_ahead = snapshot.get("open_space_ahead").as_real(0.0);
-    s.lane_space = snapshot.get("open_space_by_lane").as_dictionary();
-    s.distance_to_goal = snapshot.get("distance_to_goal").as_real(0.0);
-    s.can_cross = snapshot.get("carrier_can_cross").as_bool();
-    s.can_cutback = snapshot.get("carrier_can_cutback").as_bool();
-    s.can_through = snapshot.get("carrier_can_through_pass").as_bool();
+    s.pressure = clamp01(snapshot.get(ai_context::CARRIER_PRESSURE).as_real(0.0));
+    s.shot_quality = clamp01(snapshot.get(command_context::SHOT_ANGLE_QUALITY).as_real(0.0));
+    s.time_ratio = clamp01(snapshot.get(command_context::TIME_LEFT_RATIO).as_real(1.0));
+    s.score_delta = snapshot.get(command_context::SCORE_DELTA).as_int(0);
+    s.lane = snapshot.get(ai_context::CARRIER_LANE).as_string();
+    s.third = snapshot.get(ai_context::FIELD_THIRD).as_string();
+    s.space_ahead = snapshot.get(ai_context::OPEN_SPACE_AHEAD).as_real(0.0);
+    s.lane_space = snapshot.get(ai_context::OPEN_SPACE_BY_LANE).as_dictionary();
+    s.distance_to_goal = snapshot.get(command_context::DISTANCE_TO_GOAL).as_real(0.0);
+    s.can_cross = snapshot.get(ai_context::CARRIER_CAN_CROSS).as_bool();
+    s.can_cutback = snapshot.get(ai_context::CARRIER_CAN_CUTBACK).as_bool();
+    s.can_through = snapshot.get(ai_context::CARRIER_CAN_THROUGH_PASS).as_bool();
     s.isolated_forward = player != nullptr && player->role == PlayerRole::OFFENSE &&
-                         !snapshot.get("has_forward_teammate").as_bool();
+                         !snapshot.get(ai_context::HAS_FORWARD_TEAMMATE).as_bool();
     return s;
 }
 
@@ -87,17 +91,17 @@ double own_situation_terms(const std::string& id, const Player& player, const Si
         score += s.space_ahead * 0.28;
         if (s.central_lane()) score += 12.0;
         if (s.pressure <= 0.45) score += 12.0;
-        if (s.third == "defensive") score += 8.0;
+        if (s.third == ai_context::THIRD_DEFENSIVE) score += 8.0;
     } else if (id == "attack_half_space_left" || id == "attack_half_space_right") {
         const bool left = id == "attack_half_space_left";
-        score += s.space_of(left ? "half_left" : "half_right") * 0.34;
-        if (left ? (s.lane == "left" || s.lane == "half_left")
-                 : (s.lane == "right" || s.lane == "half_right"))
+        score += s.space_of(left ? ai_context::LANE_HALF_LEFT : ai_context::LANE_HALF_RIGHT) * 0.34;
+        if (left ? (s.lane == ai_context::LANE_LEFT || s.lane == ai_context::LANE_HALF_LEFT)
+                 : (s.lane == ai_context::LANE_RIGHT || s.lane == ai_context::LANE_HALF_RIGHT))
             score += 10.0;
-        if (s.third != "defensive") score += 10.0;
+        if (s.third != ai_context::THIRD_DEFENSIVE) score += 10.0;
         if (s.pressure > 0.7) score -= 12.0;
     } else if (id == "wide_drive_left" || id == "wide_drive_right") {
-        const char* wing = id == "wide_drive_left" ? "left" : "right";
+        const char* wing = id == "wide_drive_left" ? ai_context::LANE_LEFT : ai_context::LANE_RIGHT;
         score += s.space_of(wing) * 0.34;
         if (s.lane != wing) score += 8.0;
         if (player.speed >= 88.0) score += 10.0;
@@ -106,7 +110,7 @@ double own_situation_terms(const std::string& id, const Player& player, const Si
         score += s.pressure * 32.0;
         if (player.technique >= 176.0) score += 14.0;
         if (s.central_lane()) score += 8.0;
-        if (s.third == "attacking") score += 8.0;
+        if (s.third == ai_context::THIRD_ATTACKING) score += 8.0;
     } else if (id == "wait_for_run") {
         score += CarrierIntentScorer::get_best_threat_window_score(snapshot) * 0.28;
         if (s.pressure <= 0.66) score += 8.0;
@@ -119,19 +123,26 @@ double own_situation_terms(const std::string& id, const Player& player, const Si
         if (s.pressure > 0.72) score -= 18.0;
     } else if (id == "cross_setup") {
         if (s.can_cross) score += 26.0;
-        if (s.lane == "left" || s.lane == "right") score += 16.0;
-        if (snapshot.get("box_occupancy").as_dictionary().get("total").as_int(0) >= 1)
+        if (s.lane == ai_context::LANE_LEFT || s.lane == ai_context::LANE_RIGHT) score += 16.0;
+        if (snapshot.get(ai_context::BOX_OCCUPANCY)
+                .as_dictionary()
+                .get(ai_context::BOX_TOTAL)
+                .as_int(0) >= 1)
             score += 10.0;
-        score += CarrierIntentScorer::get_best_pass_kind_score(snapshot, "cross") * 0.18;
+        score += CarrierIntentScorer::get_best_pass_kind_score(snapshot,
+                                                               PassTriggerEvaluator::KIND_CROSS) *
+                 0.18;
     } else if (id == "cutback_setup") {
         if (s.can_cutback) score += 30.0;
-        if (s.lane != "center") score += 12.0;
-        score += CarrierIntentScorer::get_best_pass_kind_score(snapshot, "cutback") * 0.24;
+        if (s.lane != ai_context::LANE_CENTER) score += 12.0;
+        score += CarrierIntentScorer::get_best_pass_kind_score(snapshot,
+                                                               PassTriggerEvaluator::KIND_CUTBACK) *
+                 0.24;
     } else if (id == "recycle_hold") {
         score += s.pressure * 20.0;
         score += CarrierIntentScorer::get_best_safe_window_score(snapshot) * 0.22;
         if (s.score_delta > 0 && s.time_ratio < 0.35) score += 18.0;
-        if (s.third == "defensive") score += 8.0;
+        if (s.third == ai_context::THIRD_DEFENSIVE) score += 8.0;
         if (s.score_delta < 0 && s.time_ratio < 0.22) score -= 18.0;
     } else if (id == "shoot_window") {
         score += s.shot_quality * 46.0;
@@ -186,20 +197,21 @@ engine::Dictionary CarrierIntentScorer::score_intent(const std::string& intent_i
                                         synergy * SYNERGY_WEIGHT + stability + star + adjustment,
                                     0.0, 100.0);
     engine::Dictionary record;
-    record.set("intent_id", intent_id);
-    record.set("preference_score", round_cents(preference));
-    record.set("situation_score", round_cents(situation));
-    record.set("synergy_score", round_cents(synergy));
-    record.set("stability_bonus", round_cents(stability));
-    record.set("star_bonus", round_cents(star));
-    record.set("adaptation_adjustment", round_cents(adjustment));
-    record.set("total", round_cents(total));
+    record.set(intent_record::INTENT_ID, intent_id);
+    record.set(intent_record::PREFERENCE_SCORE, round_cents(preference));
+    record.set(intent_record::SITUATION_SCORE, round_cents(situation));
+    record.set(intent_record::SYNERGY_SCORE, round_cents(synergy));
+    record.set(intent_record::STABILITY_BONUS, round_cents(stability));
+    record.set(intent_record::STAR_BONUS, round_cents(star));
+    record.set(intent_record::ADAPTATION_ADJUSTMENT, round_cents(adjustment));
+    record.set(intent_record::TOTAL, round_cents(total));
     return record;
 }
 
 double CarrierIntentScorer::get_preference_score(const std::string& intent_id,
                                                  const engine::Dictionary& profile) {
-    const engine::Dictionary preferences = profile.get("carrier_intents").as_dictionary();
+    const engine::Dictionary preferences =
+        profile.get(intent_record::CARRIER_INTENTS).as_dictionary();
     return std::clamp(preferences.get(intent_id).as_real(MISSING_PREFERENCE), 0.0, 100.0);
 }
 
@@ -217,20 +229,24 @@ double CarrierIntentScorer::get_synergy_score(const std::string& intent_id,
     if (intent_id == "draw_pressure" || intent_id == "wait_for_run")
         return std::max(get_best_threat_window_score(snapshot),
                         0.8 * get_best_safe_window_score(snapshot));
-    if (intent_id == "cross_setup") return get_best_pass_kind_score(snapshot, "cross");
+    if (intent_id == "cross_setup")
+        return get_best_pass_kind_score(snapshot, PassTriggerEvaluator::KIND_CROSS);
     if (intent_id == "cutback_setup")
-        return std::max(get_best_pass_kind_score(snapshot, "cutback"),
-                        0.65 * get_best_pass_kind_score(snapshot, "short"));
+        return std::max(
+            get_best_pass_kind_score(snapshot, PassTriggerEvaluator::KIND_CUTBACK),
+            0.65 * get_best_pass_kind_score(snapshot, PassTriggerEvaluator::KIND_SHORT));
     if (intent_id == "recycle_hold")
-        return std::max(get_best_pass_kind_score(snapshot, "recycle"),
-                        get_best_pass_kind_score(snapshot, "short"));
+        return std::max(get_best_pass_kind_score(snapshot, PassTriggerEvaluator::KIND_RECYCLE),
+                        get_best_pass_kind_score(snapshot, PassTriggerEvaluator::KIND_SHORT));
     if (intent_id == "force_depth" || intent_id == "drive_center")
-        return snapshot.get("open_space_ahead").as_real(0.0);
-    const engine::Dictionary lane_space = snapshot.get("open_space_by_lane").as_dictionary();
-    if (intent_id == "wide_drive_left") return lane_space.get("left").as_real(0.0);
-    if (intent_id == "wide_drive_right") return lane_space.get("right").as_real(0.0);
+        return snapshot.get(ai_context::OPEN_SPACE_AHEAD).as_real(0.0);
+    const engine::Dictionary lane_space =
+        snapshot.get(ai_context::OPEN_SPACE_BY_LANE).as_dictionary();
+    if (intent_id == "wide_drive_left") return lane_space.get(ai_context::LANE_LEFT).as_real(0.0);
+    if (intent_id == "wide_drive_right") return lane_space.get(ai_context::LANE_RIGHT).as_real(0.0);
     if (intent_id == "shoot_window")
-        return std::clamp(snapshot.get("shot_angle_quality").as_real(0.0) * 100.0, 0.0, 100.0);
+        return std::clamp(snapshot.get(command_context::SHOT_ANGLE_QUALITY).as_real(0.0) * 100.0,
+                          0.0, 100.0);
     return 40.0;
 }
 

@@ -4,7 +4,9 @@
 
 #include "engine/core/array.h"
 #include "game/scenes/characters/player.h"
+#include "game/systems/ai/ai_context_keys.h"
 #include "game/systems/ai/carrier/carrier_intent_registry.h"
+#include "game/systems/ai/intent_record_keys.h"
 
 namespace game {
 
@@ -16,12 +18,13 @@ constexpr double CUTBACK_HALF_SPACE_TOP = 172.0;
 constexpr double CUTBACK_HALF_SPACE_BOTTOM = 208.0;
 
 double forward_of(const engine::Dictionary& snapshot) {
-    const double forward = snapshot.get("forward").as_real(1.0);
+    const double forward = snapshot.get(ai_context::FORWARD).as_real(1.0);
     return forward < 0.0 ? -1.0 : 1.0;  // a zero counts as toward larger x
 }
 
 bool is_isolated_forward(const Player* carrier, const engine::Dictionary& snapshot) {
-    return carrier->role == PlayerRole::OFFENSE && !snapshot.get("has_forward_teammate").as_bool();
+    return carrier->role == PlayerRole::OFFENSE &&
+           !snapshot.get(ai_context::HAS_FORWARD_TEAMMATE).as_bool();
 }
 
 }  // namespace
@@ -33,7 +36,7 @@ engine::Dictionary CarrierRouteResolver::resolve(const std::string& intent_id,
     const engine::Vector2 at = carrier->get_global_position();
     const double x = at.x;
     const double y = at.y;
-    const engine::Vector2 goal = snapshot.get("target_goal_position").as_vector2();
+    const engine::Vector2 goal = snapshot.get(ai_context::TARGET_GOAL_POSITION).as_vector2();
     const double f = forward_of(snapshot);
     const bool isolated = is_isolated_forward(carrier, snapshot);
 
@@ -70,10 +73,10 @@ engine::Dictionary CarrierRouteResolver::resolve(const std::string& intent_id,
     double urgency = CarrierIntentRegistry::get_urgency(intent_id);
     if (isolated) urgency = std::max(urgency, ISOLATED_FORWARD_MIN_URGENCY);
     engine::Dictionary route;
-    route.set("move_target", clamp_to_field(target));
-    route.set("spacing_radius", CarrierIntentRegistry::get_spacing_radius(intent_id));
-    route.set("commitment_ms", CarrierIntentRegistry::get_commitment_ms(intent_id));
-    route.set("urgency", urgency);
+    route.set(intent_record::MOVE_TARGET, clamp_to_field(target));
+    route.set(intent_record::SPACING_RADIUS, CarrierIntentRegistry::get_spacing_radius(intent_id));
+    route.set(intent_record::COMMITMENT_MS, CarrierIntentRegistry::get_commitment_ms(intent_id));
+    route.set(intent_record::URGENCY, urgency);
     return route;
 }
 
@@ -82,7 +85,7 @@ engine::Vector2 CarrierRouteResolver::get_draw_pressure_target(const Player* car
                                                                double forward) {
     if (carrier == nullptr) return {};
     const engine::Vector2 at = carrier->get_global_position();
-    const double pressure = snapshot.get("carrier_pressure").as_real(0.0);
+    const double pressure = snapshot.get(ai_context::CARRIER_PRESSURE).as_real(0.0);
     const double step = pressure < DRAW_PRESSURE_CALM_LIMIT ? 36.0 : 14.0;
     return {at.x + step * forward, at.y + 28.0 * get_pressure_escape_y(carrier, snapshot)};
 }
@@ -93,7 +96,7 @@ double CarrierRouteResolver::get_pressure_escape_y(const Player* carrier,
     const engine::Vector2 at = carrier->get_global_position();
     double from_above = 0.0;
     double from_below = 0.0;
-    for (const engine::Variant& value : snapshot.get("opponents").as_array()) {
+    for (const engine::Variant& value : snapshot.get(ai_context::OPPONENTS).as_array()) {
         const auto* opponent = value.as_object<Player>();
         if (opponent == nullptr) continue;
         const engine::Vector2 other = opponent->get_global_position();

@@ -9,7 +9,9 @@
 #include "game/scenes/game_manager/game_manager.h"
 #include "game/scenes/goal/goal.h"
 #include "game/scenes/screens/tournament/match.h"
+#include "game/systems/ai/ai_context_keys.h"
 #include "game/systems/ai/carrier/pass_trigger_evaluator.h"
+#include "game/systems/command/command_context_keys.h"
 
 namespace game {
 
@@ -32,10 +34,9 @@ constexpr double SPACE_AHEAD_NEAR_COST = 28.0;
 constexpr double SPACE_AHEAD_FAR_BAND = 62.0;
 constexpr double SPACE_AHEAD_FAR_COST = 12.0;
 
-const char* const LANES[] = {
-    CarrierTacticalContext::LANE_LEFT, CarrierTacticalContext::LANE_HALF_LEFT,
-    CarrierTacticalContext::LANE_CENTER, CarrierTacticalContext::LANE_HALF_RIGHT,
-    CarrierTacticalContext::LANE_RIGHT};
+const char* const LANES[] = {ai_context::LANE_LEFT, ai_context::LANE_HALF_LEFT,
+                             ai_context::LANE_CENTER, ai_context::LANE_HALF_RIGHT,
+                             ai_context::LANE_RIGHT};
 
 engine::Array players_of_field(const Player* player, const std::string& country, bool same) {
     engine::Array found;
@@ -76,34 +77,36 @@ engine::Dictionary CarrierTacticalContext::build(Player* carrier, const Ball* ba
     const CommandMode* command_mode = CommandMode::instance();
 
     engine::Dictionary snapshot;
-    snapshot.set("carrier", engine::Variant(carrier));
-    snapshot.set("teammates", teammates);
-    snapshot.set("opponents", opponents);
-    snapshot.set("target_goal_position", goal_position);
-    snapshot.set("forward", forward);
-    snapshot.set("forward_teammate_count", forward_count);
-    snapshot.set("has_forward_teammate", forward_count > 0);
-    snapshot.set("field_third", get_field_third(position, forward));
-    snapshot.set("carrier_lane", get_lane(position));
-    snapshot.set("distance_to_goal", position.distance_to(goal_position));
-    snapshot.set("carrier_pressure", pressure);
-    snapshot.set("open_space_by_lane", get_open_space_by_lane(opponents));
-    snapshot.set("open_space_ahead", get_open_space_ahead(carrier, opponents, forward));
-    snapshot.set("carrier_can_cross", can_cross(carrier, goal_position, forward));
-    snapshot.set("carrier_can_cutback", can_cutback(carrier, goal_position, forward));
-    snapshot.set("carrier_can_through_pass", carrier->technique >= THROUGH_PASS_MIN_TECHNIQUE &&
-                                                 pressure < THROUGH_PASS_MAX_PRESSURE);
-    snapshot.set("box_occupancy", get_box_occupancy(teammates, goal_position));
-    snapshot.set("score_delta", score_delta);
-    snapshot.set("time_left_ratio", time_ratio);
-    snapshot.set("trailing_late", score_delta < 0 && time_ratio < TRAILING_LATE_TIME_RATIO);
-    snapshot.set("shot_angle_quality", command_mode != nullptr
-                                           ? command_mode->estimate_shot_angle_quality(carrier)
-                                           : 0.0);
+    snapshot.set(ai_context::CARRIER, engine::Variant(carrier));
+    snapshot.set(ai_context::TEAMMATES, teammates);
+    snapshot.set(ai_context::OPPONENTS, opponents);
+    snapshot.set(ai_context::TARGET_GOAL_POSITION, goal_position);
+    snapshot.set(ai_context::FORWARD, forward);
+    snapshot.set(ai_context::FORWARD_TEAMMATE_COUNT, forward_count);
+    snapshot.set(ai_context::HAS_FORWARD_TEAMMATE, forward_count > 0);
+    snapshot.set(ai_context::FIELD_THIRD, get_field_third(position, forward));
+    snapshot.set(ai_context::CARRIER_LANE, get_lane(position));
+    snapshot.set(command_context::DISTANCE_TO_GOAL, position.distance_to(goal_position));
+    snapshot.set(ai_context::CARRIER_PRESSURE, pressure);
+    snapshot.set(ai_context::OPEN_SPACE_BY_LANE, get_open_space_by_lane(opponents));
+    snapshot.set(ai_context::OPEN_SPACE_AHEAD, get_open_space_ahead(carrier, opponents, forward));
+    snapshot.set(ai_context::CARRIER_CAN_CROSS, can_cross(carrier, goal_position, forward));
+    snapshot.set(ai_context::CARRIER_CAN_CUTBACK, can_cutback(carrier, goal_position, forward));
+    snapshot.set(
+        ai_context::CARRIER_CAN_THROUGH_PASS,
+        carrier->technique >= THROUGH_PASS_MIN_TECHNIQUE && pressure < THROUGH_PASS_MAX_PRESSURE);
+    snapshot.set(ai_context::BOX_OCCUPANCY, get_box_occupancy(teammates, goal_position));
+    snapshot.set(command_context::SCORE_DELTA, score_delta);
+    snapshot.set(command_context::TIME_LEFT_RATIO, time_ratio);
+    snapshot.set(ai_context::TRAILING_LATE,
+                 score_delta < 0 && time_ratio < TRAILING_LATE_TIME_RATIO);
+    snapshot.set(
+        command_context::SHOT_ANGLE_QUALITY,
+        command_mode != nullptr ? command_mode->estimate_shot_angle_quality(carrier) : 0.0);
     // The windows read the snapshot built so far.
     const engine::Array windows = PassTriggerEvaluator::build_windows(carrier, snapshot);
-    snapshot.set("pass_windows", windows);
-    snapshot.set("best_pass_window", PassTriggerEvaluator::get_best_window(windows));
+    snapshot.set(ai_context::PASS_WINDOWS, windows);
+    snapshot.set(ai_context::BEST_PASS_WINDOW, PassTriggerEvaluator::get_best_window(windows));
     return snapshot;
 }
 
@@ -147,18 +150,18 @@ bool CarrierTacticalContext::is_teammate_ahead_of_carrier(const Player* carrier,
 std::string CarrierTacticalContext::get_field_third(engine::Vector2 position, double forward) {
     double progress = (position.x - FIELD_X_MIN) / (FIELD_X_MAX - FIELD_X_MIN);
     if (forward < 0.0) progress = 1.0 - progress;
-    if (progress < THIRD_DEFENSIVE_END) return THIRD_DEFENSIVE;
-    if (progress < THIRD_MIDDLE_END) return THIRD_MIDDLE;
-    return THIRD_ATTACKING;
+    if (progress < THIRD_DEFENSIVE_END) return ai_context::THIRD_DEFENSIVE;
+    if (progress < THIRD_MIDDLE_END) return ai_context::THIRD_MIDDLE;
+    return ai_context::THIRD_ATTACKING;
 }
 
 std::string CarrierTacticalContext::get_lane(engine::Vector2 position) {
     const double y = position.y;
-    if (y < FIELD_Y_MIN + WIDE_MARGIN) return LANE_LEFT;
-    if (y < FIELD_CENTER_Y - HALF_SPACE_MARGIN) return LANE_HALF_LEFT;
-    if (y <= FIELD_CENTER_Y + HALF_SPACE_MARGIN) return LANE_CENTER;
-    if (y <= FIELD_Y_MAX - WIDE_MARGIN) return LANE_HALF_RIGHT;
-    return LANE_RIGHT;
+    if (y < FIELD_Y_MIN + WIDE_MARGIN) return ai_context::LANE_LEFT;
+    if (y < FIELD_CENTER_Y - HALF_SPACE_MARGIN) return ai_context::LANE_HALF_LEFT;
+    if (y <= FIELD_CENTER_Y + HALF_SPACE_MARGIN) return ai_context::LANE_CENTER;
+    if (y <= FIELD_Y_MAX - WIDE_MARGIN) return ai_context::LANE_HALF_RIGHT;
+    return ai_context::LANE_RIGHT;
 }
 
 double CarrierTacticalContext::estimate_pressure(const Player* subject,
@@ -219,7 +222,7 @@ bool CarrierTacticalContext::can_cross(const Player* carrier, engine::Vector2 ta
     if (carrier == nullptr) return false;
     const engine::Vector2 at = carrier->get_global_position();
     const std::string lane = get_lane(at);
-    if (lane != LANE_LEFT && lane != LANE_RIGHT) return false;
+    if (lane != ai_context::LANE_LEFT && lane != ai_context::LANE_RIGHT) return false;
     const double dx = target_goal_position.x - at.x;
     return std::fabs(dx) <= CROSS_REACH && (dx > 0.0 ? 1.0 : (dx < 0.0 ? -1.0 : 0.0)) == forward;
 }
@@ -228,7 +231,8 @@ bool CarrierTacticalContext::can_cutback(const Player* carrier,
                                          engine::Vector2 target_goal_position, double /*forward*/) {
     if (carrier == nullptr) return false;
     const engine::Vector2 at = carrier->get_global_position();
-    return std::fabs(target_goal_position.x - at.x) <= CUTBACK_DEPTH && get_lane(at) != LANE_CENTER;
+    return std::fabs(target_goal_position.x - at.x) <= CUTBACK_DEPTH &&
+           get_lane(at) != ai_context::LANE_CENTER;
 }
 
 engine::Dictionary CarrierTacticalContext::get_box_occupancy(const engine::Array& teammates,
@@ -242,7 +246,7 @@ engine::Dictionary CarrierTacticalContext::get_box_occupancy(const engine::Array
             std::fabs(at.y - target_goal_position.y) <= BOX_HALF_HEIGHT)
             ++total;
     }
-    return engine::Dictionary{{"total", total}};
+    return engine::Dictionary{{ai_context::BOX_TOTAL, total}};
 }
 
 int CarrierTacticalContext::get_score_delta(const std::string& country) {

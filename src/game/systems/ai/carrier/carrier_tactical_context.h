@@ -41,15 +41,6 @@ public:
     static constexpr double LANE_SPACE_PER_OPPONENT = 18.0;
     static constexpr double TRAILING_LATE_TIME_RATIO = 0.35;
 
-    static constexpr const char* LANE_LEFT = "left";
-    static constexpr const char* LANE_HALF_LEFT = "half_left";
-    static constexpr const char* LANE_CENTER = "center";
-    static constexpr const char* LANE_HALF_RIGHT = "half_right";
-    static constexpr const char* LANE_RIGHT = "right";
-    static constexpr const char* THIRD_DEFENSIVE = "defensive";
-    static constexpr const char* THIRD_MIDDLE = "middle";
-    static constexpr const char* THIRD_ATTACKING = "attacking";
-
     // Empty when the carrier or the ball is missing, the ball is not his, or he is a
     // goalkeeper.
     static engine::Dictionary build(Player* carrier, const Ball* ball);

@@ -7,6 +7,8 @@
 #include "engine/core/clock.h"
 #include "engine/core/math_util.h"
 #include "game/scenes/characters/player.h"
+#include "game/systems/ai/ai_context_keys.h"
+#include "game/systems/command/command_context_keys.h"
 
 namespace game {
 
@@ -107,16 +109,17 @@ engine::Array PassTriggerEvaluator::build_windows(const Player* carrier,
     if (carrier == nullptr || snapshot.empty()) return windows;
     // A forward with nobody ahead has nothing to wait for: only his own shot counts.
     if (carrier->role == PlayerRole::OFFENSE &&
-        snapshot.get("forward_teammate_count").as_int(0) == 0)
+        snapshot.get(ai_context::FORWARD_TEAMMATE_COUNT).as_int(0) == 0)
         return windows;
-    const engine::Array opponents = snapshot.get("opponents").as_array();
-    const engine::Vector2 goal_position = snapshot.get("target_goal_position").as_vector2();
-    const double forward = snapshot.get("forward").as_real(1.0);
-    const double pressure = snapshot.get("carrier_pressure").as_real(0.0);
+    const engine::Array opponents = snapshot.get(ai_context::OPPONENTS).as_array();
+    const engine::Vector2 goal_position =
+        snapshot.get(ai_context::TARGET_GOAL_POSITION).as_vector2();
+    const double forward = snapshot.get(ai_context::FORWARD).as_real(1.0);
+    const double pressure = snapshot.get(ai_context::CARRIER_PRESSURE).as_real(0.0);
     const engine::Vector2 start = carrier->get_global_position();
 
     std::vector<engine::Dictionary> built;
-    for (const engine::Variant& value : snapshot.get("teammates").as_array()) {
+    for (const engine::Variant& value : snapshot.get(ai_context::TEAMMATES).as_array()) {
         const auto* receiver = value.as_object<Player>();
         if (receiver == nullptr || receiver == carrier || !receiver->is_active_for_play() ||
             receiver->role == PlayerRole::GOALIE)
@@ -141,26 +144,28 @@ engine::Array PassTriggerEvaluator::build_windows(const Player* carrier,
         score = std::clamp(score, 0.0, 100.0);
 
         engine::Dictionary window;
-        window.set("receiver", value);
-        window.set("receiver_label", receiver->country + ":" + receiver->fullname);
-        window.set("intent_id", intent_id);
-        window.set("intent_score", round_cents(intent_score));
-        window.set("target_position", destination);
-        window.set("pass_kind", kind);
-        window.set("score", round_cents(score));
-        window.set("lane_risk", round_cents(lane_risk));
-        window.set("lane_safety", round_cents(lane_safety));
-        window.set("receiver_space", round_cents(space));
-        window.set("arrival_alignment", round_cents(alignment));
-        window.set("threat_score", round_cents(threat));
-        window.set("route_height_velocity", get_route_height_velocity(kind));
-        window.set("route_cut_difficulty", get_route_cut_difficulty(kind, lane_safety, threat));
-        window.set("route_speed_multiplier", get_route_speed_multiplier(kind));
+        window.set(ai_context::WINDOW_RECEIVER, value);
+        window.set(ai_context::WINDOW_RECEIVER_LABEL, receiver->country + ":" + receiver->fullname);
+        window.set(ai_context::WINDOW_INTENT_ID, intent_id);
+        window.set(ai_context::WINDOW_INTENT_SCORE, round_cents(intent_score));
+        window.set(command_context::TARGET_POSITION, destination);
+        window.set(ai_context::PASS_KIND, kind);
+        window.set(ai_context::WINDOW_SCORE, round_cents(score));
+        window.set(ai_context::WINDOW_LANE_RISK, round_cents(lane_risk));
+        window.set(ai_context::WINDOW_LANE_SAFETY, round_cents(lane_safety));
+        window.set(ai_context::WINDOW_RECEIVER_SPACE, round_cents(space));
+        window.set(ai_context::WINDOW_ARRIVAL_ALIGNMENT, round_cents(alignment));
+        window.set(ai_context::WINDOW_THREAT_SCORE, round_cents(threat));
+        window.set(command_context::ROUTE_HEIGHT_VELOCITY, get_route_height_velocity(kind));
+        window.set(command_context::ROUTE_CUT_DIFFICULTY,
+                   get_route_cut_difficulty(kind, lane_safety, threat));
+        window.set(command_context::ROUTE_SPEED_MULTIPLIER, get_route_speed_multiplier(kind));
         built.push_back(window);
     }
     std::stable_sort(built.begin(), built.end(),
                      [](const engine::Dictionary& a, const engine::Dictionary& b) {
-                         return a.get("score").as_real() > b.get("score").as_real();
+                         return a.get(ai_context::WINDOW_SCORE).as_real() >
+                                b.get(ai_context::WINDOW_SCORE).as_real();
                      });
     for (const engine::Dictionary& window : built) windows.push_back(window);
     return windows;
@@ -170,11 +175,12 @@ engine::Dictionary PassTriggerEvaluator::recommend_action(const Player* carrier,
                                                           const engine::Dictionary& snapshot,
                                                           const std::string& chosen_intent_id) {
     if (carrier == nullptr || snapshot.empty()) return {};
-    const engine::Array windows = snapshot.get("pass_windows").as_array();
-    const double pressure = std::clamp(snapshot.get("carrier_pressure").as_real(0.0), 0.0, 1.0);
+    const engine::Array windows = snapshot.get(ai_context::PASS_WINDOWS).as_array();
+    const double pressure =
+        std::clamp(snapshot.get(ai_context::CARRIER_PRESSURE).as_real(0.0), 0.0, 1.0);
     const double shot_quality =
-        std::clamp(snapshot.get("shot_angle_quality").as_real(0.0), 0.0, 1.0);
-    const double distance_to_goal = snapshot.get("distance_to_goal").as_real(999.0);
+        std::clamp(snapshot.get(command_context::SHOT_ANGLE_QUALITY).as_real(0.0), 0.0, 1.0);
+    const double distance_to_goal = snapshot.get(command_context::DISTANCE_TO_GOAL).as_real(999.0);
     const engine::Dictionary best = get_best_window(windows);
     const engine::Dictionary best_safe = get_best_window_by_kinds(windows, safe_kinds());
     const engine::Dictionary best_threat = get_best_window_by_kinds(windows, threat_kinds());
@@ -190,9 +196,10 @@ engine::Dictionary PassTriggerEvaluator::recommend_action(const Player* carrier,
         should_take_threat_pass(best_threat, chosen_intent_id, pressure, age, snapshot))
         return build_pass_action(best_threat, REASON_THREAT_WINDOW);
     if (!best_safe.empty() && pressure >= RELEASE_MIN_PRESSURE &&
-        best_safe.get("score").as_real() >= RELEASE_MIN_SCORE)
+        best_safe.get(ai_context::WINDOW_SCORE).as_real() >= RELEASE_MIN_SCORE)
         return build_pass_action(best_safe, REASON_PRESSURE_RELEASE);
-    if (!best.empty() && age >= WAIT_TIMEOUT_MS && best.get("score").as_real() >= WAIT_MIN_SCORE &&
+    if (!best.empty() && age >= WAIT_TIMEOUT_MS &&
+        best.get(ai_context::WINDOW_SCORE).as_real() >= WAIT_MIN_SCORE &&
         is_one_of(chosen_intent_id, {"draw_pressure", "wait_for_run", "recycle_hold"}))
         return build_pass_action(best, REASON_WAIT_TIMEOUT);
     return {};
@@ -202,8 +209,8 @@ bool PassTriggerEvaluator::should_take_threat_pass(const engine::Dictionary& win
                                                    const std::string& chosen_intent_id,
                                                    double pressure, int64_t intent_age_ms,
                                                    const engine::Dictionary& snapshot) {
-    const std::string kind = window.get("pass_kind").as_string();
-    const double score = window.get("score").as_real(0.0);
+    const std::string kind = window.get(ai_context::PASS_KIND).as_string();
+    const double score = window.get(ai_context::WINDOW_SCORE).as_real(0.0);
     double threshold;
     if (kind == KIND_CUTBACK) {
         threshold = 72.0;
@@ -225,36 +232,39 @@ bool PassTriggerEvaluator::should_take_threat_pass(const engine::Dictionary& win
         // A carrier driving on freely, early in his run and short of the final third, needs a
         // near-certain window to give up the carry.
         if (pressure < 0.35 && intent_age_ms < THREAT_PASS_LATE_INTENT_MS &&
-            snapshot.get("field_third").as_string() != "attacking")
+            snapshot.get(ai_context::FIELD_THIRD).as_string() != ai_context::THIRD_ATTACKING)
             return score >= 88.0;
     }
     if (pressure >= 0.72) threshold -= 3.0;
     if (intent_age_ms >= THREAT_PASS_LATE_INTENT_MS) threshold -= 3.0;
-    if (snapshot.get("trailing_late").as_bool() && kind != KIND_SWITCH) threshold -= 3.0;
+    if (snapshot.get(ai_context::TRAILING_LATE).as_bool() && kind != KIND_SWITCH) threshold -= 3.0;
     return score >= threshold;
 }
 
 engine::Dictionary PassTriggerEvaluator::build_pass_action(const engine::Dictionary& window,
                                                            const std::string& reason) {
     engine::Dictionary action;
-    action.set("type", "pass");
-    action.set("target", window.get("receiver"));
-    action.set("target_position", window.get("target_position").as_vector2());
-    action.set("pass_kind", window.get("pass_kind").as_string());
-    action.set("trigger_score", round_cents(window.get("score").as_real(0.0)));
-    action.set("trigger_reason", reason);
+    action.set(ai_context::ACTION_TYPE, ai_context::ACTION_PASS);
+    action.set(command_context::TARGET, window.get(ai_context::WINDOW_RECEIVER));
+    action.set(command_context::TARGET_POSITION,
+               window.get(command_context::TARGET_POSITION).as_vector2());
+    action.set(ai_context::PASS_KIND, window.get(ai_context::PASS_KIND).as_string());
+    action.set(ai_context::TRIGGER_SCORE,
+               round_cents(window.get(ai_context::WINDOW_SCORE).as_real(0.0)));
+    action.set(ai_context::TRIGGER_REASON, reason);
     for (const char* key :
-         {"route_height_velocity", "route_cut_difficulty", "route_speed_multiplier"})
+         {command_context::ROUTE_HEIGHT_VELOCITY, command_context::ROUTE_CUT_DIFFICULTY,
+          command_context::ROUTE_SPEED_MULTIPLIER})
         action.set(key, window.get(key).as_real(-1.0));
-    action.set("window", window);
+    action.set(ai_context::ACTION_WINDOW, window);
     return action;
 }
 
 engine::Dictionary PassTriggerEvaluator::build_shoot_action(double shot_quality,
                                                             const std::string& reason) {
-    return engine::Dictionary{{"type", "shoot"},
-                              {"trigger_score", round_cents(shot_quality * 100.0)},
-                              {"trigger_reason", reason}};
+    return engine::Dictionary{{ai_context::ACTION_TYPE, ai_context::ACTION_SHOOT},
+                              {ai_context::TRIGGER_SCORE, round_cents(shot_quality * 100.0)},
+                              {ai_context::TRIGGER_REASON, reason}};
 }
 
 engine::Dictionary PassTriggerEvaluator::get_best_window(const engine::Array& windows) {
@@ -267,8 +277,8 @@ engine::Dictionary PassTriggerEvaluator::get_best_window_by_kinds(const engine::
     double best_score = 0.0;
     for (const engine::Variant& value : windows) {
         const engine::Dictionary window = value.as_dictionary();
-        if (!listed(kinds, window.get("pass_kind").as_string())) continue;
-        const double score = window.get("score").as_real(0.0);
+        if (!listed(kinds, window.get(ai_context::PASS_KIND).as_string())) continue;
+        const double score = window.get(ai_context::WINDOW_SCORE).as_real(0.0);
         if (best.empty() || score > best_score) {
             best = window;
             best_score = score;
@@ -371,8 +381,8 @@ std::string PassTriggerEvaluator::get_pass_kind(const std::string& intent_id, co
         return KIND_THROUGH;
     if (is_one_of(intent_id,
                   {"near_post_run", "far_post_run", "box_crash", "penalty_spot_attack"})) {
-        if (snapshot.get("carrier_can_cutback").as_bool()) return KIND_CUTBACK;
-        if (snapshot.get("carrier_can_cross").as_bool()) return KIND_CROSS;
+        if (snapshot.get(ai_context::CARRIER_CAN_CUTBACK).as_bool()) return KIND_CUTBACK;
+        if (snapshot.get(ai_context::CARRIER_CAN_CROSS).as_bool()) return KIND_CROSS;
         return KIND_THROUGH;
     }
     if (intent_id == "cutback_arrival") return KIND_CUTBACK;
@@ -389,14 +399,17 @@ double PassTriggerEvaluator::get_tactical_bonus(const std::string& pass_kind,
                                                 const std::string& intent_id,
                                                 const engine::Dictionary& snapshot) {
     double bonus = 0.0;
-    if (pass_kind == KIND_CROSS && snapshot.get("carrier_can_cross").as_bool()) bonus += 10.0;
-    if (pass_kind == KIND_CUTBACK && snapshot.get("carrier_can_cutback").as_bool()) bonus += 12.0;
-    if (pass_kind == KIND_THROUGH && snapshot.get("carrier_can_through_pass").as_bool())
+    if (pass_kind == KIND_CROSS && snapshot.get(ai_context::CARRIER_CAN_CROSS).as_bool())
+        bonus += 10.0;
+    if (pass_kind == KIND_CUTBACK && snapshot.get(ai_context::CARRIER_CAN_CUTBACK).as_bool())
+        bonus += 12.0;
+    if (pass_kind == KIND_THROUGH && snapshot.get(ai_context::CARRIER_CAN_THROUGH_PASS).as_bool())
         bonus += 8.0;
-    if (pass_kind == KIND_RECYCLE && snapshot.get("score_delta").as_real(0.0) > 0.0 &&
-        snapshot.get("time_left_ratio").as_real(1.0) < 0.35)
+    if (pass_kind == KIND_RECYCLE &&
+        snapshot.get(command_context::SCORE_DELTA).as_real(0.0) > 0.0 &&
+        snapshot.get(command_context::TIME_LEFT_RATIO).as_real(1.0) < 0.35)
         bonus += 9.0;
-    if (listed(threat_intents(), intent_id) && snapshot.get("trailing_late").as_bool())
+    if (listed(threat_intents(), intent_id) && snapshot.get(ai_context::TRAILING_LATE).as_bool())
         bonus += 6.0;
     return bonus;
 }

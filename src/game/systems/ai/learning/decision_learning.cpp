@@ -10,6 +10,7 @@
 #include "game/scenes/game_manager/game_manager.h"
 #include "game/scenes/screens/tournament/match.h"
 #include "game/scenes/screens/world/game_events.h"
+#include "game/systems/ai/intent_record_keys.h"
 #include "game/systems/command/command_resolver.h"
 
 namespace game {
@@ -138,7 +139,7 @@ int64_t DecisionLearning::record_choice(const std::string& decision_type,
     append_limited(recent_traces, trace);
     // Both brains record a selected trace on every evaluation, and most of those types never
     // get an outcome that would sweep them: expired traces go here, or they pile up all match.
-    drop_expired_pending_traces(trace.get(DecisionTrace::TRACE_TIME_MS).as_int());
+    drop_expired_pending_traces(trace.get(intent_record::TIME_MS).as_int());
     if (selected) pending_traces[trace_id] = trace.duplicate(true);
     if (GameEvents* events = GameEvents::instance()) events->decision_trace_recorded.emit(trace);
     return trace_id;
@@ -191,9 +192,9 @@ void DecisionLearning::record_outcome_for_action(const std::string& decision_typ
             removed.push_back(trace_id);
             continue;
         }
-        if (trace.get(DecisionTrace::TRACE_TYPE).as_string() != decision_type) continue;
-        if (trace.get(DecisionTrace::TRACE_COUNTRY).as_string() != country) continue;
-        if (!action_matches(trace.get(DecisionTrace::TRACE_ACTION_ID).as_string(), action_id)) {
+        if (trace.get(intent_record::TYPE).as_string() != decision_type) continue;
+        if (trace.get(intent_record::COUNTRY).as_string() != country) continue;
+        if (!action_matches(trace.get(intent_record::ACTION_ID).as_string(), action_id)) {
             continue;
         }
         receivers.push_back(trace);
@@ -209,9 +210,9 @@ void DecisionLearning::record_outcome_for_action(const std::string& decision_typ
     const double rounded = DecisionTrace::round_score(value_delta);
     engine::Dictionary record;
     record.set(OUTCOME_TRACE_ID, int64_t{0});
-    record.set(DecisionTrace::TRACE_TYPE, decision_type);
-    record.set(DecisionTrace::TRACE_ACTION_ID, action_id);
-    record.set(DecisionTrace::TRACE_COUNTRY, country);
+    record.set(intent_record::TYPE, decision_type);
+    record.set(intent_record::ACTION_ID, action_id);
+    record.set(intent_record::COUNTRY, country);
     record.set(OUTCOME_VALUE_DELTA, rounded);
     record.set(OUTCOME_REASON, reason);
     record.set(OUTCOME_MATCHED, false);
@@ -226,19 +227,19 @@ void DecisionLearning::record_outcome_for_action(const std::string& decision_typ
 void DecisionLearning::apply_outcome_to_trace(const engine::Dictionary& trace, double value_delta,
                                               const std::string& reason,
                                               const engine::Dictionary& payload, int64_t now) {
-    const int64_t trace_id = trace.get(DecisionTrace::TRACE_ID).as_int();
-    const std::string type = trace.get(DecisionTrace::TRACE_TYPE).as_string();
-    const std::string action = trace.get(DecisionTrace::TRACE_ACTION_ID).as_string();
-    const engine::Array tags = trace.get(DecisionTrace::TRACE_TAGS).as_array();
+    const int64_t trace_id = trace.get(intent_record::ID).as_int();
+    const std::string type = trace.get(intent_record::TYPE).as_string();
+    const std::string action = trace.get(intent_record::ACTION_ID).as_string();
+    const engine::Array tags = trace.get(intent_record::TAGS).as_array();
     const double rounded = DecisionTrace::round_score(value_delta);
 
     engine::Dictionary record;
     record.set(OUTCOME_TRACE_ID, trace_id);
-    record.set(DecisionTrace::TRACE_TYPE, type);
-    record.set(DecisionTrace::TRACE_ACTION_ID, action);
-    record.set(DecisionTrace::TRACE_PLAYER, trace.get(DecisionTrace::TRACE_PLAYER));
-    record.set(DecisionTrace::TRACE_COUNTRY, trace.get(DecisionTrace::TRACE_COUNTRY));
-    record.set(DecisionTrace::TRACE_TAGS, tags.duplicate(true));
+    record.set(intent_record::TYPE, type);
+    record.set(intent_record::ACTION_ID, action);
+    record.set(intent_record::PLAYER, trace.get(intent_record::PLAYER));
+    record.set(intent_record::COUNTRY, trace.get(intent_record::COUNTRY));
+    record.set(intent_record::TAGS, tags.duplicate(true));
     record.set(OUTCOME_VALUE_DELTA, rounded);
     record.set(OUTCOME_REASON, reason);
     record.set(OUTCOME_MATCHED, true);
@@ -275,7 +276,7 @@ void DecisionLearning::update_weight(const std::string& decision_type, const std
 }
 
 bool DecisionLearning::is_expired(const engine::Dictionary& trace, int64_t now) {
-    return now - trace.get(DecisionTrace::TRACE_TIME_MS).as_int() > PENDING_TTL_MS;
+    return now - trace.get(intent_record::TIME_MS).as_int() > PENDING_TTL_MS;
 }
 
 void DecisionLearning::drop_expired_pending_traces(int64_t now) {
@@ -451,10 +452,10 @@ engine::Dictionary DecisionLearning::get_metrics() const {
     engine::Dictionary by_tag;
     int64_t selected = 0;
     for (const engine::Dictionary& trace : recent_traces) {
-        if (trace.get(DecisionTrace::TRACE_SELECTED).as_bool()) ++selected;
-        count_under(by_type, trace.get(DecisionTrace::TRACE_TYPE).as_string());
-        count_under(by_action, trace.get(DecisionTrace::TRACE_ACTION_ID).as_string());
-        for (const engine::Variant& tag : trace.get(DecisionTrace::TRACE_TAGS).as_array()) {
+        if (trace.get(intent_record::SELECTED).as_bool()) ++selected;
+        count_under(by_type, trace.get(intent_record::TYPE).as_string());
+        count_under(by_action, trace.get(intent_record::ACTION_ID).as_string());
+        for (const engine::Variant& tag : trace.get(intent_record::TAGS).as_array()) {
             count_under(by_tag, tag.as_string());
         }
     }
@@ -471,7 +472,7 @@ engine::Dictionary DecisionLearning::get_metrics() const {
         if (value > 0.0) ++positive;
         if (value < 0.0) ++negative;
         value_total += value;
-        count_under(outcomes_by_action, outcome.get(DecisionTrace::TRACE_ACTION_ID).as_string());
+        count_under(outcomes_by_action, outcome.get(intent_record::ACTION_ID).as_string());
         count_under(outcomes_by_reason, outcome.get(OUTCOME_REASON).as_string());
     }
     const double outcome_divisor = static_cast<double>(std::max<size_t>(recent_outcomes.size(), 1));
@@ -495,17 +496,17 @@ engine::Dictionary DecisionLearning::get_metrics() const {
         const double magnitude = std::fabs(weight.value);
         if (top_weights.size() < TOP_WEIGHT_COUNT) {
             engine::Dictionary entry;
-            entry.set(DecisionTrace::TRACE_TYPE, weight.parts[0]);
+            entry.set(intent_record::TYPE, weight.parts[0]);
             entry.set(METRIC_TAG, weight.parts[1]);
-            entry.set(DecisionTrace::TRACE_ACTION_ID, weight.parts[2]);
+            entry.set(intent_record::ACTION_ID, weight.parts[2]);
             entry.set(METRIC_VALUE, DecisionTrace::round_score(weight.value));
             top_weights.push_back(entry);
         }
         if (suggestions.size() < SUGGESTION_COUNT && magnitude >= SUGGESTION_MIN_MAGNITUDE) {
             engine::Dictionary entry;
-            entry.set(DecisionTrace::TRACE_TYPE, weight.parts[0]);
+            entry.set(intent_record::TYPE, weight.parts[0]);
             entry.set(METRIC_TAG, weight.parts[1]);
-            entry.set(DecisionTrace::TRACE_ACTION_ID, weight.parts[2]);
+            entry.set(intent_record::ACTION_ID, weight.parts[2]);
             entry.set(METRIC_DIRECTION, weight.value > 0.0 ? "increase" : "decrease");
             entry.set(METRIC_AMOUNT, DecisionTrace::round_score(magnitude));
             suggestions.push_back(entry);

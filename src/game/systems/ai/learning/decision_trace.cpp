@@ -8,6 +8,9 @@
 #include "engine/core/clock.h"
 #include "engine/core/math_util.h"
 #include "game/scenes/characters/player.h"
+#include "game/systems/ai/ai_context_keys.h"
+#include "game/systems/ai/intent_record_keys.h"
+#include "game/systems/command/command_context_keys.h"
 
 namespace game {
 
@@ -71,45 +74,49 @@ engine::Dictionary DecisionTrace::build_choice_trace(
     engine::Array tags;
     for (const std::string& tag : build_scene_tags(player, context)) tags.push_back(tag);
     const std::string country =
-        player != nullptr ? player->country : read_text(context, CTX_COUNTRY);
+        player != nullptr ? player->country : read_text(context, ai_context::COUNTRY);
     const int64_t role = player != nullptr ? static_cast<int64_t>(player->role) : -1;
 
     engine::Dictionary trace;
-    trace.set(TRACE_ID, trace_id);
-    trace.set(TRACE_TYPE, decision_type);
-    trace.set(TRACE_ACTION_ID, action_id);
-    trace.set(TRACE_PLAYER, player_key(player));
-    trace.set(TRACE_COUNTRY, country);
-    trace.set(TRACE_ROLE, role);
-    trace.set(TRACE_SELECTED, selected);
-    trace.set(TRACE_BASE_SCORE, round_score(base_score));
-    trace.set(TRACE_ADJUSTMENT, round_score(adjustment));
-    trace.set(TRACE_FINAL_SCORE, round_score(base_score + adjustment));
-    trace.set(TRACE_TAGS, tags);
-    trace.set(TRACE_CONTEXT, summarize_context(context));
-    trace.set(TRACE_CANDIDATES, sanitize_candidates(candidates));
-    trace.set(TRACE_TIME_MS, engine::Clock::ticks_msec());
+    trace.set(intent_record::ID, trace_id);
+    trace.set(intent_record::TYPE, decision_type);
+    trace.set(intent_record::ACTION_ID, action_id);
+    trace.set(intent_record::PLAYER, player_key(player));
+    trace.set(intent_record::COUNTRY, country);
+    trace.set(intent_record::ROLE, role);
+    trace.set(intent_record::SELECTED, selected);
+    trace.set(intent_record::BASE_SCORE, round_score(base_score));
+    trace.set(intent_record::ADJUSTMENT, round_score(adjustment));
+    trace.set(intent_record::FINAL_SCORE, round_score(base_score + adjustment));
+    trace.set(intent_record::TAGS, tags);
+    trace.set(intent_record::CONTEXT, summarize_context(context));
+    trace.set(intent_record::CANDIDATES, sanitize_candidates(candidates));
+    trace.set(intent_record::TIME_MS, engine::Clock::ticks_msec());
     return trace;
 }
 
 std::vector<std::string> DecisionTrace::build_scene_tags(const Player* player,
                                                          const engine::Dictionary& context) const {
-    const double pressure =
-        read_clamped(context, first_present(context, CTX_CARRIER_PRESSURE, CTX_SHOT_PRESSURE), 0.0);
-    const int64_t pressure_count = read_whole(context, CTX_PRESSURE_COUNT, 0);
-    const double lane_risk = read_clamped(context, CTX_PASS_LANE_RISK, DEFAULT_LANE_RISK);
-    const int64_t score_delta = read_whole(context, CTX_SCORE_DELTA, 0);
-    const double time_left_ratio = read_clamped(context, CTX_TIME_LEFT_RATIO, 1.0);
-    const std::string field_third = read_text(context, CTX_FIELD_THIRD);
+    const double pressure = read_clamped(
+        context,
+        first_present(context, ai_context::CARRIER_PRESSURE, command_context::SHOT_PRESSURE), 0.0);
+    const int64_t pressure_count = read_whole(context, command_context::PRESSURE_COUNT, 0);
+    const double lane_risk =
+        read_clamped(context, command_context::PASS_LANE_RISK, DEFAULT_LANE_RISK);
+    const int64_t score_delta = read_whole(context, command_context::SCORE_DELTA, 0);
+    const double time_left_ratio = read_clamped(context, command_context::TIME_LEFT_RATIO, 1.0);
+    const std::string field_third = read_text(context, ai_context::FIELD_THIRD);
     const std::string lane =
-        read_text(context, first_present(context, CTX_CARRIER_LANE, CTX_BALL_LANE));
-    const std::string phase = read_text(context, CTX_PHASE);
-    const std::string carrier_intent = read_text(context, CTX_CARRIER_INTENT);
+        read_text(context, first_present(context, ai_context::CARRIER_LANE, ai_context::BALL_LANE));
+    const std::string phase = read_text(context, command_context::PHASE);
+    const std::string carrier_intent = read_text(context, ai_context::CARRIER_INTENT);
     const std::string receiver_intent = read_text(
-        context, first_present(context, CTX_BEST_PASS_TARGET_INTENT, CTX_RECEIVER_INTENT));
-    const double shot_angle_quality = read_clamped(context, CTX_SHOT_ANGLE_QUALITY, 1.0);
+        context,
+        first_present(context, ai_context::BEST_PASS_TARGET_INTENT, ai_context::RECEIVER_INTENT));
+    const double shot_angle_quality =
+        read_clamped(context, command_context::SHOT_ANGLE_QUALITY, 1.0);
     const double distance_to_goal =
-        read_real(context, CTX_DISTANCE_TO_GOAL, DEFAULT_DISTANCE_TO_GOAL);
+        read_real(context, command_context::DISTANCE_TO_GOAL, DEFAULT_DISTANCE_TO_GOAL);
 
     std::vector<std::string> tags;
     if (pressure >= UNDER_PRESSURE_MIN || pressure_count >= UNDER_PRESSURE_COUNT_MIN) {
@@ -136,7 +143,8 @@ std::vector<std::string> DecisionTrace::build_scene_tags(const Player* player,
 
     if (!field_third.empty()) tags.push_back("third_" + field_third);
     if (!lane.empty()) tags.push_back("lane_" + lane);
-    if (phase == "free_kick" || phase == "contact" || phase == "aerial") {
+    if (phase == command_context::PHASE_FREE_KICK || phase == command_context::PHASE_CONTACT ||
+        phase == command_context::PHASE_AERIAL) {
         tags.push_back("phase_" + phase);
     }
 
@@ -174,19 +182,26 @@ std::vector<std::string> DecisionTrace::build_scene_tags(const Player* player,
 
 engine::Dictionary DecisionTrace::summarize_context(const engine::Dictionary& context) const {
     engine::Dictionary summary;
-    summary.set(CTX_FIELD_THIRD, read_text(context, CTX_FIELD_THIRD));
-    summary.set(CTX_CARRIER_LANE,
-                read_text(context, first_present(context, CTX_CARRIER_LANE, CTX_BALL_LANE)));
-    summary.set(CTX_PRESSURE_COUNT, read_whole(context, CTX_PRESSURE_COUNT, 0));
-    summary.set(CTX_CARRIER_PRESSURE, round_score(read_real(context, CTX_CARRIER_PRESSURE, 0.0)));
-    summary.set(CTX_PASS_LANE_RISK, round_score(read_real(context, CTX_PASS_LANE_RISK, 0.0)));
-    summary.set(CTX_DISTANCE_TO_GOAL, round_score(read_real(context, CTX_DISTANCE_TO_GOAL, 0.0)));
-    summary.set(CTX_SHOT_ANGLE_QUALITY,
-                round_score(read_real(context, CTX_SHOT_ANGLE_QUALITY, 0.0)));
-    summary.set(CTX_SCORE_DELTA, read_whole(context, CTX_SCORE_DELTA, 0));
-    summary.set(CTX_TIME_LEFT_RATIO, round_score(read_real(context, CTX_TIME_LEFT_RATIO, 1.0)));
-    summary.set(CTX_CARRIER_INTENT, read_text(context, CTX_CARRIER_INTENT));
-    summary.set(SUMMARY_BEST_RECEIVER_INTENT, read_text(context, CTX_BEST_PASS_TARGET_INTENT));
+    summary.set(ai_context::FIELD_THIRD, read_text(context, ai_context::FIELD_THIRD));
+    summary.set(ai_context::CARRIER_LANE,
+                read_text(context,
+                          first_present(context, ai_context::CARRIER_LANE, ai_context::BALL_LANE)));
+    summary.set(command_context::PRESSURE_COUNT,
+                read_whole(context, command_context::PRESSURE_COUNT, 0));
+    summary.set(ai_context::CARRIER_PRESSURE,
+                round_score(read_real(context, ai_context::CARRIER_PRESSURE, 0.0)));
+    summary.set(command_context::PASS_LANE_RISK,
+                round_score(read_real(context, command_context::PASS_LANE_RISK, 0.0)));
+    summary.set(command_context::DISTANCE_TO_GOAL,
+                round_score(read_real(context, command_context::DISTANCE_TO_GOAL, 0.0)));
+    summary.set(command_context::SHOT_ANGLE_QUALITY,
+                round_score(read_real(context, command_context::SHOT_ANGLE_QUALITY, 0.0)));
+    summary.set(command_context::SCORE_DELTA, read_whole(context, command_context::SCORE_DELTA, 0));
+    summary.set(command_context::TIME_LEFT_RATIO,
+                round_score(read_real(context, command_context::TIME_LEFT_RATIO, 1.0)));
+    summary.set(ai_context::CARRIER_INTENT, read_text(context, ai_context::CARRIER_INTENT));
+    summary.set(SUMMARY_BEST_RECEIVER_INTENT,
+                read_text(context, ai_context::BEST_PASS_TARGET_INTENT));
     return summary;
 }
 
@@ -196,11 +211,13 @@ engine::Array DecisionTrace::sanitize_candidates(const engine::Array& candidates
         if (!entry.is_dictionary()) continue;
         const engine::Dictionary candidate = entry.as_dictionary();
         engine::Dictionary clean;
-        clean.set(CANDIDATE_ACTION_ID, read_text(candidate, CANDIDATE_ACTION_ID));
-        clean.set(CANDIDATE_BASE_SCORE, round_score(read_real(candidate, CANDIDATE_BASE_SCORE, 0)));
-        clean.set(CANDIDATE_ADJUSTMENT, round_score(read_real(candidate, CANDIDATE_ADJUSTMENT, 0)));
-        clean.set(CANDIDATE_FINAL_SCORE,
-                  round_score(read_real(candidate, CANDIDATE_FINAL_SCORE, 0)));
+        clean.set(intent_record::ACTION_ID, read_text(candidate, intent_record::ACTION_ID));
+        clean.set(intent_record::BASE_SCORE,
+                  round_score(read_real(candidate, intent_record::BASE_SCORE, 0)));
+        clean.set(intent_record::ADJUSTMENT,
+                  round_score(read_real(candidate, intent_record::ADJUSTMENT, 0)));
+        clean.set(intent_record::FINAL_SCORE,
+                  round_score(read_real(candidate, intent_record::FINAL_SCORE, 0)));
         cleaned.push_back(clean);
     }
     return cleaned;

@@ -21,45 +21,6 @@ class Player;
 
 class DecisionTrace {
 public:
-    // Keys of a trace.
-    static constexpr const char* TRACE_ID = "id";
-    static constexpr const char* TRACE_TYPE = "type";
-    static constexpr const char* TRACE_ACTION_ID = "action_id";
-    static constexpr const char* TRACE_PLAYER = "player";
-    static constexpr const char* TRACE_COUNTRY = "country";
-    static constexpr const char* TRACE_ROLE = "role";
-    static constexpr const char* TRACE_SELECTED = "selected";
-    static constexpr const char* TRACE_BASE_SCORE = "base_score";
-    static constexpr const char* TRACE_ADJUSTMENT = "adjustment";
-    static constexpr const char* TRACE_FINAL_SCORE = "final_score";
-    static constexpr const char* TRACE_TAGS = "tags";
-    static constexpr const char* TRACE_CONTEXT = "context";
-    static constexpr const char* TRACE_CANDIDATES = "candidates";
-    static constexpr const char* TRACE_TIME_MS = "time_ms";
-
-    // Keys of a candidate entry (the same names as in the trace).
-    static constexpr const char* CANDIDATE_ACTION_ID = "action_id";
-    static constexpr const char* CANDIDATE_BASE_SCORE = "base_score";
-    static constexpr const char* CANDIDATE_ADJUSTMENT = "adjustment";
-    static constexpr const char* CANDIDATE_FINAL_SCORE = "final_score";
-
-    // Context keys read.
-    static constexpr const char* CTX_CARRIER_PRESSURE = "carrier_pressure";
-    static constexpr const char* CTX_SHOT_PRESSURE = "shot_pressure";
-    static constexpr const char* CTX_PRESSURE_COUNT = "pressure_count";
-    static constexpr const char* CTX_PASS_LANE_RISK = "pass_lane_risk";
-    static constexpr const char* CTX_SCORE_DELTA = "score_delta";
-    static constexpr const char* CTX_TIME_LEFT_RATIO = "time_left_ratio";
-    static constexpr const char* CTX_FIELD_THIRD = "field_third";
-    static constexpr const char* CTX_CARRIER_LANE = "carrier_lane";
-    static constexpr const char* CTX_BALL_LANE = "ball_lane";
-    static constexpr const char* CTX_PHASE = "phase";
-    static constexpr const char* CTX_CARRIER_INTENT = "carrier_intent";
-    static constexpr const char* CTX_BEST_PASS_TARGET_INTENT = "best_pass_target_intent";
-    static constexpr const char* CTX_RECEIVER_INTENT = "receiver_intent";
-    static constexpr const char* CTX_SHOT_ANGLE_QUALITY = "shot_angle_quality";
-    static constexpr const char* CTX_DISTANCE_TO_GOAL = "distance_to_goal";
-    static constexpr const char* CTX_COUNTRY = "country";
     // Key of the context summary that differs from the context's own.
     static constexpr const char* SUMMARY_BEST_RECEIVER_INTENT = "best_receiver_intent";
 

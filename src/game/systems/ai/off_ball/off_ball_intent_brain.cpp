@@ -6,13 +6,16 @@
 #include "engine/core/math_util.h"
 #include "game/scenes/ball/ball.h"
 #include "game/scenes/characters/player.h"
+#include "game/systems/ai/ai_context_keys.h"
 #include "game/systems/ai/carrier/carrier_intent_brain.h"
+#include "game/systems/ai/intent_record_keys.h"
 #include "game/systems/ai/learning/decision_learning.h"
 #include "game/systems/ai/off_ball/off_ball_intent_profile.h"
 #include "game/systems/ai/off_ball/off_ball_intent_registry.h"
 #include "game/systems/ai/off_ball/off_ball_intent_scorer.h"
 #include "game/systems/ai/off_ball/off_ball_tactical_context.h"
 #include "game/systems/ai/off_ball/off_ball_target_resolver.h"
+#include "game/systems/command/command_context_keys.h"
 
 namespace game {
 
@@ -38,15 +41,15 @@ engine::Dictionary OffBallIntentBrain::evaluate(Player* player, Ball* ball) {
     if (candidates.empty()) return {};
     const engine::Dictionary chosen = choose_intent(player, profile, context, candidates);
     if (chosen.empty()) return {};
-    const engine::Dictionary target =
-        OffBallTargetResolver::resolve(chosen.get("intent_id").as_string(), player, context);
+    const engine::Dictionary target = OffBallTargetResolver::resolve(
+        chosen.get(intent_record::INTENT_ID).as_string(), player, context);
     if (target.empty()) return {};
 
     engine::Dictionary decision = chosen.duplicate(true);
     decision.merge(target, true);
-    decision.set("profile_source", profile.get("source").as_string());
-    decision.set("archetype", profile.get("archetype").as_string());
-    decision.set("context_summary", build_context_summary(context));
+    decision.set(intent_record::PROFILE_SOURCE, profile.get(intent_record::SOURCE).as_string());
+    decision.set(intent_record::ARCHETYPE, profile.get(intent_record::ARCHETYPE).as_string());
+    decision.set(intent_record::CONTEXT_SUMMARY, build_context_summary(context));
     return decision;
 }
 
@@ -65,12 +68,13 @@ engine::Dictionary OffBallIntentBrain::choose_intent(Player* player,
     for (const std::string& id : candidates) {
         const engine::Dictionary scored =
             OffBallIntentScorer::score_intent(id, player, profile, context);
-        const double total = scored.get("total").as_real();
-        const double learned = scored.get("adaptation_adjustment").as_real();
-        entries.push_back(engine::Dictionary{{"action_id", id},
-                                             {"base_score", round_cents(total - learned)},
-                                             {"adjustment", learned},
-                                             {"final_score", total}});
+        const double total = scored.get(intent_record::TOTAL).as_real();
+        const double learned = scored.get(intent_record::ADAPTATION_ADJUSTMENT).as_real();
+        entries.push_back(
+            engine::Dictionary{{intent_record::ACTION_ID, id},
+                               {intent_record::BASE_SCORE, round_cents(total - learned)},
+                               {intent_record::ADJUSTMENT, learned},
+                               {intent_record::FINAL_SCORE, total}});
         if (best.empty() || total > best_total) {
             best = scored;
             best_total = total;
@@ -82,7 +86,8 @@ engine::Dictionary OffBallIntentBrain::choose_intent(Player* player,
     }
     if (best.empty()) return {};
 
-    const bool holding = !current_id.empty() && best.get("intent_id").as_string() != current_id &&
+    const bool holding = !current_id.empty() &&
+                         best.get(intent_record::INTENT_ID).as_string() != current_id &&
                          engine::Clock::ticks_msec() < player->current_off_ball_intent_until_msec;
     const engine::Dictionary& chosen =
         holding && !current.empty() &&
@@ -98,26 +103,32 @@ void OffBallIntentBrain::record_selected_intent(Player* player, const engine::Di
                                                 const engine::Array& candidates) {
     DecisionLearning* learning = DecisionLearning::instance();
     if (learning == nullptr) return;
-    const double total = selected.get("total").as_real();
-    const double learned = selected.get("adaptation_adjustment").as_real();
+    const double total = selected.get(intent_record::TOTAL).as_real();
+    const double learned = selected.get(intent_record::ADAPTATION_ADJUSTMENT).as_real();
     learning->record_choice(OffBallIntentScorer::DECISION_TYPE,
-                            selected.get("intent_id").as_string(), player, context,
+                            selected.get(intent_record::INTENT_ID).as_string(), player, context,
                             round_cents(total - learned), learned, true, candidates);
 }
 
 engine::Dictionary OffBallIntentBrain::build_context_summary(const engine::Dictionary& context) {
-    const Player* carrier = context.get("carrier").as_object<Player>();
-    return {{"carrier", carrier != nullptr ? carrier->country + ":" + carrier->fullname : ""},
-            {"field_third", context.get("field_third").as_string()},
-            {"ball_lane", context.get("ball_lane").as_string()},
-            {"carrier_lane", context.get("carrier_lane").as_string()},
-            {"carrier_pressure", round_cents(context.get("carrier_pressure").as_real(0.0))},
-            {"distance_to_goal", round_cents(context.get("distance_to_goal").as_real(0.0))},
-            {"carrier_can_cross", context.get("carrier_can_cross").as_bool(false)},
-            {"carrier_can_cutback", context.get("carrier_can_cutback").as_bool(false)},
-            {"carrier_can_through_pass", context.get("carrier_can_through_pass").as_bool(false)},
-            {"score_delta", context.get("score_delta").as_int(0)},
-            {"time_left_ratio", round_cents(context.get("time_left_ratio", 1.0).as_real(1.0))}};
+    const Player* carrier = context.get(ai_context::CARRIER).as_object<Player>();
+    return {
+        {ai_context::CARRIER, carrier != nullptr ? carrier->country + ":" + carrier->fullname : ""},
+        {ai_context::FIELD_THIRD, context.get(ai_context::FIELD_THIRD).as_string()},
+        {ai_context::BALL_LANE, context.get(ai_context::BALL_LANE).as_string()},
+        {ai_context::CARRIER_LANE, context.get(ai_context::CARRIER_LANE).as_string()},
+        {ai_context::CARRIER_PRESSURE,
+         round_cents(context.get(ai_context::CARRIER_PRESSURE).as_real(0.0))},
+        {command_context::DISTANCE_TO_GOAL,
+         round_cents(context.get(command_context::DISTANCE_TO_GOAL).as_real(0.0))},
+        {ai_context::CARRIER_CAN_CROSS, context.get(ai_context::CARRIER_CAN_CROSS).as_bool(false)},
+        {ai_context::CARRIER_CAN_CUTBACK,
+         context.get(ai_context::CARRIER_CAN_CUTBACK).as_bool(false)},
+        {ai_context::CARRIER_CAN_THROUGH_PASS,
+         context.get(ai_context::CARRIER_CAN_THROUGH_PASS).as_bool(false)},
+        {command_context::SCORE_DELTA, context.get(command_context::SCORE_DELTA).as_int(0)},
+        {command_context::TIME_LEFT_RATIO,
+         round_cents(context.get(command_context::TIME_LEFT_RATIO, 1.0).as_real(1.0))}};
 }
 
 }  // namespace game

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "game/scenes/characters/player.h"
+#include "game/systems/ai/intent_record_keys.h"
 #include "game/utils/data_loader.h"
 
 namespace game {
@@ -28,12 +29,12 @@ engine::Dictionary clamped_intents(const engine::Variant& value) {
 }
 
 engine::Dictionary empty_profile() {
-    return engine::Dictionary{{"country", ""},
-                              {"player", ""},
-                              {"archetype", "unknown"},
-                              {"attack_intents", engine::Dictionary()},
-                              {"defense_intents", engine::Dictionary()},
-                              {"source", OffBallIntentProfile::SOURCE_EMPTY}};
+    return engine::Dictionary{{intent_record::COUNTRY, ""},
+                              {intent_record::PLAYER, ""},
+                              {intent_record::ARCHETYPE, "unknown"},
+                              {intent_record::ATTACK_INTENTS, engine::Dictionary()},
+                              {intent_record::DEFENSE_INTENTS, engine::Dictionary()},
+                              {intent_record::SOURCE, OffBallIntentProfile::SOURCE_EMPTY}};
 }
 
 }  // namespace
@@ -75,15 +76,17 @@ engine::Dictionary OffBallIntentProfile::normalize_profile(const engine::Diction
                                                            const std::string& source_label) {
     engine::Dictionary profile = empty_profile();
     if (player != nullptr) {
-        profile.set("country", player->country);
-        profile.set("player", player->fullname);
+        profile.set(intent_record::COUNTRY, player->country);
+        profile.set(intent_record::PLAYER, player->fullname);
     }
-    const engine::Variant archetype = source.get("archetype");
-    profile.set("archetype",
+    const engine::Variant archetype = source.get(intent_record::ARCHETYPE);
+    profile.set(intent_record::ARCHETYPE,
                 archetype.is_string() ? archetype.as_string() : infer_archetype(player));
-    profile.set("attack_intents", clamped_intents(source.get("attack_intents")));
-    profile.set("defense_intents", clamped_intents(source.get("defense_intents")));
-    profile.set("source", source_label);
+    profile.set(intent_record::ATTACK_INTENTS,
+                clamped_intents(source.get(intent_record::ATTACK_INTENTS)));
+    profile.set(intent_record::DEFENSE_INTENTS,
+                clamped_intents(source.get(intent_record::DEFENSE_INTENTS)));
+    profile.set(intent_record::SOURCE, source_label);
     return profile;
 }
 
@@ -92,12 +95,12 @@ engine::Dictionary OffBallIntentProfile::build_default_profile(const Player* pla
     engine::Dictionary attack_intents =
         get_default_role_attack_intents(static_cast<int>(player->role));
     apply_attribute_biases(attack_intents, player);
-    return engine::Dictionary{{"country", player->country},
-                              {"player", player->fullname},
-                              {"archetype", infer_archetype(player)},
-                              {"attack_intents", attack_intents},
-                              {"defense_intents", engine::Dictionary()},
-                              {"source", SOURCE_DEFAULT}};
+    return engine::Dictionary{{intent_record::COUNTRY, player->country},
+                              {intent_record::PLAYER, player->fullname},
+                              {intent_record::ARCHETYPE, infer_archetype(player)},
+                              {intent_record::ATTACK_INTENTS, attack_intents},
+                              {intent_record::DEFENSE_INTENTS, engine::Dictionary()},
+                              {intent_record::SOURCE, SOURCE_DEFAULT}};
 }
 
 std::string OffBallIntentProfile::infer_archetype(const Player* player) {

@@ -5,8 +5,11 @@
 
 #include "engine/core/math_util.h"
 #include "game/scenes/characters/player.h"
+#include "game/systems/ai/ai_context_keys.h"
+#include "game/systems/ai/intent_record_keys.h"
 #include "game/systems/ai/learning/decision_learning.h"
 #include "game/systems/ai/off_ball/off_ball_intent_registry.h"
+#include "game/systems/command/command_context_keys.h"
 
 namespace game {
 
@@ -19,29 +22,35 @@ double round_cents(double value) {
 // The snapshot as the situation rules read it, with the defaults of a missing key.
 struct Situation {
     explicit Situation(const engine::Dictionary& c)
-        : field_third(c.get("field_third", "middle").as_string("middle")),
-          ball_lane(c.get("ball_lane", "center").as_string("center")),
-          carrier_lane(c.get("carrier_lane", "center").as_string("center")),
-          player_lane(c.get("player_lane", "center").as_string("center")),
-          carrier_pressure(std::clamp(c.get("carrier_pressure").as_real(0.0), 0.0, 1.0)),
-          player_pressure(std::clamp(c.get("player_pressure").as_real(0.0), 0.0, 1.0)),
-          distance_to_goal(c.get("distance_to_goal", 999.0).as_real(999.0)),
-          carrier_distance_to_goal(c.get("carrier_distance_to_goal", 999.0).as_real(999.0)),
-          can_cross(c.get("carrier_can_cross").as_bool(false)),
-          can_cutback(c.get("carrier_can_cutback").as_bool(false)),
-          can_through_pass(c.get("carrier_can_through_pass").as_bool(false)),
-          box_center_open(c.get("box_center_open").as_bool(false)),
-          box(c.get("box_occupancy").as_dictionary()),
-          intent_counts(c.get("teammate_intent_counts").as_dictionary()),
-          open_space(c.get("open_space_by_lane").as_dictionary()),
-          score_delta(c.get("score_delta").as_real(0.0)),
-          time_left_ratio(std::clamp(c.get("time_left_ratio", 1.0).as_real(1.0), 0.0, 1.0)) {}
+        : field_third(c.get(ai_context::FIELD_THIRD, ai_context::THIRD_MIDDLE)
+                          .as_string(ai_context::THIRD_MIDDLE)),
+          ball_lane(c.get(ai_context::BALL_LANE, ai_context::LANE_CENTER)
+                        .as_string(ai_context::LANE_CENTER)),
+          carrier_lane(c.get(ai_context::CARRIER_LANE, ai_context::LANE_CENTER)
+                           .as_string(ai_context::LANE_CENTER)),
+          player_lane(c.get(ai_context::PLAYER_LANE, ai_context::LANE_CENTER)
+                          .as_string(ai_context::LANE_CENTER)),
+          carrier_pressure(std::clamp(c.get(ai_context::CARRIER_PRESSURE).as_real(0.0), 0.0, 1.0)),
+          player_pressure(std::clamp(c.get(ai_context::PLAYER_PRESSURE).as_real(0.0), 0.0, 1.0)),
+          distance_to_goal(c.get(command_context::DISTANCE_TO_GOAL, 999.0).as_real(999.0)),
+          carrier_distance_to_goal(
+              c.get(ai_context::CARRIER_DISTANCE_TO_GOAL, 999.0).as_real(999.0)),
+          can_cross(c.get(ai_context::CARRIER_CAN_CROSS).as_bool(false)),
+          can_cutback(c.get(ai_context::CARRIER_CAN_CUTBACK).as_bool(false)),
+          can_through_pass(c.get(ai_context::CARRIER_CAN_THROUGH_PASS).as_bool(false)),
+          box_center_open(c.get(ai_context::BOX_CENTER_OPEN).as_bool(false)),
+          box(c.get(ai_context::BOX_OCCUPANCY).as_dictionary()),
+          intent_counts(c.get(ai_context::TEAMMATE_INTENT_COUNTS).as_dictionary()),
+          open_space(c.get(ai_context::OPEN_SPACE_BY_LANE).as_dictionary()),
+          score_delta(c.get(command_context::SCORE_DELTA).as_real(0.0)),
+          time_left_ratio(
+              std::clamp(c.get(command_context::TIME_LEFT_RATIO, 1.0).as_real(1.0), 0.0, 1.0)) {}
 
     int64_t in_box(const char* zone) const { return box.get(zone).as_int(0); }
     int64_t holding(const std::string& intent) const { return intent_counts.get(intent).as_int(0); }
     double openness(const char* lane) const { return open_space.get(lane, 50.0).as_real(50.0); }
-    bool attacking() const { return field_third == "attacking"; }
-    bool beyond_defensive() const { return field_third != "defensive"; }
+    bool attacking() const { return field_third == ai_context::THIRD_ATTACKING; }
+    bool beyond_defensive() const { return field_third != ai_context::THIRD_DEFENSIVE; }
     bool late_trailing() const { return score_delta < 0 && time_left_ratio < 0.35; }
 
     std::string field_third, ball_lane, carrier_lane, player_lane;
@@ -60,30 +69,30 @@ double row_terms(const std::string& id, const Player* player, const Situation& s
         if (s.can_cross) t += 26;
         if (s.box_center_open) t += 20;
         if (forward) {
-            if (s.field_third == "middle") t += 12;
+            if (s.field_third == ai_context::THIRD_MIDDLE) t += 12;
             if (s.attacking()) t += 18;
             if (s.distance_to_goal <= 260) t += 10;
             if (s.carrier_distance_to_goal <= 320) t += 8;
         }
         if (s.distance_to_goal <= 170) t += 14;
-        if (s.in_box("total") >= 2) t -= 34;
+        if (s.in_box(ai_context::BOX_TOTAL) >= 2) t -= 34;
     } else if (id == "near_post_run") {
         if (s.can_cross || s.can_cutback) t += 30;
         if (s.carrier_distance_to_goal <= 115) t += 18;
-        if (s.in_box("near") > 0) t -= 32;
+        if (s.in_box(ai_context::BOX_NEAR) > 0) t -= 32;
     } else if (id == "far_post_run") {
         if (s.can_cross) t += 30;
         if (ball_wide) t += 14;
-        if (s.in_box("far") > 0) t -= 32;
+        if (s.in_box(ai_context::BOX_FAR) > 0) t -= 32;
     } else if (id == "penalty_spot_attack") {
         if (s.can_cross || s.can_cutback) t += 22;
         if (s.attacking()) {
             t += 14;
-        } else if (forward && s.field_third == "middle") {
+        } else if (forward && s.field_third == ai_context::THIRD_MIDDLE) {
             t += 10;
         }
         if (forward && s.distance_to_goal <= 260) t += 8;
-        if (s.in_box("center") > 0) t -= 22;
+        if (s.in_box(ai_context::BOX_CENTER) > 0) t -= 22;
     } else if (id == "cutback_arrival") {
         if (s.can_cutback) t += 34;
         if (s.attacking()) t += 12;
@@ -94,11 +103,11 @@ double row_terms(const std::string& id, const Player* player, const Situation& s
         if (s.carrier_pressure > 0.35) t += 20;
         if (s.player_pressure < 0.35) t += 14;
         if (s.holding("central_pocket") > 0) t -= 28;
-        if (s.can_cross && s.in_box("total") <= 0) t -= 16;
+        if (s.can_cross && s.in_box(ai_context::BOX_TOTAL) <= 0) t -= 16;
     } else if (id == "drop_to_receive") {
         if (s.carrier_pressure > 0.35) t += 22;
         if (s.beyond_defensive()) t += 10;
-        if (s.in_box("total") <= 0 && s.can_cross) t -= 26;
+        if (s.in_box(ai_context::BOX_TOTAL) <= 0 && s.can_cross) t -= 26;
     } else if (id == "support_short") {
         if (s.carrier_pressure > 0.25) t += 24;
         if (s.distance_to_goal > 95) t += 8;
@@ -108,17 +117,20 @@ double row_terms(const std::string& id, const Player* player, const Situation& s
         if (s.beyond_defensive()) t += 14;
         if (s.player_pressure < 0.55) t += 10;
     } else if (id == "wide_isolation_left" || id == "wide_isolation_right") {
-        const char* lane = id == "wide_isolation_left" ? "left" : "right";
+        const char* lane =
+            id == "wide_isolation_left" ? ai_context::LANE_LEFT : ai_context::LANE_RIGHT;
         t += 0.24 * s.openness(lane);
         if (s.carrier_lane != lane) t += 16;
         if (s.player_lane == lane) t += 10;
         if (s.ball_lane == lane && s.carrier_pressure > 0.65) t -= 18;
     } else if (id == "left_channel_run" || id == "right_channel_run") {
         const bool left = id == "left_channel_run";
-        t += 0.2 * s.openness(left ? "left" : "right");
+        t += 0.2 * s.openness(left ? ai_context::LANE_LEFT : ai_context::LANE_RIGHT);
         if (s.can_through_pass) t += 20;
-        if (left ? (s.player_lane == "left" || s.player_lane == "half_left")
-                 : (s.player_lane == "right" || s.player_lane == "half_right"))
+        if (left ? (s.player_lane == ai_context::LANE_LEFT ||
+                    s.player_lane == ai_context::LANE_HALF_LEFT)
+                 : (s.player_lane == ai_context::LANE_RIGHT ||
+                    s.player_lane == ai_context::LANE_HALF_RIGHT))
             t += 12;
     } else if (id == "diagonal_run") {
         if (s.can_through_pass) t += 22;
@@ -129,12 +141,13 @@ double row_terms(const std::string& id, const Player* player, const Situation& s
         if (player != nullptr && player->speed >= 90) t += 12;
         if (s.beyond_defensive()) t += 10;
     } else if (id == "switch_option") {
-        if (s.carrier_lane == "left" || s.carrier_lane == "right") t += 22;
+        if (s.carrier_lane == ai_context::LANE_LEFT || s.carrier_lane == ai_context::LANE_RIGHT)
+            t += 22;
         if (s.ball_lane != s.player_lane) t += 10;
     } else if (id == "recycle_option" || id == "rest_defense") {
         if (s.carrier_pressure > 0.5) t += 20;
         if (s.score_delta > 0 && s.time_left_ratio < 0.35) t += 18;
-        if (s.in_box("total") >= 2) t += 16;
+        if (s.in_box(ai_context::BOX_TOTAL) >= 2) t += 16;
         if (s.attacking()) t += 8;
     }
     return t;
@@ -143,12 +156,13 @@ double row_terms(const std::string& id, const Player* player, const Situation& s
 }  // namespace
 
 bool OffBallIntentScorer::is_wide_or_half_lane(const std::string& lane) {
-    return lane == "left" || lane == "right" || lane == "half_left" || lane == "half_right";
+    return lane == ai_context::LANE_LEFT || lane == ai_context::LANE_RIGHT ||
+           lane == ai_context::LANE_HALF_LEFT || lane == ai_context::LANE_HALF_RIGHT;
 }
 
 double OffBallIntentScorer::get_preference_score(const std::string& intent_id,
                                                  const engine::Dictionary& profile) {
-    const engine::Dictionary intents = profile.get("attack_intents").as_dictionary();
+    const engine::Dictionary intents = profile.get(intent_record::ATTACK_INTENTS).as_dictionary();
     const double preference =
         intents.get(intent_id, DEFAULT_PREFERENCE).as_real(DEFAULT_PREFERENCE);
     return std::clamp(preference, 0.0, 100.0);
@@ -168,7 +182,7 @@ double OffBallIntentScorer::get_situation_score(const std::string& intent_id, co
 double OffBallIntentScorer::get_coordination_adjustment(const std::string& intent_id,
                                                         const engine::Dictionary& context) {
     const int64_t count =
-        context.get("teammate_intent_counts").as_dictionary().get(intent_id).as_int(0);
+        context.get(ai_context::TEAMMATE_INTENT_COUNTS).as_dictionary().get(intent_id).as_int(0);
     if (intent_id == "near_post_run" || intent_id == "far_post_run" ||
         intent_id == "penalty_spot_attack" || intent_id == "central_pocket" ||
         intent_id == "wide_isolation_left" || intent_id == "wide_isolation_right")
@@ -213,14 +227,14 @@ engine::Dictionary OffBallIntentScorer::score_intent(const std::string& intent_i
     const double learned = get_learning_adjustment(DECISION_TYPE, intent_id, player, context);
     const double total = PROFILE_WEIGHT * preference + SITUATION_WEIGHT * situation + coordination +
                          stability + star + learned;
-    return {{"intent_id", intent_id},
-            {"preference_score", round_cents(preference)},
-            {"situation_score", round_cents(situation)},
-            {"coordination_adjustment", round_cents(coordination)},
-            {"stability_bonus", round_cents(stability)},
-            {"star_bonus", round_cents(star)},
-            {"adaptation_adjustment", round_cents(learned)},
-            {"total", round_cents(total)}};
+    return {{intent_record::INTENT_ID, intent_id},
+            {intent_record::PREFERENCE_SCORE, round_cents(preference)},
+            {intent_record::SITUATION_SCORE, round_cents(situation)},
+            {intent_record::COORDINATION_ADJUSTMENT, round_cents(coordination)},
+            {intent_record::STABILITY_BONUS, round_cents(stability)},
+            {intent_record::STAR_BONUS, round_cents(star)},
+            {intent_record::ADAPTATION_ADJUSTMENT, round_cents(learned)},
+            {intent_record::TOTAL, round_cents(total)}};
 }
 
 }  // namespace game

@@ -8,6 +8,8 @@
 #include "game/scenes/game_manager/game_manager.h"
 #include "game/scenes/goal/goal.h"
 #include "game/scenes/screens/tournament/match.h"
+#include "game/systems/ai/ai_context_keys.h"
+#include "game/systems/command/command_context_keys.h"
 
 namespace game {
 
@@ -56,18 +58,18 @@ std::string OffBallTacticalContext::get_field_third(Vector2 position, double for
     const double span = std::max(1.0, Player::PLAYER_FIELD_X_MAX - Player::PLAYER_FIELD_X_MIN);
     double n = (position.x - Player::PLAYER_FIELD_X_MIN) / span;
     if (forward < 0.0) n = 1.0 - n;
-    if (n < 0.34) return "defensive";
-    if (n < 0.67) return "middle";
-    return "attacking";
+    if (n < 0.34) return ai_context::THIRD_DEFENSIVE;
+    if (n < 0.67) return ai_context::THIRD_MIDDLE;
+    return ai_context::THIRD_ATTACKING;
 }
 
 std::string OffBallTacticalContext::get_lane(Vector2 position) {
     const double y = position.y;
-    if (y < Player::PLAYER_FIELD_Y_MIN + WIDE_MARGIN) return "left";
-    if (y > Player::PLAYER_FIELD_Y_MAX - WIDE_MARGIN) return "right";
-    if (y < 164.0) return "half_left";
-    if (y > 216.0) return "half_right";
-    return "center";
+    if (y < Player::PLAYER_FIELD_Y_MIN + WIDE_MARGIN) return ai_context::LANE_LEFT;
+    if (y > Player::PLAYER_FIELD_Y_MAX - WIDE_MARGIN) return ai_context::LANE_RIGHT;
+    if (y < 164.0) return ai_context::LANE_HALF_LEFT;
+    if (y > 216.0) return ai_context::LANE_HALF_RIGHT;
+    return ai_context::LANE_CENTER;
 }
 
 double OffBallTacticalContext::estimate_pressure(const Player* subject,
@@ -93,7 +95,7 @@ bool OffBallTacticalContext::can_cross(const Player* carrier, Vector2 target_goa
     if (carrier == nullptr) return false;
     const Vector2 at = carrier->get_global_position();
     const std::string lane = get_lane(at);
-    if (lane != "left" && lane != "right") return false;
+    if (lane != ai_context::LANE_LEFT && lane != ai_context::LANE_RIGHT) return false;
     const double dx = target_goal_position.x - at.x;
     return std::fabs(dx) <= CROSS_REACH && sign(dx) == sign(forward);
 }
@@ -102,7 +104,8 @@ bool OffBallTacticalContext::can_cutback(const Player* carrier, Vector2 target_g
                                          double /*forward*/) {
     if (carrier == nullptr) return false;
     const Vector2 at = carrier->get_global_position();
-    return std::fabs(target_goal_position.x - at.x) <= CUTBACK_DEPTH && get_lane(at) != "center";
+    return std::fabs(target_goal_position.x - at.x) <= CUTBACK_DEPTH &&
+           get_lane(at) != ai_context::LANE_CENTER;
 }
 
 double OffBallTacticalContext::estimate_defense_line_x(const std::vector<Player*>& opponents,
@@ -141,7 +144,10 @@ engine::Dictionary OffBallTacticalContext::get_box_occupancy(const std::vector<P
             ++center;
         }
     }
-    return {{"near", near}, {"center", center}, {"far", far}, {"total", total}};
+    return {{ai_context::BOX_NEAR, near},
+            {ai_context::BOX_CENTER, center},
+            {ai_context::BOX_FAR, far},
+            {ai_context::BOX_TOTAL, total}};
 }
 
 engine::Dictionary OffBallTacticalContext::get_teammate_intent_counts(
@@ -201,31 +207,32 @@ engine::Dictionary OffBallTacticalContext::build(Player* player, Ball* ball) {
     const engine::Dictionary box = get_box_occupancy(teammates, goal_point);
 
     engine::Dictionary snapshot;
-    snapshot.set("carrier", static_cast<const engine::Object*>(carrier));
-    snapshot.set("carrier_position", carrier_at);
-    snapshot.set("player_position", player_at);
-    snapshot.set("target_goal_position", goal_point);
-    snapshot.set("forward", forward);
-    snapshot.set("field_third", get_field_third(ball_at, forward));
-    snapshot.set("ball_lane", get_lane(ball_at));
-    snapshot.set("carrier_lane", get_lane(carrier_at));
-    snapshot.set("player_lane", get_lane(player_at));
-    snapshot.set("distance_to_goal", player_at.distance_to(goal_point));
-    snapshot.set("carrier_distance_to_goal", carrier_at.distance_to(goal_point));
-    snapshot.set("carrier_pressure", carrier_pressure);
-    snapshot.set("player_pressure", estimate_pressure(player, opponents));
-    snapshot.set("carrier_can_cross", can_cross(carrier, goal_point, forward));
-    snapshot.set("carrier_can_cutback", can_cutback(carrier, goal_point, forward));
-    snapshot.set("carrier_can_through_pass",
+    snapshot.set(ai_context::CARRIER, static_cast<const engine::Object*>(carrier));
+    snapshot.set(ai_context::CARRIER_POSITION, carrier_at);
+    snapshot.set(ai_context::PLAYER_POSITION, player_at);
+    snapshot.set(ai_context::TARGET_GOAL_POSITION, goal_point);
+    snapshot.set(ai_context::FORWARD, forward);
+    snapshot.set(ai_context::FIELD_THIRD, get_field_third(ball_at, forward));
+    snapshot.set(ai_context::BALL_LANE, get_lane(ball_at));
+    snapshot.set(ai_context::CARRIER_LANE, get_lane(carrier_at));
+    snapshot.set(ai_context::PLAYER_LANE, get_lane(player_at));
+    snapshot.set(command_context::DISTANCE_TO_GOAL, player_at.distance_to(goal_point));
+    snapshot.set(ai_context::CARRIER_DISTANCE_TO_GOAL, carrier_at.distance_to(goal_point));
+    snapshot.set(ai_context::CARRIER_PRESSURE, carrier_pressure);
+    snapshot.set(ai_context::PLAYER_PRESSURE, estimate_pressure(player, opponents));
+    snapshot.set(ai_context::CARRIER_CAN_CROSS, can_cross(carrier, goal_point, forward));
+    snapshot.set(ai_context::CARRIER_CAN_CUTBACK, can_cutback(carrier, goal_point, forward));
+    snapshot.set(ai_context::CARRIER_CAN_THROUGH_PASS,
                  carrier->technique >= THROUGH_PASS_MIN_TECHNIQUE &&
                      estimate_pressure(carrier, opponents) < THROUGH_PASS_MAX_PRESSURE);
-    snapshot.set("defense_line_x", estimate_defense_line_x(opponents, goal_point, forward));
-    snapshot.set("box_occupancy", box);
-    snapshot.set("teammate_intent_counts", get_teammate_intent_counts(teammates, player));
-    snapshot.set("open_space_by_lane", get_open_space_by_lane(opponents));
-    snapshot.set("score_delta", static_cast<int64_t>(get_score_delta(country)));
-    snapshot.set("time_left_ratio", get_time_left_ratio());
-    snapshot.set("box_center_open", box.get("center").as_int() == 0);
+    snapshot.set(ai_context::DEFENSE_LINE_X,
+                 estimate_defense_line_x(opponents, goal_point, forward));
+    snapshot.set(ai_context::BOX_OCCUPANCY, box);
+    snapshot.set(ai_context::TEAMMATE_INTENT_COUNTS, get_teammate_intent_counts(teammates, player));
+    snapshot.set(ai_context::OPEN_SPACE_BY_LANE, get_open_space_by_lane(opponents));
+    snapshot.set(command_context::SCORE_DELTA, static_cast<int64_t>(get_score_delta(country)));
+    snapshot.set(command_context::TIME_LEFT_RATIO, get_time_left_ratio());
+    snapshot.set(ai_context::BOX_CENTER_OPEN, box.get(ai_context::BOX_CENTER).as_int() == 0);
     return snapshot;
 }
 

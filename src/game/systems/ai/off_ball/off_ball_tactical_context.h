@@ -10,6 +10,7 @@
 
 #include "engine/core/dictionary.h"
 #include "engine/core/vector2.h"
+#include "game/systems/ai/ai_context_keys.h"
 
 namespace game {
 
@@ -30,7 +31,9 @@ public:
     static constexpr double OPEN_SPACE_STEP = 20.0;
     static constexpr double BOX_ZONE_HALF_WIDTH = 24.0;
 
-    static constexpr const char* LANES[] = {"left", "half_left", "center", "half_right", "right"};
+    static constexpr const char* LANES[] = {ai_context::LANE_LEFT, ai_context::LANE_HALF_LEFT,
+                                            ai_context::LANE_CENTER, ai_context::LANE_HALF_RIGHT,
+                                            ai_context::LANE_RIGHT};
 
     // Empty when the player or the ball is missing, nobody carries the ball, or the carrier is
     // the player himself or of another country.

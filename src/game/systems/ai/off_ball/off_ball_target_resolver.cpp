@@ -4,7 +4,10 @@
 #include <cmath>
 
 #include "game/scenes/characters/player.h"
+#include "game/systems/ai/ai_context_keys.h"
+#include "game/systems/ai/intent_record_keys.h"
 #include "game/systems/ai/off_ball/off_ball_intent_registry.h"
+#include "game/systems/command/command_context_keys.h"
 
 namespace game {
 
@@ -37,10 +40,10 @@ engine::Dictionary OffBallTargetResolver::resolve(const std::string& intent_id,
                                                   const engine::Dictionary& context) {
     if (player == nullptr || context.empty()) return {};
     const Vector2 own = player->get_global_position();
-    const Vector2 g = context.get("target_goal_position").as_vector2(Vector2());
-    const Vector2 c = context.get("carrier_position").as_vector2(own);
-    const Vector2 p = context.get("player_position").as_vector2(own);
-    double f = context.get("forward", 1.0).as_real(1.0);
+    const Vector2 g = context.get(ai_context::TARGET_GOAL_POSITION).as_vector2(Vector2());
+    const Vector2 c = context.get(ai_context::CARRIER_POSITION).as_vector2(own);
+    const Vector2 p = context.get(ai_context::PLAYER_POSITION).as_vector2(own);
+    double f = context.get(ai_context::FORWARD, 1.0).as_real(1.0);
     if (f == 0.0) f = 1.0;
     auto side = [player](double m) { return get_side_offset(player, m); };
 
@@ -77,7 +80,8 @@ engine::Dictionary OffBallTargetResolver::resolve(const std::string& intent_id,
     } else if (id == "diagonal_run") {
         target = {c.x + 88 * f, g.y + side(28)};
     } else if (id == "shoulder_run") {
-        const double line_x = context.get("defense_line_x", g.x - 62 * f).as_real(g.x - 62 * f);
+        const double line_x =
+            context.get(ai_context::DEFENSE_LINE_X, g.x - 62 * f).as_real(g.x - 62 * f);
         target = {line_x + 18 * f, choose_channel_y(p.y, g.y)};
     } else if (id == "recycle_option") {
         target = {c.x - 66 * f, c.y + side(36)};
@@ -87,10 +91,10 @@ engine::Dictionary OffBallTargetResolver::resolve(const std::string& intent_id,
         target = c + (player->formation_position - c) * FORMATION_BLEND;
     }
 
-    return {{"target_position", clamp_to_field(target)},
-            {"arrival_style", OffBallIntentRegistry::get_arrival_style(intent_id)},
-            {"spacing_radius", OffBallIntentRegistry::get_spacing_radius(intent_id)},
-            {"commitment_ms",
+    return {{command_context::TARGET_POSITION, clamp_to_field(target)},
+            {intent_record::ARRIVAL_STYLE, OffBallIntentRegistry::get_arrival_style(intent_id)},
+            {intent_record::SPACING_RADIUS, OffBallIntentRegistry::get_spacing_radius(intent_id)},
+            {intent_record::COMMITMENT_MS,
              static_cast<int64_t>(OffBallIntentRegistry::get_commitment_ms(intent_id))}};
 }
 
