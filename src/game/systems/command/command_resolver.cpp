@@ -11,6 +11,7 @@
 
 #include "engine/core/math_util.h"
 #include "engine/core/text_format.h"
+#include "game/systems/command/command_context_keys.h"
 
 namespace game {
 
@@ -51,7 +52,7 @@ std::string read_name(const engine::Dictionary& actor, const char* fallback) {
 }
 
 std::string phase_of(const engine::Dictionary& context) {
-    return context.get(CommandResolver::CONTEXT_PHASE).as_string();
+    return context.get(command_context::PHASE).as_string();
 }
 
 struct DefenderChoice {
@@ -147,7 +148,7 @@ double CommandResolver::get_action_stat(const CommandActorData& actor,
         return read_first(actor, {STAT_AERIAL_DEFENSE, STAT_INTERCEPT, STAT_DEFENSE});
     }
     if (base_action == ACTION_JUMP_BLOCK) {
-        if (phase_of(context) == PHASE_SHOT_BLOCK) {
+        if (phase_of(context) == command_context::PHASE_SHOT_BLOCK) {
             return read_first(actor, {STAT_SHOT_BLOCK, STAT_AERIAL_DEFENSE, STAT_DEFENSE});
         }
         return read_first(actor, {STAT_AERIAL_DEFENSE, STAT_DEFENSE});
@@ -169,7 +170,8 @@ int CommandResolver::get_matchup_bonus(const CommandResource* command,
     if (!command || !opposing_command) return 0;
     if (!command->has_advantage_over(opposing_command)) return 0;
     // A keeper earns nothing for reading a plain shot; the shot's own edge over him still counts.
-    if (phase_of(context) == PHASE_KEEPER && command->phase == CommandResource::PHASE_KEEPER &&
+    if (phase_of(context) == command_context::PHASE_KEEPER &&
+        command->phase == CommandResource::PHASE_KEEPER &&
         opposing_command->base_action == ACTION_SHOOT) {
         return 0;
     }
@@ -240,7 +242,7 @@ std::string CommandResolver::determine_card(const CommandResource* command) {
 engine::Array CommandResolver::evaluate_fouls(const engine::Dictionary& context,
                                               const engine::Array& defender_choices) {
     engine::Array fouls;
-    if (phase_of(context) != PHASE_CONTACT) return fouls;
+    if (phase_of(context) != command_context::PHASE_CONTACT) return fouls;
     for (size_t i = 0; i < defender_choices.size(); ++i) {
         DefenderChoice choice = read_choice(defender_choices[i], i);
         if (!choice.command || !(choice.command->foul_risk > 0.0)) continue;
@@ -259,8 +261,10 @@ engine::Dictionary CommandResolver::resolve_single(const CommandActorData& attac
                                                    const engine::Dictionary& context,
                                                    const engine::Array& defender_choices) {
     const int attack_base_score = score_command(attacker, attack_command, context);
-    const int attack_context_bonus = to_points(context.get(CONTEXT_ATTACK_BONUS).as_real(0.0));
-    const int defense_context_bonus = to_points(context.get(CONTEXT_DEFENSE_BONUS).as_real(0.0));
+    const int attack_context_bonus =
+        to_points(context.get(command_context::ATTACK_CONTEXT_BONUS).as_real(0.0));
+    const int defense_context_bonus =
+        to_points(context.get(command_context::DEFENSE_CONTEXT_BONUS).as_real(0.0));
 
     engine::Dictionary guts_spent;
     guts_spent.set(read_name(attacker, DEFAULT_ATTACKER_NAME), guts_cost_points(attack_command));

@@ -67,11 +67,6 @@ public:
     static constexpr const char* ACTION_AIR_INTERCEPT = CommandResource::ACTION_AIR_INTERCEPT;
     static constexpr const char* ACTION_JUMP_BLOCK = CommandResource::ACTION_JUMP_BLOCK;
 
-    // Context phases the resolver reacts to.
-    static constexpr const char* PHASE_CONTACT = "contact";
-    static constexpr const char* PHASE_KEEPER = "keeper";
-    static constexpr const char* PHASE_SHOT_BLOCK = "shot_block";
-
     static constexpr const char* SIDE_ATTACK = "attack";
     static constexpr const char* SIDE_DEFENSE = "defense";
     static constexpr const char* CARD_RED = "red";
@@ -98,11 +93,6 @@ public:
     static constexpr const char* STAT_AERIAL_CONTROL = "aerial_control";
     static constexpr const char* STAT_AERIAL_DEFENSE = "aerial_defense";
     static constexpr const char* STAT_SHOT_BLOCK = "shot_block";
-
-    // Keys of the context read here.
-    static constexpr const char* CONTEXT_PHASE = "phase";
-    static constexpr const char* CONTEXT_ATTACK_BONUS = "attack_context_bonus";
-    static constexpr const char* CONTEXT_DEFENSE_BONUS = "defense_context_bonus";
 
     // Keys of a defender choice.
     static constexpr const char* CHOICE_PLAYER = "player";
