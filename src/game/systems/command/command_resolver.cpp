@@ -11,6 +11,7 @@
 
 #include "engine/core/math_util.h"
 #include "engine/core/text_format.h"
+#include "game/scenes/characters/actor_data_keys.h"
 #include "game/systems/command/command_context_keys.h"
 
 namespace game {
@@ -47,7 +48,7 @@ double read_first(const engine::Dictionary& data, std::initializer_list<const ch
 }
 
 std::string read_name(const engine::Dictionary& actor, const char* fallback) {
-    engine::Variant name = actor.get(CommandResolver::ACTOR_NAME);
+    engine::Variant name = actor.get(actor_data::NAME);
     return name.is_string() ? name.as_string() : std::string(fallback);
 }
 
@@ -89,11 +90,11 @@ CommandResolver::CommandResolver() {
 }
 
 double CommandResolver::get_guts(const CommandActorData& actor) const {
-    return read_number(actor, ACTOR_GUTS).value_or(0.0);
+    return read_number(actor, actor_data::GUTS).value_or(0.0);
 }
 
 double CommandResolver::get_max_guts(const CommandActorData& actor) const {
-    return std::max(1.0, read_number(actor, ACTOR_MAX_GUTS).value_or(DEFAULT_MAX_GUTS));
+    return std::max(1.0, read_number(actor, actor_data::MAX_GUTS).value_or(DEFAULT_MAX_GUTS));
 }
 
 double CommandResolver::get_guts_modifier(const CommandActorData& actor) const {
@@ -109,51 +110,60 @@ bool CommandResolver::can_use_command(const CommandActorData& actor,
 double CommandResolver::get_action_stat(const CommandActorData& actor,
                                         const std::string& base_action,
                                         const engine::Dictionary& context) const {
-    if (base_action == ACTION_SHOOT) return read_first(actor, {STAT_SHOT, STAT_POWER});
+    if (base_action == ACTION_SHOOT)
+        return read_first(actor, {actor_data::SHOT, actor_data::POWER});
     if (base_action == ACTION_PASS || base_action == ACTION_ONE_TWO) {
-        return read_first(actor, {STAT_PASS, STAT_TECHNIQUE});
+        return read_first(actor, {actor_data::PASS, actor_data::TECHNIQUE});
     }
-    if (base_action == ACTION_DRIBBLE) return read_first(actor, {STAT_DRIBBLE, STAT_TECHNIQUE});
-    if (base_action == ACTION_TACKLE) return read_first(actor, {STAT_TACKLE, STAT_DEFENSE});
-    if (base_action == ACTION_INTERCEPT) return read_first(actor, {STAT_INTERCEPT, STAT_DEFENSE});
+    if (base_action == ACTION_DRIBBLE)
+        return read_first(actor, {actor_data::DRIBBLE, actor_data::TECHNIQUE});
+    if (base_action == ACTION_TACKLE)
+        return read_first(actor, {actor_data::TACKLE, actor_data::DEFENSE});
+    if (base_action == ACTION_INTERCEPT)
+        return read_first(actor, {actor_data::INTERCEPT, actor_data::DEFENSE});
     if (base_action == ACTION_CHARGE) {
-        return read_first(actor, {STAT_CHARGE, STAT_TACKLE, STAT_DEFENSE});
+        return read_first(actor, {actor_data::CHARGE, actor_data::TACKLE, actor_data::DEFENSE});
     }
     if (base_action == ACTION_CATCH) {
-        return read_first(actor, {STAT_KEEPER, STAT_DEFENSE}) + CATCH_STAT_BONUS;
+        return read_first(actor, {actor_data::KEEPER, actor_data::DEFENSE}) + CATCH_STAT_BONUS;
     }
     if (base_action == ACTION_PUNCH) {
-        return read_first(actor, {STAT_KEEPER, STAT_DEFENSE}) + PUNCH_STAT_BONUS;
+        return read_first(actor, {actor_data::KEEPER, actor_data::DEFENSE}) + PUNCH_STAT_BONUS;
     }
-    if (base_action == ACTION_DIVE) return read_first(actor, {STAT_KEEPER, STAT_DEFENSE});
+    if (base_action == ACTION_DIVE)
+        return read_first(actor, {actor_data::KEEPER, actor_data::DEFENSE});
     if (base_action == ACTION_HEADER) {
-        return read_first(actor, {STAT_AERIAL_SHOT, STAT_SHOT, STAT_POWER});
+        return read_first(actor, {actor_data::AERIAL_SHOT, actor_data::SHOT, actor_data::POWER});
     }
     if (base_action == ACTION_VOLLEY || base_action == ACTION_OVERHEAD_KICK) {
-        auto shot = read_number(actor, STAT_SHOT);
-        auto technique = read_number(actor, STAT_TECHNIQUE);
+        auto shot = read_number(actor, actor_data::SHOT);
+        auto technique = read_number(actor, actor_data::TECHNIQUE);
         bool volley = base_action == ACTION_VOLLEY;
         if (shot && technique) {
             return volley ? *shot * VOLLEY_SHOT_WEIGHT + *technique * VOLLEY_TECHNIQUE_WEIGHT
                           : *shot * OVERHEAD_SHOT_WEIGHT + *technique * OVERHEAD_TECHNIQUE_WEIGHT;
         }
-        double aerial = read_first(actor, {STAT_AERIAL_SHOT, STAT_SHOT, STAT_POWER});
+        double aerial =
+            read_first(actor, {actor_data::AERIAL_SHOT, actor_data::SHOT, actor_data::POWER});
         if (volley) return aerial;
         return aerial + technique.value_or(0.0) * OVERHEAD_FALLBACK_TECHNIQUE_WEIGHT;
     }
     if (base_action == ACTION_CHEST_CONTROL) {
-        return read_first(actor, {STAT_AERIAL_CONTROL, STAT_TECHNIQUE, STAT_PASS});
+        return read_first(actor,
+                          {actor_data::AERIAL_CONTROL, actor_data::TECHNIQUE, actor_data::PASS});
     }
     if (base_action == ACTION_AIR_INTERCEPT) {
-        return read_first(actor, {STAT_AERIAL_DEFENSE, STAT_INTERCEPT, STAT_DEFENSE});
+        return read_first(actor,
+                          {actor_data::AERIAL_DEFENSE, actor_data::INTERCEPT, actor_data::DEFENSE});
     }
     if (base_action == ACTION_JUMP_BLOCK) {
         if (phase_of(context) == command_context::PHASE_SHOT_BLOCK) {
-            return read_first(actor, {STAT_SHOT_BLOCK, STAT_AERIAL_DEFENSE, STAT_DEFENSE});
+            return read_first(
+                actor, {actor_data::SHOT_BLOCK, actor_data::AERIAL_DEFENSE, actor_data::DEFENSE});
         }
-        return read_first(actor, {STAT_AERIAL_DEFENSE, STAT_DEFENSE});
+        return read_first(actor, {actor_data::AERIAL_DEFENSE, actor_data::DEFENSE});
     }
-    return read_first(actor, {STAT_TECHNIQUE});
+    return read_first(actor, {actor_data::TECHNIQUE});
 }
 
 int CommandResolver::score_command(const CommandActorData& actor, const CommandResource* command,

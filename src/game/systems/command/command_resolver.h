@@ -75,25 +75,6 @@ public:
     static constexpr const char* DEFAULT_DEFENDER_NAME = "defender";
     static constexpr const char* WINNER_TEXT = "%s wins";
 
-    // Keys of the actor data read here.
-    static constexpr const char* ACTOR_NAME = "name";
-    static constexpr const char* ACTOR_GUTS = "guts";
-    static constexpr const char* ACTOR_MAX_GUTS = "max_guts";
-    static constexpr const char* STAT_SHOT = "shot";
-    static constexpr const char* STAT_POWER = "power";
-    static constexpr const char* STAT_PASS = "pass";
-    static constexpr const char* STAT_TECHNIQUE = "technique";
-    static constexpr const char* STAT_DRIBBLE = "dribble";
-    static constexpr const char* STAT_TACKLE = "tackle";
-    static constexpr const char* STAT_DEFENSE = "defense";
-    static constexpr const char* STAT_INTERCEPT = "intercept";
-    static constexpr const char* STAT_CHARGE = "charge";
-    static constexpr const char* STAT_KEEPER = "keeper";
-    static constexpr const char* STAT_AERIAL_SHOT = "aerial_shot";
-    static constexpr const char* STAT_AERIAL_CONTROL = "aerial_control";
-    static constexpr const char* STAT_AERIAL_DEFENSE = "aerial_defense";
-    static constexpr const char* STAT_SHOT_BLOCK = "shot_block";
-
     // Keys of a defender choice.
     static constexpr const char* CHOICE_PLAYER = "player";
     static constexpr const char* CHOICE_COMMAND = "command";
