@@ -12,6 +12,7 @@
 #include "game/scenes/characters/player.h"
 #include "game/systems/ai/intent_record_keys.h"
 #include "game/systems/ai/learning/decision_learning.h"
+#include "game/systems/command/command_context_keys.h"
 #include "game/utils/data_loader.h"
 
 namespace game {
@@ -95,22 +96,23 @@ struct Situation {
 
     explicit Situation(const engine::Dictionary& context) {
         using A = CommandAI;
-        pressure = read_int(context, A::KEY_PRESSURE_COUNT);
-        distance = read_real(context, A::KEY_DISTANCE_TO_GOAL, DEFAULT_DISTANCE_TO_GOAL);
-        lane_risk = read_unit(context, A::KEY_PASS_LANE_RISK, DEFAULT_PASS_LANE_RISK);
-        keeper_error = read_unit(context, A::KEY_KEEPER_POSITION_ERROR, 0.0);
-        shot_pressure = read_unit(context, A::KEY_SHOT_PRESSURE, 0.0);
-        disguise = std::clamp(read_real(context, A::KEY_SHOT_DISGUISE_BONUS, 0.0), 0.0,
+        pressure = read_int(context, command_context::PRESSURE_COUNT);
+        distance = read_real(context, command_context::DISTANCE_TO_GOAL, DEFAULT_DISTANCE_TO_GOAL);
+        lane_risk = read_unit(context, command_context::PASS_LANE_RISK, DEFAULT_PASS_LANE_RISK);
+        keeper_error = read_unit(context, command_context::KEEPER_POSITION_ERROR, 0.0);
+        shot_pressure = read_unit(context, command_context::SHOT_PRESSURE, 0.0);
+        disguise = std::clamp(read_real(context, command_context::SHOT_DISGUISE_BONUS, 0.0), 0.0,
                               MAX_SHOT_DISGUISE_BONUS);
-        ball_height = read_real(context, A::KEY_BALL_HEIGHT, 0.0);
-        score_delta = read_int(context, A::KEY_SCORE_DELTA);
-        phase = context.get(A::KEY_PHASE).as_string();
-        runners = read_int(context, A::KEY_SET_PIECE_RUNNER_COUNT);
-        wall_pressure = read_unit(context, A::KEY_WALL_PRESSURE, 0.0);
-        angle_quality = read_unit(context, A::KEY_SHOT_ANGLE_QUALITY, DEFAULT_SHOT_ANGLE_QUALITY);
+        ball_height = read_real(context, command_context::BALL_HEIGHT, 0.0);
+        score_delta = read_int(context, command_context::SCORE_DELTA);
+        phase = context.get(command_context::PHASE).as_string();
+        runners = read_int(context, command_context::SET_PIECE_RUNNER_COUNT);
+        wall_pressure = read_unit(context, command_context::WALL_PRESSURE, 0.0);
+        angle_quality =
+            read_unit(context, command_context::SHOT_ANGLE_QUALITY, DEFAULT_SHOT_ANGLE_QUALITY);
         time_ratio = A::read_time_left_ratio(context);
-        opposing = context.get(A::KEY_OPPOSING_COMMAND).as_resource<CommandResource>();
-        counter_action = context.get(A::KEY_COUNTER_ACTION).as_string();
+        opposing = context.get(command_context::OPPOSING_COMMAND).as_resource<CommandResource>();
+        counter_action = context.get(command_context::COUNTER_ACTION).as_string();
     }
 
     bool chasing_late() const { return score_delta < 0 && time_ratio < CHASING_LATE_TIME_RATIO; }
@@ -129,7 +131,7 @@ CommandAI::CommandPtr CommandAI::choose_attack_command(
     const engine::Dictionary& context) const {
     if (player == nullptr) return nullptr;
     CommandList candidates;
-    if (is_set_piece_phase(context.get(KEY_PHASE).as_string())) {
+    if (is_set_piece_phase(context.get(command_context::PHASE).as_string())) {
         candidates = player->get_available_commands_for_actions(preferred_actions, R::PHASE_ATTACK);
         if (candidates.empty()) candidates = player->get_available_commands(R::PHASE_ATTACK);
     } else {
@@ -256,7 +258,7 @@ double CommandAI::get_context_score(const CommandResource& command,
     const Situation s(context);
     const std::string& action = command.base_action;
     const bool attack = scoring_phase == R::PHASE_ATTACK;
-    const bool free_kick = attack && s.phase == CONTEXT_PHASE_FREE_KICK;
+    const bool free_kick = attack && s.phase == command_context::PHASE_FREE_KICK;
     double score = 0.0;
 
     // Answering an attack command: the matchup first, else the base action it counters.
@@ -270,7 +272,7 @@ double CommandAI::get_context_score(const CommandResource& command,
 
     if (action == R::ACTION_SHOOT) {
         score += s.keeper_error * 38.0;
-        if (attack && s.phase != CONTEXT_PHASE_FREE_KICK) {
+        if (attack && s.phase != command_context::PHASE_FREE_KICK) {
             score += s.angle_quality * 24.0 - (1.0 - s.angle_quality) * 54.0;
         }
         if (s.chasing_late()) {
@@ -343,7 +345,7 @@ double CommandAI::get_context_score(const CommandResource& command,
         if (action == R::ACTION_SHOOT) score += std::clamp(140.0 - s.distance, 0.0, 90.0) * 0.35;
         if (action == R::ACTION_DRIBBLE && s.pressure >= 2) score -= 35.0;
     } else if (profile == PROFILE_TECHNICAL_CONTROL) {
-        const bool contact = s.phase == CONTEXT_PHASE_CONTACT;
+        const bool contact = s.phase == command_context::PHASE_CONTACT;
         if (s.pressure <= 1) {
             if (action == R::ACTION_DRIBBLE) score += contact ? 26.0 + 38.0 : 26.0;
             if (is_pass_like(action) && contact) score -= 24.0;
@@ -388,16 +390,19 @@ double CommandAI::get_learned_adjustment(Player* player, const CommandPtr& comma
 // Helpers --------------------------------------------------------------------------------------
 
 bool CommandAI::is_set_piece_phase(const std::string& context_phase) {
-    return context_phase == CONTEXT_PHASE_FREE_KICK ||
-           context_phase == CONTEXT_PHASE_PENALTY_KICK || context_phase == CONTEXT_PHASE_THROW_IN ||
-           context_phase == CONTEXT_PHASE_GOAL_KICK || context_phase == CONTEXT_PHASE_CORNER_KICK;
+    return context_phase == command_context::PHASE_FREE_KICK ||
+           context_phase == command_context::PHASE_PENALTY_KICK ||
+           context_phase == command_context::PHASE_THROW_IN ||
+           context_phase == command_context::PHASE_GOAL_KICK ||
+           context_phase == command_context::PHASE_CORNER_KICK;
 }
 
 double CommandAI::read_time_left_ratio(const engine::Dictionary& context) {
-    if (context.has(KEY_TIME_LEFT_RATIO)) return read_unit(context, KEY_TIME_LEFT_RATIO, 1.0);
-    if (context.has(KEY_TIME_LEFT) && context.has(KEY_MATCH_DURATION)) {
-        const double time_left = read_real(context, KEY_TIME_LEFT, 0.0);
-        const double duration = read_real(context, KEY_MATCH_DURATION, 1.0);
+    if (context.has(command_context::TIME_LEFT_RATIO))
+        return read_unit(context, command_context::TIME_LEFT_RATIO, 1.0);
+    if (context.has(command_context::TIME_LEFT) && context.has(command_context::MATCH_DURATION)) {
+        const double time_left = read_real(context, command_context::TIME_LEFT, 0.0);
+        const double duration = read_real(context, command_context::MATCH_DURATION, 1.0);
         return std::clamp(time_left / std::max(1.0, duration), 0.0, 1.0);
     }
     return 1.0;
@@ -412,8 +417,8 @@ engine::Dictionary CommandAI::build_answer_context(const CommandPtr& attack_comm
                                                    const engine::Dictionary& context) {
     engine::Dictionary scored = context.duplicate();
     if (attack_command) {
-        scored.set(KEY_COUNTER_ACTION, attack_command->base_action);
-        scored.set(KEY_OPPOSING_COMMAND, attack_command);
+        scored.set(command_context::COUNTER_ACTION, attack_command->base_action);
+        scored.set(command_context::OPPOSING_COMMAND, attack_command);
     }
     return scored;
 }

@@ -38,33 +38,6 @@ public:
     // Decision types of the learning store are this prefix and the scoring phase.
     static constexpr const char* DECISION_TYPE_PREFIX = "command_";
 
-    // Context keys read here.
-    static constexpr const char* KEY_PHASE = "phase";
-    static constexpr const char* KEY_PRESSURE_COUNT = "pressure_count";
-    static constexpr const char* KEY_DISTANCE_TO_GOAL = "distance_to_goal";
-    static constexpr const char* KEY_PASS_LANE_RISK = "pass_lane_risk";
-    static constexpr const char* KEY_KEEPER_POSITION_ERROR = "keeper_position_error";
-    static constexpr const char* KEY_SHOT_PRESSURE = "shot_pressure";
-    static constexpr const char* KEY_SHOT_DISGUISE_BONUS = "shot_disguise_bonus";
-    static constexpr const char* KEY_BALL_HEIGHT = "ball_height";
-    static constexpr const char* KEY_SCORE_DELTA = "score_delta";
-    static constexpr const char* KEY_SET_PIECE_RUNNER_COUNT = "set_piece_runner_count";
-    static constexpr const char* KEY_WALL_PRESSURE = "wall_pressure";
-    static constexpr const char* KEY_SHOT_ANGLE_QUALITY = "shot_angle_quality";
-    static constexpr const char* KEY_TIME_LEFT_RATIO = "time_left_ratio";
-    static constexpr const char* KEY_TIME_LEFT = "time_left";
-    static constexpr const char* KEY_MATCH_DURATION = "match_duration";
-    // Written into the copy of the context scored for an answer to an attack command.
-    static constexpr const char* KEY_COUNTER_ACTION = "counter_action";
-    static constexpr const char* KEY_OPPOSING_COMMAND = "opposing_command";
-
-    // Values of the context's "phase" (the kind of encounter) that matter here.
-    static constexpr const char* CONTEXT_PHASE_FREE_KICK = "free_kick";
-    static constexpr const char* CONTEXT_PHASE_PENALTY_KICK = "penalty_kick";
-    static constexpr const char* CONTEXT_PHASE_THROW_IN = "throw_in";
-    static constexpr const char* CONTEXT_PHASE_GOAL_KICK = "goal_kick";
-    static constexpr const char* CONTEXT_PHASE_CORNER_KICK = "corner_kick";
-    static constexpr const char* CONTEXT_PHASE_CONTACT = "contact";
 
     // The choosers: none without a player or without a playable candidate.
     CommandPtr choose_attack_command(Player* player,

@@ -11,6 +11,7 @@
 #include "game/scenes/game_manager/game_manager.h"
 #include "game/scenes/goal/goal.h"
 #include "game/scenes/screens/tournament/match.h"
+#include "game/systems/command/command_context_keys.h"
 #include "game/systems/command/command_targeting.h"
 #include "game/systems/command/cpu_shot_lane_choice.h"
 #include "game/systems/command/shot_resolver.h"
@@ -105,14 +106,14 @@ engine::Dictionary CommandContextBuilder::build_match_state_context(
         else if (player->country == match->country_away)
             score_delta = match->goals_away - match->goals_home;
     }
-    add_when_absent(result, KEY_SCORE_DELTA, score_delta);
+    add_when_absent(result, command_context::SCORE_DELTA, score_delta);
     // Without a match controller the readers' own defaults stand in for the clock.
     if (game_manager == nullptr) return result;
     const double time_left = game_manager->time_left;
     const double duration = game_manager->get_match_duration_sec();
-    add_when_absent(result, KEY_TIME_LEFT, time_left);
-    add_when_absent(result, KEY_MATCH_DURATION, duration);
-    add_when_absent(result, KEY_TIME_LEFT_RATIO,
+    add_when_absent(result, command_context::TIME_LEFT, time_left);
+    add_when_absent(result, command_context::MATCH_DURATION, duration);
+    add_when_absent(result, command_context::TIME_LEFT_RATIO,
                     engine::clampd(time_left / std::max(1.0, duration), 0.0, 1.0));
     return result;
 }
@@ -122,19 +123,20 @@ engine::Dictionary CommandContextBuilder::build_match_state_context(
 engine::Dictionary CommandContextBuilder::build_free_kick_context(CommandMode* manager,
                                                                   Player* taker) const {
     if (target_goal_of(taker) == nullptr) {
-        return {{KEY_PHASE, PHASE_FREE_KICK},
-                {KEY_DISTANCE_TO_GOAL, NO_GOAL_DISTANCE},
-                {KEY_PRESSURE_COUNT, 0}};
+        return {{command_context::PHASE, command_context::PHASE_FREE_KICK},
+                {command_context::DISTANCE_TO_GOAL, NO_GOAL_DISTANCE},
+                {command_context::PRESSURE_COUNT, 0}};
     }
     const double distance = CommandTargeting::get_distance_to_target_goal(taker);
     return {
-        {KEY_PHASE, PHASE_FREE_KICK},
-        {KEY_DISTANCE_TO_GOAL, distance},
-        {KEY_PRESSURE_COUNT, 0},
-        {KEY_SET_PIECE_RUNNER_COUNT,
+        {command_context::PHASE, command_context::PHASE_FREE_KICK},
+        {command_context::DISTANCE_TO_GOAL, distance},
+        {command_context::PRESSURE_COUNT, 0},
+        {command_context::SET_PIECE_RUNNER_COUNT,
          static_cast<int64_t>(CommandTargeting::count_pass_target_candidates(taker))},
-        {KEY_WALL_PRESSURE, engine::clampd(1.0 - distance / WALL_PRESSURE_DISTANCE, 0.0, 1.0)},
-        {KEY_SHOT_ANGLE_QUALITY, estimate_shot_angle_quality(manager, taker)},
+        {command_context::WALL_PRESSURE,
+         engine::clampd(1.0 - distance / WALL_PRESSURE_DISTANCE, 0.0, 1.0)},
+        {command_context::SHOT_ANGLE_QUALITY, estimate_shot_angle_quality(manager, taker)},
     };
 }
 
@@ -150,13 +152,14 @@ engine::Dictionary CommandContextBuilder::build_penalty_kick_context(
     }
     // Without a taker or goal the aim stays unset, and a lane of an unset aim is the centre.
     return {
-        {KEY_PHASE, PHASE_PENALTY_KICK},
-        {KEY_DISTANCE_TO_GOAL, distance},
-        {KEY_PRESSURE_COUNT, 0},
-        {KEY_SHOT_ANGLE_QUALITY, angle},
-        {KEY_PASS_LANE_RISK, 0.0},
-        {KEY_TARGET_POSITION, aim},
-        {KEY_SHOT_TARGET_LANE, targeting_of(manager).get_penalty_shot_lane(taker, aim)},
+        {command_context::PHASE, command_context::PHASE_PENALTY_KICK},
+        {command_context::DISTANCE_TO_GOAL, distance},
+        {command_context::PRESSURE_COUNT, 0},
+        {command_context::SHOT_ANGLE_QUALITY, angle},
+        {command_context::PASS_LANE_RISK, 0.0},
+        {command_context::TARGET_POSITION, aim},
+        {command_context::SHOT_TARGET_LANE,
+         targeting_of(manager).get_penalty_shot_lane(taker, aim)},
     };
 }
 
@@ -192,7 +195,7 @@ engine::Dictionary CommandContextBuilder::build_shot_aim_bonus_context(
                         : shot_aim_stat_bonus(manager, goal->get_center_target_position(),
                                               goal->get_top_target_position(),
                                               goal->get_bottom_target_position(), target_position);
-    return {{KEY_SHOT_AIM_STAT_BONUS, bonus}};
+    return {{command_context::SHOT_AIM_STAT_BONUS, bonus}};
 }
 
 engine::Dictionary CommandContextBuilder::build_shot_context(CommandMode* manager,
@@ -213,11 +216,13 @@ engine::Dictionary CommandContextBuilder::build_aerial_context(
     const Ball* aerial_ball) const {
     const double defender_count = static_cast<double>(defenders.size());
     return {
-        {KEY_PHASE, PHASE_AERIAL},
-        {KEY_PRESSURE_COUNT, static_cast<int64_t>(defenders.size())},
-        {KEY_BALL_HEIGHT, aerial_ball != nullptr ? aerial_ball->height : 0.0},
-        {KEY_SHOT_PRESSURE, engine::clampd(defender_count / AERIAL_MAX_DEFENDERS, 0.0, 1.0)},
-        {KEY_DISTANCE_TO_GOAL, CommandTargeting::get_distance_to_target_goal(attacker)},
+        {command_context::PHASE, command_context::PHASE_AERIAL},
+        {command_context::PRESSURE_COUNT, static_cast<int64_t>(defenders.size())},
+        {command_context::BALL_HEIGHT, aerial_ball != nullptr ? aerial_ball->height : 0.0},
+        {command_context::SHOT_PRESSURE,
+         engine::clampd(defender_count / AERIAL_MAX_DEFENDERS, 0.0, 1.0)},
+        {command_context::DISTANCE_TO_GOAL,
+         CommandTargeting::get_distance_to_target_goal(attacker)},
     };
 }
 
@@ -241,9 +246,9 @@ engine::Dictionary CommandContextBuilder::build_attack_execution_context(
     }
 
     if (manager != nullptr && manager->is_penalty_kick_pending_for(player)) {
-        add_missing_keys(
-            result, build_penalty_kick_context(manager, player,
-                                               get_position_value(result, KEY_TARGET_POSITION)));
+        add_missing_keys(result, build_penalty_kick_context(
+                                     manager, player,
+                                     get_position_value(result, command_context::TARGET_POSITION)));
     }
     // A goal-kick or corner pass always flies as a launch or cross; a receiver or a point that
     // is already chosen keeps deciding where it goes.
@@ -254,12 +259,13 @@ engine::Dictionary CommandContextBuilder::build_attack_execution_context(
 
     if (shoot) {
         // The aim bonus counts only for a point set with the aim marker.
-        const engine::Vector2 aim = result.get(KEY_SHOT_AIM_BONUS_ENABLED).as_bool()
-                                        ? get_position_value(result, KEY_TARGET_POSITION)
-                                        : engine::NO_POSITION;
-        const bool keep_phase = result.has(KEY_PHASE);
+        const engine::Vector2 aim =
+            result.get(command_context::SHOT_AIM_BONUS_ENABLED).as_bool()
+                ? get_position_value(result, command_context::TARGET_POSITION)
+                : engine::NO_POSITION;
+        const bool keep_phase = result.has(command_context::PHASE);
         for (const auto& [key, value] : build_shot_context(manager, player, command, aim)) {
-            if (key == KEY_PHASE && keep_phase) continue;
+            if (key == command_context::PHASE && keep_phase) continue;
             result.set(key, value);
         }
     }
@@ -301,7 +307,7 @@ engine::Dictionary CommandContextBuilder::build_keeper_context(
             shot_lane = ball->shot_target_lane;
             // Only a shot placed with the aim marker carries its point into the shot quality.
             const engine::Dictionary figures = ball->get_shot_actor_data(attacker);
-            if (figures.get(KEY_SHOT_AIM_STAT_BONUS, 0.0).as_real() > 0.0)
+            if (figures.get(command_context::SHOT_AIM_STAT_BONUS, 0.0).as_real() > 0.0)
                 aim = ball->shot_target_position;
             double lane_scale = KEEPER_LANE_SCALE_WITHOUT_GOAL;
             if (const Goal* goal = ball->shot_target_goal.get()) {
@@ -338,11 +344,12 @@ engine::Dictionary CommandContextBuilder::build_keeper_context(
                                (attack_command->is_special ? SHOT_PRESSURE_SPECIAL_BONUS : 0.0),
                            0.0, 1.0);
     }
-    pressure = engine::clampd(pressure + shot.get(ShotResolver::KEY_SHOT_QUALITY, 0.0).as_real() *
+    pressure = engine::clampd(pressure + shot.get(command_context::SHOT_QUALITY, 0.0).as_real() *
                                              SHOT_PRESSURE_QUALITY_WEIGHT,
                               0.0, 1.0);
 
-    const std::string keeper_lane = keeper_context.get(KEY_KEEPER_TARGET_LANE, "").as_string();
+    const std::string keeper_lane =
+        keeper_context.get(command_context::KEEPER_TARGET_LANE, "").as_string();
     double bonus = 0.0;
     if (!keeper_lane.empty() && !shot_lane.empty()) {
         if (keeper_lane == shot_lane) {
@@ -369,14 +376,15 @@ engine::Dictionary CommandContextBuilder::build_keeper_context(
     }
 
     engine::Dictionary result = shot.duplicate(false);
-    result.set(KEY_PHASE, PHASE_KEEPER);
-    result.set(KEY_PRESSURE_COUNT, 1);
-    result.set(KEY_KEEPER_POSITION_ERROR, error);
-    result.set(KEY_SHOT_PRESSURE, pressure);
-    result.set(KEY_KEEPER_TARGET_LANE, keeper_lane);
-    result.set(KEY_SHOT_DISGUISE_BONUS, get_shot_disguise_bonus(attack_command));
-    result.set(KEY_DEFENSE_CONTEXT_BONUS, bonus);
-    result.set(KEY_DISTANCE_TO_GOAL, CommandTargeting::get_distance_to_target_goal(attacker));
+    result.set(command_context::PHASE, command_context::PHASE_KEEPER);
+    result.set(command_context::PRESSURE_COUNT, 1);
+    result.set(command_context::KEEPER_POSITION_ERROR, error);
+    result.set(command_context::SHOT_PRESSURE, pressure);
+    result.set(command_context::KEEPER_TARGET_LANE, keeper_lane);
+    result.set(command_context::SHOT_DISGUISE_BONUS, get_shot_disguise_bonus(attack_command));
+    result.set(command_context::DEFENSE_CONTEXT_BONUS, bonus);
+    result.set(command_context::DISTANCE_TO_GOAL,
+               CommandTargeting::get_distance_to_target_goal(attacker));
     return build_match_state_context(manager, keeper, result);
 }
 
@@ -447,7 +455,7 @@ engine::Dictionary CommandContextBuilder::build_cpu_keeper_context(
     const std::string lane = read.get(READ_LANE, "").as_string();
     if (lane.empty()) return build_keeper_context(manager, attacker, attack_command, keeper, ball);
     return build_keeper_context(manager, attacker, attack_command, keeper, ball,
-                                {{KEY_KEEPER_TARGET_LANE, lane}});
+                                {{command_context::KEEPER_TARGET_LANE, lane}});
 }
 
 }  // namespace game

@@ -31,58 +31,7 @@ class Player;
 
 class CommandContextBuilder : public engine::Resource {
 public:
-    // Situation keys.
-    static constexpr const char* KEY_PHASE = "phase";
-    static constexpr const char* KEY_PRESSURE_COUNT = "pressure_count";
-    static constexpr const char* KEY_DISTANCE_TO_GOAL = "distance_to_goal";
-    static constexpr const char* KEY_SHOT_ANGLE_QUALITY = "shot_angle_quality";
-    static constexpr const char* KEY_PASS_LANE_RISK = "pass_lane_risk";
-    static constexpr const char* KEY_SET_PIECE_RUNNER_COUNT = "set_piece_runner_count";
-    static constexpr const char* KEY_WALL_PRESSURE = "wall_pressure";
-    static constexpr const char* KEY_SHOT_PRESSURE = "shot_pressure";
-    static constexpr const char* KEY_KEEPER_POSITION_ERROR = "keeper_position_error";
-    static constexpr const char* KEY_SHOT_DISGUISE_BONUS = "shot_disguise_bonus";
-    static constexpr const char* KEY_BALL_HEIGHT = "ball_height";
-    static constexpr const char* KEY_SCORE_DELTA = "score_delta";
-    static constexpr const char* KEY_TIME_LEFT = "time_left";
-    static constexpr const char* KEY_MATCH_DURATION = "match_duration";
-    static constexpr const char* KEY_TIME_LEFT_RATIO = "time_left_ratio";
-    static constexpr const char* KEY_COUNTER_ACTION = "counter_action";
-    static constexpr const char* KEY_OPPOSING_COMMAND = "opposing_command";
-    // Resolution keys.
-    static constexpr const char* KEY_ATTACK_CONTEXT_BONUS = "attack_context_bonus";
-    static constexpr const char* KEY_DEFENSE_CONTEXT_BONUS = "defense_context_bonus";
-    static constexpr const char* KEY_KEEPER_TARGET_LANE = "keeper_target_lane";
-    // Execution keys.
-    static constexpr const char* KEY_TARGET = "target";
-    static constexpr const char* KEY_TARGET_POSITION = "target_position";
-    static constexpr const char* KEY_SHOT_TARGET_LANE = "shot_target_lane";
-    static constexpr const char* KEY_SHOT_AIM_BONUS_ENABLED = "shot_aim_bonus_enabled";
-    static constexpr const char* KEY_SHOT_AIM_STAT_BONUS = "shot_aim_stat_bonus";
-    static constexpr const char* KEY_SHOT_POWER_MULTIPLIER = "shot_power_multiplier";
-    static constexpr const char* KEY_ROUTE_LOCK_DURATION_MS = "route_lock_duration_ms";
-    static constexpr const char* KEY_ROUTE_SPEED_MULTIPLIER = "route_speed_multiplier";
-    static constexpr const char* KEY_ROUTE_CUT_DIFFICULTY = "route_cut_difficulty";
-    static constexpr const char* KEY_ROUTE_HEIGHT_VELOCITY = "route_height_velocity";
-    static constexpr const char* KEY_SHOT_ACTOR_DATA = "shot_actor_data";
-    static constexpr const char* KEY_ATTACKER = "attacker";
-    static constexpr const char* KEY_BALL = "ball";
-
-    // Values of "phase".
-    static constexpr const char* PHASE_FREE_KICK = "free_kick";
-    static constexpr const char* PHASE_PENALTY_KICK = "penalty_kick";
-    static constexpr const char* PHASE_THROW_IN = "throw_in";
-    static constexpr const char* PHASE_GOAL_KICK = "goal_kick";
-    static constexpr const char* PHASE_CORNER_KICK = "corner_kick";
-    static constexpr const char* PHASE_SHOT = "shot";
-    static constexpr const char* PHASE_CONTACT = "contact";
-    static constexpr const char* PHASE_CONTACT_DEFENSE = "contact_defense";
-    static constexpr const char* PHASE_AERIAL = "aerial";
-    static constexpr const char* PHASE_KEEPER = "keeper";
-    static constexpr const char* PHASE_ROUTE_CUT = "route_cut";
-    static constexpr const char* PHASE_SHOT_BLOCK = "shot_block";
-    static constexpr const char* PHASE_FREE_KICK_WALL = "free_kick_wall";
-
+    // The context's keys are named in command_context_keys.h.
     static constexpr double NO_GOAL_DISTANCE = 999.0;
     // A free kick this far out or farther puts no pressure on the wall.
     static constexpr double WALL_PRESSURE_DISTANCE = 180.0;

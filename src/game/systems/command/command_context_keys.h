@@ -28,6 +28,7 @@ inline constexpr const char* OPPOSING_COMMAND = "opposing_command";
 inline constexpr const char* ATTACK_CONTEXT_BONUS = "attack_context_bonus";
 inline constexpr const char* DEFENSE_CONTEXT_BONUS = "defense_context_bonus";
 inline constexpr const char* KEEPER_TARGET_LANE = "keeper_target_lane";
+inline constexpr const char* SHOT_QUALITY = "shot_quality";
 // Execution keys.
 inline constexpr const char* TARGET = "target";
 inline constexpr const char* TARGET_POSITION = "target_position";

@@ -14,6 +14,7 @@
 #include "game/scenes/goal/goal.h"
 #include "game/scenes/screens/world/game_events.h"
 #include "game/systems/command/command_context_builder.h"
+#include "game/systems/command/command_context_keys.h"
 #include "game/systems/command/command_event_emitter.h"
 #include "game/systems/command/command_resolver.h"
 #include "game/utils/data_loader.h"
@@ -69,7 +70,7 @@ engine::Dictionary defence_detail(const char* player_key, Player* player, const 
 
 engine::Dictionary phase_context(const char* phase) {
     engine::Dictionary context;
-    context.set(R::CONTEXT_PHASE, phase);
+    context.set(command_context::PHASE, phase);
     return context;
 }
 
@@ -86,7 +87,8 @@ engine::Dictionary CommandExecutor::execute_contact_duel(
     const Commands defense_commands = collect_defense_commands(defender_choices);
     const engine::Dictionary attacker_data = attacker->get_command_actor_data();
     engine::Dictionary result = controller->resolver->resolve_single(
-        attacker_data, attack_command.get(), phase_context(R::PHASE_CONTACT), resolver_choices);
+        attacker_data, attack_command.get(), phase_context(command_context::PHASE_CONTACT),
+        resolver_choices);
 
     attacker->spend_command(attack_command.get());
     spend_defender_commands(defender_choices);
@@ -157,8 +159,8 @@ void CommandExecutor::apply_contact_attacker_success(Player* attacker,
     engine::Dictionary action_context = context.duplicate(true);
     // The shot carries the figures that won the duel, not those left after paying for it.
     if (is_shot_attempt_command(attack_command.get()) &&
-        !action_context.has(Builder::KEY_SHOT_ACTOR_DATA))
-        action_context.set(Builder::KEY_SHOT_ACTOR_DATA, attacker_data.duplicate(true));
+        !action_context.has(command_context::SHOT_ACTOR_DATA))
+        action_context.set(command_context::SHOT_ACTOR_DATA, attacker_data.duplicate(true));
     attacker->perform_command_action(attack_command, action_context, false);
     if (attack_command->base_action != CommandResource::ACTION_DRIBBLE) return;
     // A dribble leaves every marker on the ground, chosen command or not.
@@ -173,7 +175,7 @@ void CommandExecutor::apply_contact_defender_success(Player* attacker,
     if (attacker == nullptr || !is_complete_choice(engine::Variant(winner_choice))) return;
     Player* winner = choice_player(winner_choice);
     engine::Dictionary context;
-    context.set(Builder::KEY_ATTACKER,
+    context.set(command_context::ATTACKER,
                 engine::Variant(static_cast<const engine::Object*>(attacker)));
     winner->perform_command_action(choice_command(winner_choice), context, false);
     attacker->get_hurt(attacker->get_global_position() - winner->get_global_position());
@@ -263,25 +265,25 @@ engine::Dictionary CommandExecutor::execute_aerial_duel(
     apply_failed_side_decision_cooldown(controller, attacker, defenders, attacker_won);
     if (attacker_won) {
         engine::Dictionary action_context = attack_context.duplicate(true);
-        if (!action_context.has(Builder::KEY_BALL))
-            action_context.set(Builder::KEY_BALL,
+        if (!action_context.has(command_context::BALL))
+            action_context.set(command_context::BALL,
                                engine::Variant(static_cast<const engine::Object*>(aerial_ball)));
         if (is_aerial_shot_command(attack_command.get())) {
-            if (!action_context.has(Builder::KEY_SHOT_ACTOR_DATA))
-                action_context.set(Builder::KEY_SHOT_ACTOR_DATA, attacker_data.duplicate(true));
+            if (!action_context.has(command_context::SHOT_ACTOR_DATA))
+                action_context.set(command_context::SHOT_ACTOR_DATA, attacker_data.duplicate(true));
             if (attacker->control_scheme == ControlScheme::CPU) {
                 action_context = Builder::cpu_shot_context(controller, attacker,
                                                            attack_command.get(), action_context);
             }
             const engine::Vector2 aim =
-                action_context.get(Builder::KEY_SHOT_AIM_BONUS_ENABLED).as_bool()
-                    ? Builder::get_position_value(action_context, Builder::KEY_TARGET_POSITION)
+                action_context.get(command_context::SHOT_AIM_BONUS_ENABLED).as_bool()
+                    ? Builder::get_position_value(action_context, command_context::TARGET_POSITION)
                     : engine::NO_POSITION;
             const engine::Dictionary shot_context = controller->context_builder->build_shot_context(
                 controller, attacker, attack_command.get(), aim);
-            const bool keeps_phase = action_context.has(Builder::KEY_PHASE);
+            const bool keeps_phase = action_context.has(command_context::PHASE);
             for (const auto& [key, value] : shot_context) {
-                if (key == Builder::KEY_PHASE && keeps_phase) continue;
+                if (key == command_context::PHASE && keeps_phase) continue;
                 action_context.set(key, value);
             }
         }
@@ -303,7 +305,7 @@ void CommandExecutor::apply_aerial_defender_success(const engine::Dictionary& wi
                                                     Ball* aerial_ball) {
     if (!is_complete_choice(engine::Variant(winner_choice))) return;
     engine::Dictionary context;
-    context.set(Builder::KEY_BALL,
+    context.set(command_context::BALL,
                 engine::Variant(static_cast<const engine::Object*>(aerial_ball)));
     choice_player(winner_choice)
         ->perform_command_action(choice_command(winner_choice), context, false);
@@ -368,9 +370,9 @@ engine::Dictionary CommandExecutor::execute_keeper_duel(
             get_keeper_shot_attempt_outcome(keeper_command.get()),
             defence_detail(DETAIL_KEEPER, keeper, DETAIL_KEEPER_COMMAND, keeper_command, result));
         engine::Dictionary save_context;
-        save_context.set(Builder::KEY_ATTACKER,
+        save_context.set(command_context::ATTACKER,
                          engine::Variant(static_cast<const engine::Object*>(attacker)));
-        save_context.set(Builder::KEY_BALL,
+        save_context.set(command_context::BALL,
                          engine::Variant(static_cast<const engine::Object*>(ball)));
         keeper->perform_command_action(keeper_command, save_context, false);
     }
@@ -425,8 +427,9 @@ bool CommandExecutor::execute_route_cut(CommandMode* controller, Player* defende
     const CommandPtr route_command = get_stored_route_attack_command(route_ball);
     const double difficulty = flight->state_data.route_cut_difficulty;
 
-    int cut_score = controller->resolver->score_command(
-        defender->get_command_actor_data(), command.get(), phase_context(Builder::PHASE_ROUTE_CUT));
+    int cut_score =
+        controller->resolver->score_command(defender->get_command_actor_data(), command.get(),
+                                            phase_context(command_context::PHASE_ROUTE_CUT));
     if (route_command != nullptr)
         cut_score += controller->resolver->get_matchup_bonus(command.get(), route_command.get());
     // A cutter who cannot pay (too little guts, or the move still cooling down) does nothing.
@@ -498,7 +501,8 @@ engine::Dictionary CommandExecutor::execute_block(CommandMode* controller, Playe
     const engine::Dictionary attacker_data = target_ball->get_shot_actor_data(attacker);
     engine::Dictionary result = controller->resolver->resolve_single(
         attacker_data, attack_command.get(),
-        phase_context(free_kick_wall ? Builder::PHASE_FREE_KICK_WALL : Builder::PHASE_SHOT_BLOCK),
+        phase_context(free_kick_wall ? command_context::PHASE_FREE_KICK_WALL
+                                     : command_context::PHASE_SHOT_BLOCK),
         resolver_choices);
     spend_defender_commands(defender_choices);
 

@@ -11,6 +11,8 @@
 
 #include "engine/core/math_util.h"
 #include "engine/core/text_format.h"
+#include "game/scenes/characters/actor_data_keys.h"
+#include "game/systems/command/command_context_keys.h"
 
 namespace game {
 
@@ -46,12 +48,12 @@ double read_first(const engine::Dictionary& data, std::initializer_list<const ch
 }
 
 std::string read_name(const engine::Dictionary& actor, const char* fallback) {
-    engine::Variant name = actor.get(CommandResolver::ACTOR_NAME);
+    engine::Variant name = actor.get(actor_data::NAME);
     return name.is_string() ? name.as_string() : std::string(fallback);
 }
 
 std::string phase_of(const engine::Dictionary& context) {
-    return context.get(CommandResolver::CONTEXT_PHASE).as_string();
+    return context.get(command_context::PHASE).as_string();
 }
 
 struct DefenderChoice {
@@ -88,11 +90,11 @@ CommandResolver::CommandResolver() {
 }
 
 double CommandResolver::get_guts(const CommandActorData& actor) const {
-    return read_number(actor, ACTOR_GUTS).value_or(0.0);
+    return read_number(actor, actor_data::GUTS).value_or(0.0);
 }
 
 double CommandResolver::get_max_guts(const CommandActorData& actor) const {
-    return std::max(1.0, read_number(actor, ACTOR_MAX_GUTS).value_or(DEFAULT_MAX_GUTS));
+    return std::max(1.0, read_number(actor, actor_data::MAX_GUTS).value_or(DEFAULT_MAX_GUTS));
 }
 
 double CommandResolver::get_guts_modifier(const CommandActorData& actor) const {
@@ -108,51 +110,60 @@ bool CommandResolver::can_use_command(const CommandActorData& actor,
 double CommandResolver::get_action_stat(const CommandActorData& actor,
                                         const std::string& base_action,
                                         const engine::Dictionary& context) const {
-    if (base_action == ACTION_SHOOT) return read_first(actor, {STAT_SHOT, STAT_POWER});
+    if (base_action == ACTION_SHOOT)
+        return read_first(actor, {actor_data::SHOT, actor_data::POWER});
     if (base_action == ACTION_PASS || base_action == ACTION_ONE_TWO) {
-        return read_first(actor, {STAT_PASS, STAT_TECHNIQUE});
+        return read_first(actor, {actor_data::PASS, actor_data::TECHNIQUE});
     }
-    if (base_action == ACTION_DRIBBLE) return read_first(actor, {STAT_DRIBBLE, STAT_TECHNIQUE});
-    if (base_action == ACTION_TACKLE) return read_first(actor, {STAT_TACKLE, STAT_DEFENSE});
-    if (base_action == ACTION_INTERCEPT) return read_first(actor, {STAT_INTERCEPT, STAT_DEFENSE});
+    if (base_action == ACTION_DRIBBLE)
+        return read_first(actor, {actor_data::DRIBBLE, actor_data::TECHNIQUE});
+    if (base_action == ACTION_TACKLE)
+        return read_first(actor, {actor_data::TACKLE, actor_data::DEFENSE});
+    if (base_action == ACTION_INTERCEPT)
+        return read_first(actor, {actor_data::INTERCEPT, actor_data::DEFENSE});
     if (base_action == ACTION_CHARGE) {
-        return read_first(actor, {STAT_CHARGE, STAT_TACKLE, STAT_DEFENSE});
+        return read_first(actor, {actor_data::CHARGE, actor_data::TACKLE, actor_data::DEFENSE});
     }
     if (base_action == ACTION_CATCH) {
-        return read_first(actor, {STAT_KEEPER, STAT_DEFENSE}) + CATCH_STAT_BONUS;
+        return read_first(actor, {actor_data::KEEPER, actor_data::DEFENSE}) + CATCH_STAT_BONUS;
     }
     if (base_action == ACTION_PUNCH) {
-        return read_first(actor, {STAT_KEEPER, STAT_DEFENSE}) + PUNCH_STAT_BONUS;
+        return read_first(actor, {actor_data::KEEPER, actor_data::DEFENSE}) + PUNCH_STAT_BONUS;
     }
-    if (base_action == ACTION_DIVE) return read_first(actor, {STAT_KEEPER, STAT_DEFENSE});
+    if (base_action == ACTION_DIVE)
+        return read_first(actor, {actor_data::KEEPER, actor_data::DEFENSE});
     if (base_action == ACTION_HEADER) {
-        return read_first(actor, {STAT_AERIAL_SHOT, STAT_SHOT, STAT_POWER});
+        return read_first(actor, {actor_data::AERIAL_SHOT, actor_data::SHOT, actor_data::POWER});
     }
     if (base_action == ACTION_VOLLEY || base_action == ACTION_OVERHEAD_KICK) {
-        auto shot = read_number(actor, STAT_SHOT);
-        auto technique = read_number(actor, STAT_TECHNIQUE);
+        auto shot = read_number(actor, actor_data::SHOT);
+        auto technique = read_number(actor, actor_data::TECHNIQUE);
         bool volley = base_action == ACTION_VOLLEY;
         if (shot && technique) {
             return volley ? *shot * VOLLEY_SHOT_WEIGHT + *technique * VOLLEY_TECHNIQUE_WEIGHT
                           : *shot * OVERHEAD_SHOT_WEIGHT + *technique * OVERHEAD_TECHNIQUE_WEIGHT;
         }
-        double aerial = read_first(actor, {STAT_AERIAL_SHOT, STAT_SHOT, STAT_POWER});
+        double aerial =
+            read_first(actor, {actor_data::AERIAL_SHOT, actor_data::SHOT, actor_data::POWER});
         if (volley) return aerial;
         return aerial + technique.value_or(0.0) * OVERHEAD_FALLBACK_TECHNIQUE_WEIGHT;
     }
     if (base_action == ACTION_CHEST_CONTROL) {
-        return read_first(actor, {STAT_AERIAL_CONTROL, STAT_TECHNIQUE, STAT_PASS});
+        return read_first(actor,
+                          {actor_data::AERIAL_CONTROL, actor_data::TECHNIQUE, actor_data::PASS});
     }
     if (base_action == ACTION_AIR_INTERCEPT) {
-        return read_first(actor, {STAT_AERIAL_DEFENSE, STAT_INTERCEPT, STAT_DEFENSE});
+        return read_first(actor,
+                          {actor_data::AERIAL_DEFENSE, actor_data::INTERCEPT, actor_data::DEFENSE});
     }
     if (base_action == ACTION_JUMP_BLOCK) {
-        if (phase_of(context) == PHASE_SHOT_BLOCK) {
-            return read_first(actor, {STAT_SHOT_BLOCK, STAT_AERIAL_DEFENSE, STAT_DEFENSE});
+        if (phase_of(context) == command_context::PHASE_SHOT_BLOCK) {
+            return read_first(
+                actor, {actor_data::SHOT_BLOCK, actor_data::AERIAL_DEFENSE, actor_data::DEFENSE});
         }
-        return read_first(actor, {STAT_AERIAL_DEFENSE, STAT_DEFENSE});
+        return read_first(actor, {actor_data::AERIAL_DEFENSE, actor_data::DEFENSE});
     }
-    return read_first(actor, {STAT_TECHNIQUE});
+    return read_first(actor, {actor_data::TECHNIQUE});
 }
 
 int CommandResolver::score_command(const CommandActorData& actor, const CommandResource* command,
@@ -169,7 +180,8 @@ int CommandResolver::get_matchup_bonus(const CommandResource* command,
     if (!command || !opposing_command) return 0;
     if (!command->has_advantage_over(opposing_command)) return 0;
     // A keeper earns nothing for reading a plain shot; the shot's own edge over him still counts.
-    if (phase_of(context) == PHASE_KEEPER && command->phase == CommandResource::PHASE_KEEPER &&
+    if (phase_of(context) == command_context::PHASE_KEEPER &&
+        command->phase == CommandResource::PHASE_KEEPER &&
         opposing_command->base_action == ACTION_SHOOT) {
         return 0;
     }
@@ -240,7 +252,7 @@ std::string CommandResolver::determine_card(const CommandResource* command) {
 engine::Array CommandResolver::evaluate_fouls(const engine::Dictionary& context,
                                               const engine::Array& defender_choices) {
     engine::Array fouls;
-    if (phase_of(context) != PHASE_CONTACT) return fouls;
+    if (phase_of(context) != command_context::PHASE_CONTACT) return fouls;
     for (size_t i = 0; i < defender_choices.size(); ++i) {
         DefenderChoice choice = read_choice(defender_choices[i], i);
         if (!choice.command || !(choice.command->foul_risk > 0.0)) continue;
@@ -259,8 +271,10 @@ engine::Dictionary CommandResolver::resolve_single(const CommandActorData& attac
                                                    const engine::Dictionary& context,
                                                    const engine::Array& defender_choices) {
     const int attack_base_score = score_command(attacker, attack_command, context);
-    const int attack_context_bonus = to_points(context.get(CONTEXT_ATTACK_BONUS).as_real(0.0));
-    const int defense_context_bonus = to_points(context.get(CONTEXT_DEFENSE_BONUS).as_real(0.0));
+    const int attack_context_bonus =
+        to_points(context.get(command_context::ATTACK_CONTEXT_BONUS).as_real(0.0));
+    const int defense_context_bonus =
+        to_points(context.get(command_context::DEFENSE_CONTEXT_BONUS).as_real(0.0));
 
     engine::Dictionary guts_spent;
     guts_spent.set(read_name(attacker, DEFAULT_ATTACKER_NAME), guts_cost_points(attack_command));

@@ -67,11 +67,6 @@ public:
     static constexpr const char* ACTION_AIR_INTERCEPT = CommandResource::ACTION_AIR_INTERCEPT;
     static constexpr const char* ACTION_JUMP_BLOCK = CommandResource::ACTION_JUMP_BLOCK;
 
-    // Context phases the resolver reacts to.
-    static constexpr const char* PHASE_CONTACT = "contact";
-    static constexpr const char* PHASE_KEEPER = "keeper";
-    static constexpr const char* PHASE_SHOT_BLOCK = "shot_block";
-
     static constexpr const char* SIDE_ATTACK = "attack";
     static constexpr const char* SIDE_DEFENSE = "defense";
     static constexpr const char* CARD_RED = "red";
@@ -79,30 +74,6 @@ public:
     static constexpr const char* DEFAULT_ATTACKER_NAME = "attacker";
     static constexpr const char* DEFAULT_DEFENDER_NAME = "defender";
     static constexpr const char* WINNER_TEXT = "%s wins";
-
-    // Keys of the actor data read here.
-    static constexpr const char* ACTOR_NAME = "name";
-    static constexpr const char* ACTOR_GUTS = "guts";
-    static constexpr const char* ACTOR_MAX_GUTS = "max_guts";
-    static constexpr const char* STAT_SHOT = "shot";
-    static constexpr const char* STAT_POWER = "power";
-    static constexpr const char* STAT_PASS = "pass";
-    static constexpr const char* STAT_TECHNIQUE = "technique";
-    static constexpr const char* STAT_DRIBBLE = "dribble";
-    static constexpr const char* STAT_TACKLE = "tackle";
-    static constexpr const char* STAT_DEFENSE = "defense";
-    static constexpr const char* STAT_INTERCEPT = "intercept";
-    static constexpr const char* STAT_CHARGE = "charge";
-    static constexpr const char* STAT_KEEPER = "keeper";
-    static constexpr const char* STAT_AERIAL_SHOT = "aerial_shot";
-    static constexpr const char* STAT_AERIAL_CONTROL = "aerial_control";
-    static constexpr const char* STAT_AERIAL_DEFENSE = "aerial_defense";
-    static constexpr const char* STAT_SHOT_BLOCK = "shot_block";
-
-    // Keys of the context read here.
-    static constexpr const char* CONTEXT_PHASE = "phase";
-    static constexpr const char* CONTEXT_ATTACK_BONUS = "attack_context_bonus";
-    static constexpr const char* CONTEXT_DEFENSE_BONUS = "defense_context_bonus";
 
     // Keys of a defender choice.
     static constexpr const char* CHOICE_PLAYER = "player";

@@ -7,14 +7,13 @@
 #include "game/scenes/characters/player.h"
 #include "game/scenes/goal/goal.h"
 #include "game/systems/command/command_context_builder.h"
+#include "game/systems/command/command_context_keys.h"
 #include "game/systems/command/command_target_option.h"
 #include "game/utils/data_loader.h"
 
 namespace game {
 
 namespace {
-
-using Keys = CommandContextBuilder;
 
 struct AreaText {
     const char* id;
@@ -117,21 +116,21 @@ engine::Array CommandTargeting::build_goal_kick_target_options(Player* taker) co
 engine::Dictionary CommandTargeting::build_goal_kick_context(
     Player* taker, const CommandResource* command, engine::Vector2 target_position) const {
     engine::Dictionary context{
-        {Keys::KEY_PHASE, PHASE_GOAL_KICK},
-        {Keys::KEY_PRESSURE_COUNT, 0},
-        {Keys::KEY_SET_PIECE_RUNNER_COUNT,
+        {command_context::PHASE, command_context::PHASE_GOAL_KICK},
+        {command_context::PRESSURE_COUNT, 0},
+        {command_context::SET_PIECE_RUNNER_COUNT,
          static_cast<int64_t>(count_pass_target_candidates(taker))},
-        {Keys::KEY_PASS_LANE_RISK, 0.0},
+        {command_context::PASS_LANE_RISK, 0.0},
     };
     if (!is_base_action(command, CommandResource::ACTION_PASS)) return context;
-    context.set(Keys::KEY_TARGET_POSITION,
+    context.set(command_context::TARGET_POSITION,
                 target_position.is_finite()
                     ? target_position
                     : get_goal_kick_launch_target_position(taker, LANE_MIDFIELD));
-    context.set(Keys::KEY_ROUTE_HEIGHT_VELOCITY, GOAL_KICK_LAUNCH_HEIGHT_VELOCITY);
-    context.set(Keys::KEY_ROUTE_SPEED_MULTIPLIER, GOAL_KICK_LAUNCH_SPEED_MULTIPLIER);
-    context.set(Keys::KEY_ROUTE_LOCK_DURATION_MS, GOAL_KICK_LAUNCH_LOCK_MS);
-    context.set(Keys::KEY_ROUTE_CUT_DIFFICULTY, GOAL_KICK_LAUNCH_CUT_DIFFICULTY);
+    context.set(command_context::ROUTE_HEIGHT_VELOCITY, GOAL_KICK_LAUNCH_HEIGHT_VELOCITY);
+    context.set(command_context::ROUTE_SPEED_MULTIPLIER, GOAL_KICK_LAUNCH_SPEED_MULTIPLIER);
+    context.set(command_context::ROUTE_LOCK_DURATION_MS, GOAL_KICK_LAUNCH_LOCK_MS);
+    context.set(command_context::ROUTE_CUT_DIFFICULTY, GOAL_KICK_LAUNCH_CUT_DIFFICULTY);
     return context;
 }
 
@@ -175,24 +174,24 @@ engine::Dictionary CommandTargeting::build_corner_kick_context(
     Player* taker, const CommandResource* command, engine::Vector2 target_position,
     engine::Vector2 corner_position) const {
     engine::Dictionary context{
-        {Keys::KEY_PHASE, PHASE_CORNER_KICK},
-        {Keys::KEY_DISTANCE_TO_GOAL, get_distance_to_target_goal(taker)},
-        {Keys::KEY_PRESSURE_COUNT, 0},
-        {Keys::KEY_SET_PIECE_RUNNER_COUNT,
+        {command_context::PHASE, command_context::PHASE_CORNER_KICK},
+        {command_context::DISTANCE_TO_GOAL, get_distance_to_target_goal(taker)},
+        {command_context::PRESSURE_COUNT, 0},
+        {command_context::SET_PIECE_RUNNER_COUNT,
          static_cast<int64_t>(count_pass_target_candidates(taker))},
-        {Keys::KEY_PASS_LANE_RISK, 0.0},
+        {command_context::PASS_LANE_RISK, 0.0},
     };
     if (!is_base_action(command, CommandResource::ACTION_PASS) &&
         !is_base_action(command, CommandResource::ACTION_ONE_TWO))
         return context;
-    context.set(Keys::KEY_TARGET_POSITION,
+    context.set(command_context::TARGET_POSITION,
                 target_position.is_finite()
                     ? target_position
                     : get_corner_cross_target_position(taker, LANE_NEAR_POST, corner_position));
-    context.set(Keys::KEY_ROUTE_HEIGHT_VELOCITY, CORNER_CROSS_HEIGHT_VELOCITY);
-    context.set(Keys::KEY_ROUTE_SPEED_MULTIPLIER, CORNER_CROSS_SPEED_MULTIPLIER);
-    context.set(Keys::KEY_ROUTE_LOCK_DURATION_MS, CORNER_CROSS_LOCK_MS);
-    context.set(Keys::KEY_ROUTE_CUT_DIFFICULTY, CORNER_CROSS_CUT_DIFFICULTY);
+    context.set(command_context::ROUTE_HEIGHT_VELOCITY, CORNER_CROSS_HEIGHT_VELOCITY);
+    context.set(command_context::ROUTE_SPEED_MULTIPLIER, CORNER_CROSS_SPEED_MULTIPLIER);
+    context.set(command_context::ROUTE_LOCK_DURATION_MS, CORNER_CROSS_LOCK_MS);
+    context.set(command_context::ROUTE_CUT_DIFFICULTY, CORNER_CROSS_CUT_DIFFICULTY);
     return context;
 }
 

@@ -68,9 +68,6 @@ public:
     static constexpr const char* AREA_GOAL_KICK_PREFIX = "area:goal_kick_";
     static constexpr const char* AREA_PENALTY_SHOT_PREFIX = "area:penalty_shot_";
 
-    static constexpr const char* PHASE_GOAL_KICK = "goal_kick";
-    static constexpr const char* PHASE_CORNER_KICK = "corner_kick";
-
     engine::Array build_goal_kick_target_options(Player* taker) const;
     engine::Dictionary build_goal_kick_context(
         Player* taker, const CommandResource* command = nullptr,

@@ -10,14 +10,13 @@
 #include "game/scenes/command_mode/command_mode.h"
 #include "game/scenes/goal/goal.h"
 #include "game/systems/command/command_context_builder.h"
+#include "game/systems/command/command_context_keys.h"
 #include "game/systems/command/command_targeting.h"
 #include "game/systems/command/encounter_command_lists.h"
 
 namespace game {
 
 namespace {
-
-using Keys = CommandContextBuilder;
 
 constexpr const char* LANES[] = {CommandTargeting::LANE_TOP, CommandTargeting::LANE_CENTER,
                                  CommandTargeting::LANE_BOTTOM};
@@ -54,15 +53,16 @@ engine::Dictionary CpuShotLaneChoice::build_cpu_shot_context(CommandMode* manage
     const CommandTargeting& targeting = targeting_of(manager);
     // An aim point that is already chosen keeps its place; only its lane name is filled in.
     const engine::Vector2 point =
-        CommandContextBuilder::get_position_value(result, Keys::KEY_TARGET_POSITION);
+        CommandContextBuilder::get_position_value(result, command_context::TARGET_POSITION);
     if (CommandContextBuilder::is_position_given(point)) {
-        if (result.get(Keys::KEY_SHOT_TARGET_LANE).as_string().empty())
-            result.set(Keys::KEY_SHOT_TARGET_LANE, targeting.get_shot_target_lane(shooter, point));
+        if (result.get(command_context::SHOT_TARGET_LANE).as_string().empty())
+            result.set(command_context::SHOT_TARGET_LANE,
+                       targeting.get_shot_target_lane(shooter, point));
         return result;
     }
     const std::string lane = choose_cpu_shot_target_lane(manager, shooter, command, result);
-    result.set(Keys::KEY_TARGET_POSITION, targeting.get_shot_target_position(shooter, lane));
-    result.set(Keys::KEY_SHOT_TARGET_LANE, lane);
+    result.set(command_context::TARGET_POSITION, targeting.get_shot_target_position(shooter, lane));
+    result.set(command_context::SHOT_TARGET_LANE, lane);
     return result;
 }
 
@@ -107,8 +107,8 @@ double CpuShotLaneChoice::score_cpu_shot_lane(CommandMode* manager, const Player
 
     // A clear sight of goal opens the corners; a poor one is better kept on target.
     double quality = 0.0;
-    if (context.has(Keys::KEY_SHOT_ANGLE_QUALITY))
-        quality = context.get(Keys::KEY_SHOT_ANGLE_QUALITY).as_real();
+    if (context.has(command_context::SHOT_ANGLE_QUALITY))
+        quality = context.get(command_context::SHOT_ANGLE_QUALITY).as_real();
     else if (manager != nullptr)
         quality = manager->estimate_shot_angle_quality(shooter);
     quality = engine::clampd(quality, 0.0, 1.0);
@@ -118,7 +118,7 @@ double CpuShotLaneChoice::score_cpu_shot_lane(CommandMode* manager, const Player
     if (command != nullptr && command->is_special && !center) score += SPECIAL_SIDE_BONUS;
 
     const double keeper_error =
-        engine::clampd(context.get(Keys::KEY_KEEPER_POSITION_ERROR).as_real(0.0), 0.0, 1.0);
+        engine::clampd(context.get(command_context::KEEPER_POSITION_ERROR).as_real(0.0), 0.0, 1.0);
     score += keeper_error * (center ? KEEPER_ERROR_CENTER_WEIGHT : KEEPER_ERROR_SIDE_WEIGHT);
     return score;
 }

@@ -11,6 +11,7 @@
 #include "game/scenes/command_mode/command_mode.h"
 #include "game/scenes/screens/world/actors_container.h"
 #include "game/systems/command/command_context_builder.h"
+#include "game/systems/command/command_context_keys.h"
 #include "game/systems/command/command_resolver.h"
 #include "game/utils/data_loader.h"
 
@@ -275,8 +276,9 @@ engine::Array EncounterCommandLists::get_defender_choices(CommandMode* manager, 
     const std::vector<Player*> listed = players_of(defenders);
     // Every defender feels the whole group pressing the carrier.
     engine::Dictionary pressure;
-    pressure.set(KEY_PHASE, engine::Variant(CONTACT_DEFENSE_PHASE));
-    pressure.set(KEY_PRESSURE_COUNT, engine::Variant(static_cast<int64_t>(listed.size())));
+    pressure.set(command_context::PHASE, engine::Variant(command_context::PHASE_CONTACT_DEFENSE));
+    pressure.set(command_context::PRESSURE_COUNT,
+                 engine::Variant(static_cast<int64_t>(listed.size())));
     for (Player* defender : listed) {
         const engine::Dictionary context =
             manager->context_builder

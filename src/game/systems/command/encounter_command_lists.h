@@ -49,9 +49,6 @@ public:
     static constexpr double DEFAULT_SHOT_BLOCK_BALL_BACKTRACK_DISTANCE = 8.0;
 
     static constexpr const char* JUMP_BLOCK = "jump_block";
-    static constexpr const char* CONTACT_DEFENSE_PHASE = "contact_defense";
-    static constexpr const char* KEY_PHASE = "phase";
-    static constexpr const char* KEY_PRESSURE_COUNT = "pressure_count";
     // What a special move adds to its score in the CPU's pick of a block.
     static constexpr double SHOT_BLOCK_SPECIAL_BONUS = 10.0;
     static constexpr double FREE_KICK_WALL_SPECIAL_BONUS = 12.0;

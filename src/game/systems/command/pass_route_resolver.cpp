@@ -7,6 +7,7 @@
 
 #include "engine/core/math_util.h"
 #include "game/resources/command_resource.h"
+#include "game/systems/command/command_context_keys.h"
 
 namespace game {
 
@@ -33,7 +34,7 @@ PassRouteResolver::Profile PassRouteResolver::build_profile(
     const CommandResource* command, const engine::Dictionary& overrides) const {
     Profile profile;
 
-    if (auto lock = read_override(overrides, KEY_ROUTE_LOCK_DURATION_MS)) {
+    if (auto lock = read_override(overrides, command_context::ROUTE_LOCK_DURATION_MS)) {
         profile.lock_duration_ms = static_cast<int64_t>(*lock);
     } else if (command && command->route_lock_duration_ms > 0) {
         profile.lock_duration_ms = command->route_lock_duration_ms;
@@ -42,7 +43,7 @@ PassRouteResolver::Profile PassRouteResolver::build_profile(
     }
 
     double speed = -1.0;
-    if (auto value = read_override(overrides, KEY_ROUTE_SPEED_MULTIPLIER)) {
+    if (auto value = read_override(overrides, command_context::ROUTE_SPEED_MULTIPLIER)) {
         speed = *value;
     } else if (command) {
         speed = command->route_speed_multiplier;
@@ -51,7 +52,7 @@ PassRouteResolver::Profile PassRouteResolver::build_profile(
     profile.speed_multiplier = std::max(MIN_SPEED_MULTIPLIER, speed);
 
     double cut = -1.0;
-    if (auto value = read_override(overrides, KEY_ROUTE_CUT_DIFFICULTY)) {
+    if (auto value = read_override(overrides, command_context::ROUTE_CUT_DIFFICULTY)) {
         cut = *value;
     } else if (command) {
         cut = command->route_cut_difficulty;
@@ -59,7 +60,7 @@ PassRouteResolver::Profile PassRouteResolver::build_profile(
     profile.cut_difficulty = cut < 0.0 ? 0.0 : cut;
 
     profile.height_velocity = -1.0;
-    if (auto value = read_override(overrides, KEY_ROUTE_HEIGHT_VELOCITY)) {
+    if (auto value = read_override(overrides, command_context::ROUTE_HEIGHT_VELOCITY)) {
         profile.height_velocity = *value;
     } else if (command) {
         profile.height_velocity = command->route_height_velocity;

@@ -43,12 +43,6 @@ class PassRouteResolver : public engine::Resource {
     static constexpr double DEFAULT_AIR_FRICTION = 35.0;
     static constexpr double MIN_SPEED_MULTIPLIER = 0.1;
 
-    // Keys of the overrides dictionary; a missing key or a negative value means no override.
-    static constexpr const char* KEY_ROUTE_LOCK_DURATION_MS = "route_lock_duration_ms";
-    static constexpr const char* KEY_ROUTE_SPEED_MULTIPLIER = "route_speed_multiplier";
-    static constexpr const char* KEY_ROUTE_CUT_DIFFICULTY = "route_cut_difficulty";
-    static constexpr const char* KEY_ROUTE_HEIGHT_VELOCITY = "route_height_velocity";
-
     // What the ball needs to launch a pass.
     struct Profile {
         int64_t lock_duration_ms = DEFAULT_PASS_LOCK_MS;
@@ -71,7 +65,8 @@ class PassRouteResolver : public engine::Resource {
         double max_pass_distance = MAX_PASS_DISTANCE;
     };
 
-    // `command` is the pass command, or none; its route settings give way to the overrides.
+    // `command` is the pass command, or none; its route settings give way to the overrides (the
+    // context's route keys; a missing key or a negative value means no override).
     Profile build_profile(const CommandResource* command,
                           const engine::Dictionary& overrides = engine::Dictionary()) const;
     Profile build_profile(const std::shared_ptr<CommandResource>& command,

@@ -5,6 +5,7 @@
 
 #include "engine/core/math_util.h"
 #include "game/resources/command_resource.h"
+#include "game/systems/command/command_context_keys.h"
 
 namespace game {
 
@@ -49,25 +50,25 @@ engine::Dictionary ShotResolver::build_context(engine::Vector2 shooter_position,
         get_shot_aim_stat_bonus(goal_center, goal_top, goal_bottom, aim_target_position);
 
     engine::Dictionary context;
-    context.set(KEY_PHASE, PHASE_SHOT);
-    context.set(KEY_DISTANCE_TO_GOAL, distance);
-    context.set(KEY_SHOT_ANGLE_QUALITY, angle_quality);
-    context.set(KEY_SHOT_QUALITY, quality);
-    context.set(KEY_SHOT_POWER_MULTIPLIER, power_multiplier);
-    context.set(KEY_ATTACK_CONTEXT_BONUS, attack_bonus);
-    context.set(KEY_SHOT_AIM_STAT_BONUS, aim_bonus);
+    context.set(command_context::PHASE, command_context::PHASE_SHOT);
+    context.set(command_context::DISTANCE_TO_GOAL, distance);
+    context.set(command_context::SHOT_ANGLE_QUALITY, angle_quality);
+    context.set(command_context::SHOT_QUALITY, quality);
+    context.set(command_context::SHOT_POWER_MULTIPLIER, power_multiplier);
+    context.set(command_context::ATTACK_CONTEXT_BONUS, attack_bonus);
+    context.set(command_context::SHOT_AIM_STAT_BONUS, aim_bonus);
     return context;
 }
 
 engine::Dictionary ShotResolver::build_null_context() const {
     engine::Dictionary context;
-    context.set(KEY_PHASE, PHASE_SHOT);
-    context.set(KEY_DISTANCE_TO_GOAL, NULL_DISTANCE_TO_GOAL);
-    context.set(KEY_SHOT_ANGLE_QUALITY, 0.0);
-    context.set(KEY_SHOT_QUALITY, 0.0);
-    context.set(KEY_SHOT_POWER_MULTIPLIER, MIN_SHOT_POWER_MULTIPLIER);
-    context.set(KEY_ATTACK_CONTEXT_BONUS, MIN_ATTACK_CONTEXT_BONUS);
-    context.set(KEY_SHOT_AIM_STAT_BONUS, 0);
+    context.set(command_context::PHASE, command_context::PHASE_SHOT);
+    context.set(command_context::DISTANCE_TO_GOAL, NULL_DISTANCE_TO_GOAL);
+    context.set(command_context::SHOT_ANGLE_QUALITY, 0.0);
+    context.set(command_context::SHOT_QUALITY, 0.0);
+    context.set(command_context::SHOT_POWER_MULTIPLIER, MIN_SHOT_POWER_MULTIPLIER);
+    context.set(command_context::ATTACK_CONTEXT_BONUS, MIN_ATTACK_CONTEXT_BONUS);
+    context.set(command_context::SHOT_AIM_STAT_BONUS, 0);
     return context;
 }
 

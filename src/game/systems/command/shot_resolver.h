@@ -45,17 +45,6 @@ public:
     static constexpr double LANE_SCORE_WEIGHT = 0.45;
     static constexpr double NULL_DISTANCE_TO_GOAL = 999.0;
 
-    static constexpr const char* PHASE_SHOT = "shot";
-
-    // Keys of the shot-quality context.
-    static constexpr const char* KEY_PHASE = "phase";
-    static constexpr const char* KEY_DISTANCE_TO_GOAL = "distance_to_goal";
-    static constexpr const char* KEY_SHOT_ANGLE_QUALITY = "shot_angle_quality";
-    static constexpr const char* KEY_SHOT_QUALITY = "shot_quality";
-    static constexpr const char* KEY_SHOT_POWER_MULTIPLIER = "shot_power_multiplier";
-    static constexpr const char* KEY_ATTACK_CONTEXT_BONUS = "attack_context_bonus";
-    static constexpr const char* KEY_SHOT_AIM_STAT_BONUS = "shot_aim_stat_bonus";
-
     // A new context on every call. `aim_target_position` counts only when both coordinates are
     // finite.
     engine::Dictionary build_context(

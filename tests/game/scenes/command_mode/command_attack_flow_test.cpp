@@ -9,6 +9,7 @@
 #include "game/scenes/command_mode/attack_flow_field.h"
 #include "game/scenes/command_mode/command_mode.h"
 #include "game/systems/command/command_context_builder.h"
+#include "game/systems/command/command_context_keys.h"
 #include "game/systems/command/command_target_option.h"
 #include "game/systems/command/command_targeting.h"
 #include "game/systems/command/decision_session.h"
@@ -225,14 +226,14 @@ TEST(AttackFlow, TheTargetContextCarriesTheSetPieceAndTheAimedShot) {
     const AttackFlow& flow = *mode.attack_flow;
     engine::Dictionary context =
         flow.build_target_context(&mode, field.carrier, pass, engine::Variant(teammate));
-    EXPECT_EQ(context.keys(), (std::vector<std::string>{Builder::KEY_TARGET}));
-    EXPECT_EQ(context.get(Builder::KEY_TARGET).as_object<Player>(), field.mate);
+    EXPECT_EQ(context.keys(), (std::vector<std::string>{command_context::TARGET}));
+    EXPECT_EQ(context.get(command_context::TARGET).as_object<Player>(), field.mate);
 
     // A corner area brings the corner's settings.
     const auto corner_area =
         CommandTargetOption::make_area("area:corner_near_post", "Near", {780, 160}, "");
     context = flow.build_target_context(&mode, field.carrier, pass, engine::Variant(corner_area));
-    EXPECT_EQ(context.get(Builder::KEY_PHASE).as_string(), "corner_kick");
+    EXPECT_EQ(context.get(command_context::PHASE).as_string(), "corner_kick");
     mode.clear_corner_kick();
 
     // The penalty aim: the penalty's settings over the aimed shot's.
@@ -241,9 +242,9 @@ TEST(AttackFlow, TheTargetContextCarriesTheSetPieceAndTheAimedShot) {
     const auto aim = CommandTargetOption::make_area(CommandMode::PENALTY_SHOT_AIM_OPTION_ID, "Aim",
                                                     {806, 170}, "");
     context = flow.build_target_context(&mode, field.carrier, shoot, engine::Variant(aim));
-    EXPECT_EQ(context.get(Builder::KEY_PHASE).as_string(), "penalty_kick");
-    EXPECT_TRUE(context.get(Builder::KEY_SHOT_AIM_BONUS_ENABLED).as_bool());
-    EXPECT_EQ(context.get(Builder::KEY_SHOT_TARGET_LANE).as_string(),
+    EXPECT_EQ(context.get(command_context::PHASE).as_string(), "penalty_kick");
+    EXPECT_TRUE(context.get(command_context::SHOT_AIM_BONUS_ENABLED).as_bool());
+    EXPECT_EQ(context.get(command_context::SHOT_TARGET_LANE).as_string(),
               mode.targeting->get_penalty_shot_lane(field.carrier, {806, 170}));
 
     EXPECT_TRUE(flow.build_target_context(&mode, field.carrier, shoot, engine::Variant()).empty());

@@ -10,6 +10,7 @@
 #include "game/scenes/command_mode/command_mode.h"
 #include "game/scenes/command_mode/command_mode_field.h"
 #include "game/systems/command/command_context_builder.h"
+#include "game/systems/command/command_context_keys.h"
 #include "game/systems/command/command_resolver.h"
 #include "game/systems/command/decision_session.h"
 #include "game/utils/data_loader.h"
@@ -294,7 +295,7 @@ TEST(KeeperSaveFlow, OnlyTheCardHandsDiveReadsTheShot) {
             shooter, shot, field.home_keeper, field.ball, SaveField::command("dive"));
         const engine::Dictionary catch_ball = field.command_mode->build_card_auto_keeper_context(
             shooter, shot, field.home_keeper, field.ball, SaveField::command("catch"));
-        EXPECT_EQ(dive.has(CommandContextBuilder::KEY_KEEPER_TARGET_LANE), card_menu);
+        EXPECT_EQ(dive.has(command_context::KEEPER_TARGET_LANE), card_menu);
         EXPECT_TRUE(catch_ball.empty());
     }
 }

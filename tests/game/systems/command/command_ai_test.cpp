@@ -12,6 +12,7 @@
 #include "game/resources/command_resource.h"
 #include "game/scenes/characters/player_field.h"
 #include "game/systems/ai/learning/decision_learning.h"
+#include "game/systems/command/command_context_keys.h"
 #include "game/utils/data_loader.h"
 
 namespace game {
@@ -48,13 +49,13 @@ TEST(CommandAIScore, SituationTermsOfACommand) {
         {"one-two on a free lane",
          make_command("one_two"),
          "attack",
-         {{A::KEY_PASS_LANE_RISK, 0.0}},
+         {{command_context::PASS_LANE_RISK, 0.0}},
          "balanced",
          24.0},
         {"lane risk read within 0..1",
          make_command("pass"),
          "attack",
-         {{A::KEY_PASS_LANE_RISK, 3.0}},
+         {{command_context::PASS_LANE_RISK, 3.0}},
          "balanced",
          -52.0},
         {"shot with an open goal by default",
@@ -66,185 +67,189 @@ TEST(CommandAIScore, SituationTermsOfACommand) {
         {"shot, half angle, keeper half out",
          make_command("shoot"),
          "attack",
-         {{A::KEY_SHOT_ANGLE_QUALITY, 0.5}, {A::KEY_KEEPER_POSITION_ERROR, 0.5}},
+         {{command_context::SHOT_ANGLE_QUALITY, 0.5},
+          {command_context::KEEPER_POSITION_ERROR, 0.5}},
          "balanced",
          12.0 - 27.0 + 19.0},
         {"trailing by one, 30 s of 180 left",
          make_command("shoot"),
          "attack",
-         {{A::KEY_SCORE_DELTA, -1}, {A::KEY_TIME_LEFT, 30.0}, {A::KEY_MATCH_DURATION, 180.0}},
+         {{command_context::SCORE_DELTA, -1},
+          {command_context::TIME_LEFT, 30.0},
+          {command_context::MATCH_DURATION, 180.0}},
          "balanced",
          24.0 + 40.0},
         {"leading by two late",
          make_command("shoot"),
          "attack",
-         {{A::KEY_SCORE_DELTA, 2}, {A::KEY_TIME_LEFT_RATIO, 0.2}},
+         {{command_context::SCORE_DELTA, 2}, {command_context::TIME_LEFT_RATIO, 0.2}},
          "balanced",
          24.0 - 38.4},
         {"leading by two late, special",
          make_command("shoot", true),
          "attack",
-         {{A::KEY_SCORE_DELTA, 2}, {A::KEY_TIME_LEFT_RATIO, 0.2}},
+         {{command_context::SCORE_DELTA, 2}, {command_context::TIME_LEFT_RATIO, 0.2}},
          "balanced",
          24.0 - 38.4 - 36.0},
         {"free-kick shot",
          make_command("shoot"),
          "attack",
-         {{A::KEY_PHASE, "free_kick"},
-          {A::KEY_DISTANCE_TO_GOAL, 50.0},
-          {A::KEY_SHOT_ANGLE_QUALITY, 0.8},
-          {A::KEY_WALL_PRESSURE, 0.5}},
+         {{command_context::PHASE, "free_kick"},
+          {command_context::DISTANCE_TO_GOAL, 50.0},
+          {command_context::SHOT_ANGLE_QUALITY, 0.8},
+          {command_context::WALL_PRESSURE, 0.5}},
          "balanced",
          36 * 0.8 * 1.1 - 0.2 * 58 - 0.5 * 34},
         {"free-kick special shot",
          make_command("shoot", true),
          "attack",
-         {{A::KEY_PHASE, "free_kick"},
-          {A::KEY_DISTANCE_TO_GOAL, 50.0},
-          {A::KEY_SHOT_ANGLE_QUALITY, 0.8},
-          {A::KEY_WALL_PRESSURE, 0.5}},
+         {{command_context::PHASE, "free_kick"},
+          {command_context::DISTANCE_TO_GOAL, 50.0},
+          {command_context::SHOT_ANGLE_QUALITY, 0.8},
+          {command_context::WALL_PRESSURE, 0.5}},
          "balanced",
          36 * 0.8 * 1.25 - 0.2 * 18 - 0.5 * 18},
         {"free-kick lob close to goal",
          make_command("pass", false, 5.0),
          "attack",
-         {{A::KEY_PHASE, "free_kick"},
-          {A::KEY_DISTANCE_TO_GOAL, 60.0},
-          {A::KEY_PASS_LANE_RISK, 0.0},
-          {A::KEY_SET_PIECE_RUNNER_COUNT, 3}},
+         {{command_context::PHASE, "free_kick"},
+          {command_context::DISTANCE_TO_GOAL, 60.0},
+          {command_context::PASS_LANE_RISK, 0.0},
+          {command_context::SET_PIECE_RUNNER_COUNT, 3}},
          "balanced",
          24.0 + 36.0 + 14.0 - 72.0},
         {"free-kick one-two",
          make_command("one_two", false, 5.0),
          "attack",
-         {{A::KEY_PHASE, "free_kick"},
-          {A::KEY_DISTANCE_TO_GOAL, 60.0},
-          {A::KEY_PASS_LANE_RISK, 0.0},
-          {A::KEY_SET_PIECE_RUNNER_COUNT, 1}},
+         {{command_context::PHASE, "free_kick"},
+          {command_context::DISTANCE_TO_GOAL, 60.0},
+          {command_context::PASS_LANE_RISK, 0.0},
+          {command_context::SET_PIECE_RUNNER_COUNT, 1}},
          "balanced",
          24.0 + 18.0 + 14.0 + 8.0},
         {"keeper special against a plain shot",
          make_command("dive", true),
          "keeper",
-         {{A::KEY_SHOT_PRESSURE, 0.5}, {A::KEY_KEEPER_POSITION_ERROR, 0.5}},
+         {{command_context::SHOT_PRESSURE, 0.5}, {command_context::KEEPER_POSITION_ERROR, 0.5}},
          "balanced",
          -42.0 + 17.0 + 21.0},
         {"keeper special against a special shot",
          make_command("dive", true),
          "keeper",
-         {{A::KEY_SHOT_PRESSURE, 1.0},
-          {A::KEY_KEEPER_POSITION_ERROR, 1.0},
-          {A::KEY_OPPOSING_COMMAND, special_shoot}},
+         {{command_context::SHOT_PRESSURE, 1.0},
+          {command_context::KEEPER_POSITION_ERROR, 1.0},
+          {command_context::OPPOSING_COMMAND, special_shoot}},
          "balanced",
          42.0 + 12.0 + 34.0 + 42.0},
         {"catch with a disguised shot",
          make_command("catch"),
          "keeper",
-         {{A::KEY_SHOT_PRESSURE, 0.5},
-          {A::KEY_KEEPER_POSITION_ERROR, 0.5},
-          {A::KEY_SHOT_DISGUISE_BONUS, 10.0}},
+         {{command_context::SHOT_PRESSURE, 0.5},
+          {command_context::KEEPER_POSITION_ERROR, 0.5},
+          {command_context::SHOT_DISGUISE_BONUS, 10.0}},
          "balanced",
          -18.0 - 8.0 - 2.0},
         {"punch, disguise held to 60",
          make_command("punch"),
          "keeper",
-         {{A::KEY_SHOT_DISGUISE_BONUS, 500.0}},
+         {{command_context::SHOT_DISGUISE_BONUS, 500.0}},
          "balanced",
          6.0},
         {"dive at an easy shot",
          make_command("dive"),
          "keeper",
-         {{A::KEY_SHOT_PRESSURE, 0.4}, {A::KEY_KEEPER_POSITION_ERROR, 0.4}},
+         {{command_context::SHOT_PRESSURE, 0.4}, {command_context::KEEPER_POSITION_ERROR, 0.4}},
          "balanced",
          13.6 + 16.8 - 22.0},
         {"header at its height",
          make_command("header"),
          "aerial_attack",
-         {{A::KEY_BALL_HEIGHT, 18.0}},
+         {{command_context::BALL_HEIGHT, 18.0}},
          "balanced",
          24.0},
         {"volley too high",
          make_command("volley"),
          "aerial_attack",
-         {{A::KEY_BALL_HEIGHT, 36.0}},
+         {{command_context::BALL_HEIGHT, 36.0}},
          "balanced",
          4.0},
         {"overhead kick near goal",
          make_command("overhead_kick"),
          "aerial_attack",
-         {{A::KEY_BALL_HEIGHT, 10.0}, {A::KEY_DISTANCE_TO_GOAL, 60.0}},
+         {{command_context::BALL_HEIGHT, 10.0}, {command_context::DISTANCE_TO_GOAL, 60.0}},
          "balanced",
          24.0},
         {"chest control under pressure",
          make_command("chest_control"),
          "aerial_attack",
-         {{A::KEY_BALL_HEIGHT, 30.0}, {A::KEY_PRESSURE_COUNT, 1}},
+         {{command_context::BALL_HEIGHT, 30.0}, {command_context::PRESSURE_COUNT, 1}},
          "balanced",
          14.0 - 18.0},
         {"air intercept of a high ball",
          make_command("air_intercept"),
          "aerial_defense",
-         {{A::KEY_BALL_HEIGHT, 40.0}},
+         {{command_context::BALL_HEIGHT, 40.0}},
          "balanced",
          22.0},
         {"jump block",
          make_command("jump_block"),
          "aerial_defense",
-         {{A::KEY_SHOT_PRESSURE, 0.5}},
+         {{command_context::SHOT_PRESSURE, 0.5}},
          "balanced",
          15.0},
         {"counters the answered action",
          tackle,
          "defense",
-         {{A::KEY_COUNTER_ACTION, "dribble"}},
+         {{command_context::COUNTER_ACTION, "dribble"}},
          "balanced",
          28.0},
         {"counters neither",
          tackle,
          "defense",
-         {{A::KEY_COUNTER_ACTION, "shoot"}},
+         {{command_context::COUNTER_ACTION, "shoot"}},
          "balanced",
          0.0},
         {"has the advantage: the bonus once",
          tackle,
          "defense",
-         {{A::KEY_COUNTER_ACTION, "dribble"}, {A::KEY_OPPOSING_COMMAND, make_command("dribble")}},
+         {{command_context::COUNTER_ACTION, "dribble"},
+          {command_context::OPPOSING_COMMAND, make_command("dribble")}},
          "balanced",
          28.0},
         {"direct power shoots from range",
          make_command("shoot"),
          "attack",
-         {{A::KEY_DISTANCE_TO_GOAL, 100.0}},
+         {{command_context::DISTANCE_TO_GOAL, 100.0}},
          "direct_power",
          24.0 + 14.0},
         {"direct power avoids a crowd",
          make_command("dribble"),
          "attack",
-         {{A::KEY_PRESSURE_COUNT, 2}},
+         {{command_context::PRESSURE_COUNT, 2}},
          "direct_power",
          -35.0},
         {"technical dribble in a contact",
          make_command("dribble"),
          "attack",
-         {{A::KEY_PHASE, "contact"}, {A::KEY_PRESSURE_COUNT, 1}},
+         {{command_context::PHASE, "contact"}, {command_context::PRESSURE_COUNT, 1}},
          "technical_control",
          64.0},
         {"technical pass in a light contact",
          make_command("pass"),
          "attack",
-         {{A::KEY_PHASE, "contact"}},
+         {{command_context::PHASE, "contact"}},
          "technical_control",
          -14.0 - 24.0},
         {"technical dribble when crowded",
          make_command("dribble"),
          "attack",
-         {{A::KEY_PHASE, "contact"}, {A::KEY_PRESSURE_COUNT, 2}},
+         {{command_context::PHASE, "contact"}, {command_context::PRESSURE_COUNT, 2}},
          "technical_control",
          -95.0},
         {"technical one-two when crowded",
          make_command("one_two"),
          "attack",
-         {{A::KEY_PRESSURE_COUNT, 2}},
+         {{command_context::PRESSURE_COUNT, 2}},
          "technical_control",
          -14.0 + 44.0 + 8.0},
     };
@@ -267,7 +272,8 @@ TEST(CommandAIScore, SpecialMoveGutsWeighAgainstWhatTheyLeave) {
         Dictionary context;
         double expected;
     };
-    const Dictionary trailing_late{{A::KEY_SCORE_DELTA, -1}, {A::KEY_TIME_LEFT_RATIO, 1.0 / 6.0}};
+    const Dictionary trailing_late{{command_context::SCORE_DELTA, -1},
+                                   {command_context::TIME_LEFT_RATIO, 1.0 / 6.0}};
     const Case cases[] = {
         {"plain command", false, 95.0, "attack", {}, 0.0},
         {"leaves 5 %", true, 95.0, "defense", {}, -180.0},
@@ -278,7 +284,7 @@ TEST(CommandAIScore, SpecialMoveGutsWeighAgainstWhatTheyLeave) {
          true,
          90.0,
          "attack",
-         {{A::KEY_SHOT_PRESSURE, 0.5}, {A::KEY_KEEPER_POSITION_ERROR, 0.5}},
+         {{command_context::SHOT_PRESSURE, 0.5}, {command_context::KEEPER_POSITION_ERROR, 0.5}},
          -90.0 + 16.0},
         {"chasing late with plenty left", true, 10.0, "attack", trailing_late, 12.0 + 147.5 * 0.25},
         {"chasing late, nearly empty", true, 95.0, "aerial_attack", trailing_late, -180.0 + 147.5},
@@ -287,17 +293,17 @@ TEST(CommandAIScore, SpecialMoveGutsWeighAgainstWhatTheyLeave) {
          true,
          0.0,
          "keeper",
-         {{A::KEY_SHOT_PRESSURE, 0.99}, {A::KEY_KEEPER_POSITION_ERROR, 0.9}},
+         {{command_context::SHOT_PRESSURE, 0.99}, {command_context::KEEPER_POSITION_ERROR, 0.9}},
          -48.0},
         {"keeper against a special shot, chasing late",
          true,
          99.0,
          "keeper",
-         {{A::KEY_SHOT_PRESSURE, 0.5},
-          {A::KEY_KEEPER_POSITION_ERROR, 0.5},
-          {A::KEY_OPPOSING_COMMAND, special_shot},
-          {A::KEY_SCORE_DELTA, -3},
-          {A::KEY_TIME_LEFT_RATIO, 0.0}},
+         {{command_context::SHOT_PRESSURE, 0.5},
+          {command_context::KEEPER_POSITION_ERROR, 0.5},
+          {command_context::OPPOSING_COMMAND, special_shot},
+          {command_context::SCORE_DELTA, -3},
+          {command_context::TIME_LEFT_RATIO, 0.0}},
          28.0},
     };
     player->spirit = 100.0;
@@ -313,17 +319,19 @@ TEST(CommandAIScore, SpecialMoveGutsWeighAgainstWhatTheyLeave) {
 
 TEST(CommandAIScore, TimeLeftComesFromTheRatioOrTheClock) {
     EXPECT_DOUBLE_EQ(A::read_time_left_ratio({}), 1.0);
-    EXPECT_DOUBLE_EQ(A::read_time_left_ratio({{A::KEY_TIME_LEFT, 30.0}}), 1.0)
+    EXPECT_DOUBLE_EQ(A::read_time_left_ratio({{command_context::TIME_LEFT, 30.0}}), 1.0)
         << "the clock alone is not enough";
-    EXPECT_DOUBLE_EQ(
-        A::read_time_left_ratio({{A::KEY_TIME_LEFT, 0.5}, {A::KEY_MATCH_DURATION, 0.2}}), 0.5)
+    EXPECT_DOUBLE_EQ(A::read_time_left_ratio({{command_context::TIME_LEFT, 0.5},
+                                              {command_context::MATCH_DURATION, 0.2}}),
+                     0.5)
         << "a duration below 1 s counts as 1 s";
-    EXPECT_DOUBLE_EQ(A::read_time_left_ratio({{A::KEY_TIME_LEFT_RATIO, 0.3},
-                                              {A::KEY_TIME_LEFT, 0.0},
-                                              {A::KEY_MATCH_DURATION, 180.0}}),
+    EXPECT_DOUBLE_EQ(A::read_time_left_ratio({{command_context::TIME_LEFT_RATIO, 0.3},
+                                              {command_context::TIME_LEFT, 0.0},
+                                              {command_context::MATCH_DURATION, 180.0}}),
                      0.3);
-    EXPECT_DOUBLE_EQ(
-        A::read_time_left_ratio({{A::KEY_TIME_LEFT, -5.0}, {A::KEY_MATCH_DURATION, 180.0}}), 0.0)
+    EXPECT_DOUBLE_EQ(A::read_time_left_ratio({{command_context::TIME_LEFT, -5.0},
+                                              {command_context::MATCH_DURATION, 180.0}}),
+                     0.0)
         << "overtime";
 }
 
@@ -398,7 +406,7 @@ TEST_F(CommandAIChoice, SideProfileScalesAndBiasesTheBaseScore) {
 
 TEST_F(CommandAIChoice, OpenPlayAttackKeepsThePreferenceWhenItCanAndTheFirstOfEqualScores) {
     // A lane risk of 24/76 makes a pass worth exactly its power, like the dribble.
-    const Dictionary even{{A::KEY_PASS_LANE_RISK, 24.0 / 76.0}};
+    const Dictionary even{{command_context::PASS_LANE_RISK, 24.0 / 76.0}};
     Player* own_half = spawn("PORTUGAL", {600, 190});
     Player* attacking_half = spawn("PORTUGAL", {300, 190});
     field.step();
@@ -430,9 +438,9 @@ TEST_F(CommandAIChoice, SetPieceTakesTheAttackCommandsOfHisOwnList) {
     field.carry(taker);
     taker->spirit = 0.0;
     // From his own half, and the plain one-two (free lane, one runner: 24 + 18 + 14 + 8).
-    const Dictionary free_kick{{A::KEY_PHASE, "free_kick"},
-                               {A::KEY_PASS_LANE_RISK, 0.0},
-                               {A::KEY_SET_PIECE_RUNNER_COUNT, 1}};
+    const Dictionary free_kick{{command_context::PHASE, "free_kick"},
+                               {command_context::PASS_LANE_RISK, 0.0},
+                               {command_context::SET_PIECE_RUNNER_COUNT, 1}};
     EXPECT_EQ(id_of(ai.choose_attack_command(taker, {"one_two"}, free_kick)), "one_two");
     EXPECT_EQ(id_of(ai.choose_attack_command(taker, {"shoot"}, free_kick)), "shoot");
     EXPECT_EQ(id_of(ai.choose_attack_command(taker, {"volley"}, free_kick)), "one_two")
@@ -464,7 +472,8 @@ TEST_F(CommandAIChoice, DefenceAnswersTheAttackCommand) {
 TEST_F(CommandAIChoice, KeeperSpendsHisSpecialOnlyOnASpecialShot) {
     Player* keeper = spawn("PORTUGAL", {60, 190}, PlayerRole::GOALIE);
     field.step();
-    const Dictionary pressed{{A::KEY_SHOT_PRESSURE, 1.0}, {A::KEY_KEEPER_POSITION_ERROR, 1.0}};
+    const Dictionary pressed{{command_context::SHOT_PRESSURE, 1.0},
+                             {command_context::KEEPER_POSITION_ERROR, 1.0}};
     EXPECT_EQ(id_of(ai.choose_keeper_command(keeper, command("shoot"))), "catch");
     EXPECT_EQ(id_of(ai.choose_keeper_command(keeper, command("shoot"), pressed)), "punch");
     EXPECT_EQ(id_of(ai.choose_keeper_command(keeper, command("rocket"), pressed)), "miracle");
@@ -477,7 +486,7 @@ TEST_F(CommandAIChoice, AerialChoicesFollowTheActionsAndTheAttack) {
     field.ball->height = 20.0;
     field.ball->height_velocity = 0.0;
     ASSERT_TRUE(field.ball->can_start_aerial_duel());
-    const Dictionary context{{A::KEY_BALL_HEIGHT, 20.0}};
+    const Dictionary context{{command_context::BALL_HEIGHT, 20.0}};
     EXPECT_EQ(id_of(ai.choose_aerial_attack_command(attacker, context)), "header");
     EXPECT_EQ(id_of(ai.choose_aerial_attack_command(attacker, context, {"volley"})), "volley");
     EXPECT_EQ(id_of(ai.choose_aerial_defense_command(defender, command("header"), context)),

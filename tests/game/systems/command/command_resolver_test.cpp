@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/resources/command_resource.h"
+#include "game/scenes/characters/actor_data_keys.h"
 
 namespace game {
 namespace {
@@ -19,9 +20,9 @@ engine::Dictionary actor(const std::string& name,
                          std::initializer_list<engine::Dictionary::Entry> stats, double guts = 5.0,
                          double max_guts = 7.0) {
     engine::Dictionary data(stats);
-    data.set(R::ACTOR_NAME, name);
-    data.set(R::ACTOR_GUTS, guts);
-    data.set(R::ACTOR_MAX_GUTS, max_guts);
+    data.set(actor_data::NAME, name);
+    data.set(actor_data::GUTS, guts);
+    data.set(actor_data::MAX_GUTS, max_guts);
     return data;
 }
 

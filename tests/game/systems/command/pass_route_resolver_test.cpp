@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game/resources/command_resource.h"
+#include "game/systems/command/command_context_keys.h"
 
 namespace game {
 namespace {
@@ -35,10 +36,10 @@ constexpr double GROUND_FRICTION = 200.0;
 constexpr double AIR_FRICTION = 35.0;
 
 Dictionary overrides_of(double value) {
-    return Dictionary{{PassRouteResolver::KEY_ROUTE_LOCK_DURATION_MS, static_cast<int64_t>(value)},
-                      {PassRouteResolver::KEY_ROUTE_SPEED_MULTIPLIER, value},
-                      {PassRouteResolver::KEY_ROUTE_CUT_DIFFICULTY, value},
-                      {PassRouteResolver::KEY_ROUTE_HEIGHT_VELOCITY, value}};
+    return Dictionary{{command_context::ROUTE_LOCK_DURATION_MS, static_cast<int64_t>(value)},
+                      {command_context::ROUTE_SPEED_MULTIPLIER, value},
+                      {command_context::ROUTE_CUT_DIFFICULTY, value},
+                      {command_context::ROUTE_HEIGHT_VELOCITY, value}};
 }
 
 struct ProfileCase {
@@ -60,10 +61,10 @@ TEST(PassRouteResolverProfile, MergesCommandRouteWithOverrides) {
         {"0 overrides count as given", drive, overrides_of(0), 0, 0.1, 0.0, 0.0},
         {"0 overrides without a command", std::nullopt, overrides_of(0), 0, 0.1, 0.0, 0.0},
         {"positive overrides win", drive,
-         Dictionary{{PassRouteResolver::KEY_ROUTE_LOCK_DURATION_MS, 360},
-                    {PassRouteResolver::KEY_ROUTE_SPEED_MULTIPLIER, 0.9},
-                    {PassRouteResolver::KEY_ROUTE_CUT_DIFFICULTY, 12.5},
-                    {PassRouteResolver::KEY_ROUTE_HEIGHT_VELOCITY, 2.45}},
+         Dictionary{{command_context::ROUTE_LOCK_DURATION_MS, 360},
+                    {command_context::ROUTE_SPEED_MULTIPLIER, 0.9},
+                    {command_context::ROUTE_CUT_DIFFICULTY, 12.5},
+                    {command_context::ROUTE_HEIGHT_VELOCITY, 2.45}},
          360, 0.9, 12.5, 2.45},
         {"command lock of 0 means none", Route{0, 1.0, 0.0, -1.0}, Dictionary(), 500, 1.0, 0.0,
          -1.0},
@@ -72,10 +73,9 @@ TEST(PassRouteResolverProfile, MergesCommandRouteWithOverrides) {
         {"slow command speed raised to the floor", Route{0, 0.04, 0.0, 1.5}, Dictionary(), 500, 0.1,
          0.0, 1.5},
         {"only the given key overrides", drive,
-         Dictionary{{PassRouteResolver::KEY_ROUTE_HEIGHT_VELOCITY, 0.0}}, 420, 1.14, 35.0, 0.0},
+         Dictionary{{command_context::ROUTE_HEIGHT_VELOCITY, 0.0}}, 420, 1.14, 35.0, 0.0},
         {"a text override is ignored", drive,
-         Dictionary{{PassRouteResolver::KEY_ROUTE_LOCK_DURATION_MS, "fast"}}, 420, 1.14, 35.0,
-         2.25},
+         Dictionary{{command_context::ROUTE_LOCK_DURATION_MS, "fast"}}, 420, 1.14, 35.0, 2.25},
     };
     PassRouteResolver resolver;
     for (const auto& c : cases) {

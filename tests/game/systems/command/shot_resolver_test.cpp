@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game/resources/command_resource.h"
+#include "game/systems/command/command_context_keys.h"
 
 namespace game {
 namespace {
@@ -41,13 +42,14 @@ TEST(ShotResolver, ContextFromWhereTheShooterStands) {
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "shooter " << c.shooter.x << "," << c.shooter.y);
         auto context = resolver.build_context(c.shooter, CENTER, TOP, BOTTOM);
-        EXPECT_EQ(context.get(R::KEY_PHASE).as_string(), "shot");
-        EXPECT_NEAR(real(context, R::KEY_DISTANCE_TO_GOAL), c.shooter.length(), 1e-9);
-        EXPECT_NEAR(real(context, R::KEY_SHOT_ANGLE_QUALITY), c.angle_quality, 1e-3);
-        EXPECT_NEAR(real(context, R::KEY_SHOT_QUALITY), c.shot_quality, 1e-3);
-        EXPECT_NEAR(real(context, R::KEY_ATTACK_CONTEXT_BONUS), c.attack_bonus, 0.01);
-        EXPECT_NEAR(real(context, R::KEY_SHOT_POWER_MULTIPLIER), c.power_multiplier, 1e-3);
-        EXPECT_EQ(context.get(R::KEY_SHOT_AIM_STAT_BONUS).as_int(-1), 0);
+        EXPECT_EQ(context.get(command_context::PHASE).as_string(), "shot");
+        EXPECT_NEAR(real(context, command_context::DISTANCE_TO_GOAL), c.shooter.length(), 1e-9);
+        EXPECT_NEAR(real(context, command_context::SHOT_ANGLE_QUALITY), c.angle_quality, 1e-3);
+        EXPECT_NEAR(real(context, command_context::SHOT_QUALITY), c.shot_quality, 1e-3);
+        EXPECT_NEAR(real(context, command_context::ATTACK_CONTEXT_BONUS), c.attack_bonus, 0.01);
+        EXPECT_NEAR(real(context, command_context::SHOT_POWER_MULTIPLIER), c.power_multiplier,
+                    1e-3);
+        EXPECT_EQ(context.get(command_context::SHOT_AIM_STAT_BONUS).as_int(-1), 0);
     }
 }
 
@@ -69,10 +71,10 @@ TEST(ShotResolver, SpecialCommandAddsToTheAttackBonus) {
     auto plain = std::make_shared<CommandResource>();
 
     EXPECT_NEAR(real(resolver.build_context({36, 0}, CENTER, TOP, BOTTOM, special),
-                     R::KEY_ATTACK_CONTEXT_BONUS),
+                     command_context::ATTACK_CONTEXT_BONUS),
                 36.0, 1e-9);
     EXPECT_NEAR(real(resolver.build_context({36, 0}, CENTER, TOP, BOTTOM, plain),
-                     R::KEY_ATTACK_CONTEXT_BONUS),
+                     command_context::ATTACK_CONTEXT_BONUS),
                 30.0, 1e-9);
 }
 
@@ -102,7 +104,7 @@ TEST(ShotResolver, AimNearTheEdgeEarnsShootingPoints) {
                     c.corner_quality, 1e-9);
         EXPECT_EQ(resolver.get_shot_aim_stat_bonus(CENTER, TOP, BOTTOM, c.aim), c.bonus);
         auto context = resolver.build_context({100, 0}, CENTER, TOP, BOTTOM, nullptr, c.aim);
-        EXPECT_EQ(context.get(R::KEY_SHOT_AIM_STAT_BONUS).as_int(-1), c.bonus);
+        EXPECT_EQ(context.get(command_context::SHOT_AIM_STAT_BONUS).as_int(-1), c.bonus);
     }
 }
 
@@ -118,13 +120,13 @@ TEST(ShotResolver, DegenerateGoalStillRatesTheAim) {
 TEST(ShotResolver, NullContextIsTheWorstShot) {
     ShotResolver resolver;
     auto null_context = resolver.build_null_context();
-    EXPECT_EQ(null_context.get(R::KEY_PHASE).as_string(), "shot");
-    EXPECT_DOUBLE_EQ(real(null_context, R::KEY_DISTANCE_TO_GOAL), 999.0);
-    EXPECT_DOUBLE_EQ(real(null_context, R::KEY_SHOT_ANGLE_QUALITY), 0.0);
-    EXPECT_DOUBLE_EQ(real(null_context, R::KEY_SHOT_QUALITY), 0.0);
-    EXPECT_DOUBLE_EQ(real(null_context, R::KEY_SHOT_POWER_MULTIPLIER), 0.78);
-    EXPECT_DOUBLE_EQ(real(null_context, R::KEY_ATTACK_CONTEXT_BONUS), -32.0);
-    EXPECT_EQ(null_context.get(R::KEY_SHOT_AIM_STAT_BONUS).as_int(-1), 0);
+    EXPECT_EQ(null_context.get(command_context::PHASE).as_string(), "shot");
+    EXPECT_DOUBLE_EQ(real(null_context, command_context::DISTANCE_TO_GOAL), 999.0);
+    EXPECT_DOUBLE_EQ(real(null_context, command_context::SHOT_ANGLE_QUALITY), 0.0);
+    EXPECT_DOUBLE_EQ(real(null_context, command_context::SHOT_QUALITY), 0.0);
+    EXPECT_DOUBLE_EQ(real(null_context, command_context::SHOT_POWER_MULTIPLIER), 0.78);
+    EXPECT_DOUBLE_EQ(real(null_context, command_context::ATTACK_CONTEXT_BONUS), -32.0);
+    EXPECT_EQ(null_context.get(command_context::SHOT_AIM_STAT_BONUS).as_int(-1), 0);
     EXPECT_EQ(null_context.size(), 7u);
 
     // A shooter without a real position is rated like a missing one, never as NaN.

@@ -9,6 +9,7 @@
 #include "game/scenes/audio/sound_player.h"
 #include "game/scenes/ball/ball_states/ball_state_carried.h"
 #include "game/scenes/goal/goal.h"
+#include "game/systems/command/command_context_keys.h"
 
 namespace game {
 
@@ -100,13 +101,13 @@ bool PlayerStatePassing::is_special_targeted_pass() const {
 
 PassRouteResolver::Profile PlayerStatePassing::build_route_profile() const {
     engine::Dictionary overrides;
-    overrides.set(PassRouteResolver::KEY_ROUTE_LOCK_DURATION_MS,
+    overrides.set(command_context::ROUTE_LOCK_DURATION_MS,
                   engine::Variant(int64_t(state_data.pass_route_lock_duration_ms)));
-    overrides.set(PassRouteResolver::KEY_ROUTE_SPEED_MULTIPLIER,
+    overrides.set(command_context::ROUTE_SPEED_MULTIPLIER,
                   engine::Variant(state_data.pass_route_speed_multiplier));
-    overrides.set(PassRouteResolver::KEY_ROUTE_CUT_DIFFICULTY,
+    overrides.set(command_context::ROUTE_CUT_DIFFICULTY,
                   engine::Variant(state_data.pass_route_cut_difficulty));
-    overrides.set(PassRouteResolver::KEY_ROUTE_HEIGHT_VELOCITY,
+    overrides.set(command_context::ROUTE_HEIGHT_VELOCITY,
                   engine::Variant(state_data.pass_route_height_velocity));
     return pass_route_resolver->build_profile(state_data.pass_command.get(), overrides);
 }

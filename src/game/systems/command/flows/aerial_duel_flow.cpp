@@ -14,6 +14,7 @@
 #include "game/scenes/screens/world/game_events.h"
 #include "game/systems/command/command_ai.h"
 #include "game/systems/command/command_context_builder.h"
+#include "game/systems/command/command_context_keys.h"
 #include "game/systems/command/command_executor.h"
 #include "game/systems/command/command_target_option.h"
 #include "game/systems/command/command_targeting.h"
@@ -367,18 +368,17 @@ bool AerialDuelFlow::resolve_defense_command(CommandMode* controller,
 
 engine::Dictionary AerialDuelFlow::build_target_context(CommandMode* controller, Player* attacker,
                                                         const engine::Variant& option) const {
-    using Keys = CommandContextBuilder;
     engine::Dictionary context;
     const auto target = option.as_resource<CommandTargetOption>();
     if (!target || !target->has_target_position) return context;
     const engine::Vector2 point = target->target_position;
     static const CommandTargeting fallback;
-    context.set(Keys::KEY_TARGET_POSITION, point);
-    context.set(Keys::KEY_SHOT_TARGET_LANE,
+    context.set(command_context::TARGET_POSITION, point);
+    context.set(command_context::SHOT_TARGET_LANE,
                 (controller->targeting ? *controller->targeting : fallback)
                     .get_shot_target_lane(attacker, point));
     if (CommandMode::is_shot_aim_option(option) && controller->context_builder) {
-        context.set(Keys::KEY_SHOT_AIM_BONUS_ENABLED, true);
+        context.set(command_context::SHOT_AIM_BONUS_ENABLED, true);
         context.merge(
             controller->context_builder->build_shot_aim_bonus_context(controller, attacker, point),
             true);

@@ -11,6 +11,7 @@
 #include "game/scenes/command_mode/command_selection_dispatch.h"
 #include "game/systems/command/command_ai.h"
 #include "game/systems/command/command_context_builder.h"
+#include "game/systems/command/command_context_keys.h"
 #include "game/systems/command/command_target_option.h"
 #include "game/systems/command/command_targeting.h"
 #include "game/systems/command/decision_session.h"
@@ -204,13 +205,13 @@ engine::Dictionary AttackFlow::build_target_context(CommandMode* mode, Player* p
     const auto target = option.as_resource<CommandTargetOption>();
     if (target == nullptr) return context;
     if (Player* teammate = target->target_player.get()) {
-        context.set(Builder::KEY_TARGET, teammate);
+        context.set(command_context::TARGET, teammate);
         return context;
     }
     if (!target->has_target_position) return context;
     const engine::Vector2 point = target->target_position;
     const std::string& id = target->id;
-    context.set(Builder::KEY_TARGET_POSITION, point);
+    context.set(command_context::TARGET_POSITION, point);
 
     CommandContextBuilder& builder = *mode->context_builder;
     if (mode->is_corner_kick_pending_for(player) &&
@@ -220,10 +221,10 @@ engine::Dictionary AttackFlow::build_target_context(CommandMode* mode, Player* p
         starts_with(id, CommandTargeting::AREA_GOAL_KICK_PREFIX))
         context.merge(builder.build_goal_kick_context(mode, player, command.get(), point), true);
     if (command != nullptr && command->base_action == CommandResource::ACTION_SHOOT) {
-        context.set(Builder::KEY_SHOT_TARGET_LANE,
+        context.set(command_context::SHOT_TARGET_LANE,
                     mode->targeting->get_shot_target_lane(player, point));
         if (CommandMode::is_shot_aim_option(option)) {
-            context.set(Builder::KEY_SHOT_AIM_BONUS_ENABLED, true);
+            context.set(command_context::SHOT_AIM_BONUS_ENABLED, true);
             context.merge(builder.build_shot_aim_bonus_context(mode, player, point), true);
         }
     }

@@ -11,6 +11,7 @@
 #include "game/scenes/goal/goal.h"
 #include "game/scenes/screens/world/game_events.h"
 #include "game/systems/command/command_context_builder.h"
+#include "game/systems/command/command_context_keys.h"
 #include "game/systems/command/command_executor.h"
 #include "game/systems/command/command_target_option.h"
 #include "game/systems/command/command_targeting.h"
@@ -166,14 +167,14 @@ bool ContactDuelFlow::start_cpu_attack(CommandMode* mode, Player* attacker,
 engine::Dictionary ContactDuelFlow::build_contact_context(CommandMode* mode, Player* attacker,
                                                           const engine::Array& valid_defenders) {
     engine::Dictionary context;
-    context.set(Context::KEY_PHASE, Context::PHASE_CONTACT);
-    context.set(Context::KEY_PRESSURE_COUNT, static_cast<int64_t>(valid_defenders.size()));
+    context.set(command_context::PHASE, command_context::PHASE_CONTACT);
+    context.set(command_context::PRESSURE_COUNT, static_cast<int64_t>(valid_defenders.size()));
     const Goal* goal = attacker != nullptr ? attacker->target_goal.get() : nullptr;
     const double distance =
         goal != nullptr
             ? attacker->get_global_position().distance_to(goal->get_center_target_position())
             : Context::NO_GOAL_DISTANCE;
-    context.set(Context::KEY_DISTANCE_TO_GOAL, distance);
+    context.set(command_context::DISTANCE_TO_GOAL, distance);
     return mode->context_builder->build_match_state_context(mode, attacker, context);
 }
 
@@ -286,19 +287,19 @@ engine::Dictionary ContactDuelFlow::build_target_context(CommandMode* mode, Play
     const auto target = option.as_resource<CommandTargetOption>();
     if (!target) return context;
     if (Player* teammate = target->target_player.get()) {
-        context.set(Context::KEY_TARGET, teammate);
+        context.set(command_context::TARGET, teammate);
     } else if (target->has_target_position) {
-        context.set(Context::KEY_TARGET_POSITION, target->target_position);
+        context.set(command_context::TARGET_POSITION, target->target_position);
     }
     const bool shot = command != nullptr && command->base_action == CommandResource::ACTION_SHOOT;
     if (!shot || !target->has_target_position) return context;
     if (mode->targeting) {
-        context.set(Context::KEY_SHOT_TARGET_LANE,
+        context.set(command_context::SHOT_TARGET_LANE,
                     mode->targeting->get_shot_target_lane(actor, target->target_position));
     }
     if (target->id == CommandMode::SHOT_AIM_OPTION_ID ||
         target->id == CommandMode::PENALTY_SHOT_AIM_OPTION_ID) {
-        context.set(Context::KEY_SHOT_AIM_BONUS_ENABLED, true);
+        context.set(command_context::SHOT_AIM_BONUS_ENABLED, true);
         context.merge(mode->context_builder->build_shot_aim_bonus_context(mode, actor,
                                                                           target->target_position),
                       true);

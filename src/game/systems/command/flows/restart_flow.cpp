@@ -19,6 +19,7 @@
 #include "game/scenes/screens/world/game_events.h"
 #include "game/systems/command/command_ai.h"
 #include "game/systems/command/command_context_builder.h"
+#include "game/systems/command/command_context_keys.h"
 #include "game/systems/command/command_targeting.h"
 #include "game/systems/command/encounter_command_lists.h"
 #include "game/utils/data_loader.h"
@@ -182,10 +183,10 @@ void process_pending_cpu_restart(const RestartFlow& flow, CommandMode& mode,
 engine::Dictionary set_piece_pass_context(const char* phase, const Player* taker) {
     const size_t runners = taker != nullptr ? taker->get_pass_target_candidates().size() : 0;
     return {
-        {Builder::KEY_PHASE, phase},
-        {Builder::KEY_PRESSURE_COUNT, 0},
-        {Builder::KEY_SET_PIECE_RUNNER_COUNT, static_cast<int64_t>(runners)},
-        {Builder::KEY_PASS_LANE_RISK, 0.0},
+        {command_context::PHASE, phase},
+        {command_context::PRESSURE_COUNT, 0},
+        {command_context::SET_PIECE_RUNNER_COUNT, static_cast<int64_t>(runners)},
+        {command_context::PASS_LANE_RISK, 0.0},
     };
 }
 
@@ -483,16 +484,16 @@ void RestartFlow::process_pending_cpu_corner_kick(CommandMode* mode) const {
 }
 
 engine::Dictionary RestartFlow::build_throw_in_cpu_context(const Player* taker) {
-    return set_piece_pass_context(Builder::PHASE_THROW_IN, taker);
+    return set_piece_pass_context(command_context::PHASE_THROW_IN, taker);
 }
 
 engine::Dictionary RestartFlow::build_goal_kick_cpu_context(const Player* taker) {
-    return set_piece_pass_context(Builder::PHASE_GOAL_KICK, taker);
+    return set_piece_pass_context(command_context::PHASE_GOAL_KICK, taker);
 }
 
 engine::Dictionary RestartFlow::build_corner_kick_cpu_context(const Player* taker) {
-    engine::Dictionary context = set_piece_pass_context(Builder::PHASE_CORNER_KICK, taker);
-    context.set(Builder::KEY_DISTANCE_TO_GOAL,
+    engine::Dictionary context = set_piece_pass_context(command_context::PHASE_CORNER_KICK, taker);
+    context.set(command_context::DISTANCE_TO_GOAL,
                 CommandTargeting::get_distance_to_target_goal(taker));
     return context;
 }

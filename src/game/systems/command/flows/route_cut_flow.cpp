@@ -11,6 +11,7 @@
 #include "game/scenes/command_mode/command_mode.h"
 #include "game/scenes/command_mode/command_selection_dispatch.h"
 #include "game/systems/command/command_context_builder.h"
+#include "game/systems/command/command_context_keys.h"
 #include "game/systems/command/command_executor.h"
 #include "game/systems/command/decision_session.h"
 #include "game/systems/command/encounter_command_lists.h"
@@ -36,8 +37,7 @@ bool RouteCutFlow::start(CommandMode* controller, Player* defender, Ball* route_
 
     const auto play_for_cpu = [&] {
         engine::Dictionary context;
-        context.set(CommandContextBuilder::KEY_PHASE,
-                    std::string(CommandContextBuilder::PHASE_ROUTE_CUT));
+        context.set(command_context::PHASE, std::string(command_context::PHASE_ROUTE_CUT));
         if (controller->context_builder) {
             context = controller->context_builder->build_match_state_context(controller, defender,
                                                                              context);
