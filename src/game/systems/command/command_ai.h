@@ -38,7 +38,6 @@ public:
     // Decision types of the learning store are this prefix and the scoring phase.
     static constexpr const char* DECISION_TYPE_PREFIX = "command_";
 
-
     // The choosers: none without a player or without a playable candidate.
     CommandPtr choose_attack_command(Player* player,
                                      const std::vector<std::string>& preferred_actions = {},
