@@ -167,7 +167,7 @@ engine::Dictionary CardCommandPresenter::build_command_card(const engine::Varian
     card.set(CARD_GUTS_COST_LEVEL, get_guts_cost_level(option));
     card.set(CARD_DISABLED, disabled);
     card.set(CARD_DISABLED_REASON,
-             disabled ? CommandMenuPresenter::localized(CommandMenuPresenter::LOW_GUTS_KEY,
+             disabled ? DataLoader::localized(CommandMenuPresenter::LOW_GUTS_KEY,
                                                         CommandMenuPresenter::LOW_GUTS_FALLBACK)
                       : std::string());
     card.set(CARD_SELECTED, selected);

@@ -33,11 +33,6 @@ int64_t whole(double value) {
 
 }  // namespace
 
-std::string CommandMenuPresenter::localized(const std::string& key, const std::string& fallback) {
-    const DataLoader* data = DataLoader::instance();
-    return data != nullptr ? data->get_localized_text(key, fallback) : fallback;
-}
-
 int CommandMenuPresenter::clamp_index(int selected_index, size_t count) {
     if (count == 0) return 0;
     return std::clamp(selected_index, 0, static_cast<int>(count) - 1);
@@ -111,20 +106,20 @@ std::string CommandMenuPresenter::get_power_text(const engine::Variant& option) 
     const CommandOptionFields fields = CommandOptionFields::read(option);
     if (!fields.present || fields.is_target_option) return "";
     return engine::format_text(
-        "%s %d", {localized(POWER_ABBREV_KEY, POWER_ABBREV_FALLBACK), whole(fields.power)});
+        "%s %d", {DataLoader::localized(POWER_ABBREV_KEY, POWER_ABBREV_FALLBACK), whole(fields.power)});
 }
 
 std::string CommandMenuPresenter::get_guts_text(const engine::Variant& option) const {
     const CommandOptionFields fields = CommandOptionFields::read(option);
     if (!fields.present || fields.is_target_option) return "";
     return engine::format_text(
-        "%s %d", {localized(GUTS_ABBREV_KEY, GUTS_ABBREV_FALLBACK), whole(fields.guts_cost)});
+        "%s %d", {DataLoader::localized(GUTS_ABBREV_KEY, GUTS_ABBREV_FALLBACK), whole(fields.guts_cost)});
 }
 
 std::string CommandMenuPresenter::get_availability_text(const engine::Variant& option,
                                                         const Player* display_player) const {
     if (!is_command_unavailable(display_player, option)) return "";
-    return "  " + localized(LOW_GUTS_KEY, LOW_GUTS_FALLBACK);
+    return "  " + DataLoader::localized(LOW_GUTS_KEY, LOW_GUTS_FALLBACK);
 }
 
 std::string CommandMenuPresenter::get_description(const engine::Variant& option,
@@ -133,7 +128,7 @@ std::string CommandMenuPresenter::get_description(const engine::Variant& option,
     if (!fields.present) return "";
     if (fields.is_target_option) return target_description(fields);
     if (is_unaffordable(display_player, fields)) {
-        return engine::format_text(localized(NOT_ENOUGH_GUTS_KEY, NOT_ENOUGH_GUTS_FALLBACK),
+        return engine::format_text(DataLoader::localized(NOT_ENOUGH_GUTS_KEY, NOT_ENOUGH_GUTS_FALLBACK),
                                    {get_command_display_name(option)});
     }
     const DataLoader* data = DataLoader::instance();
@@ -177,12 +172,12 @@ std::string CommandMenuPresenter::target_title_key(const CommandOptionFields& op
 std::string CommandMenuPresenter::target_title(const CommandOptionFields& option) {
     if (!option.present) return "";
     if (option.target_player != nullptr) return option.target_player->get_display_name();
-    return localized(target_title_key(option), option.display_name);
+    return DataLoader::localized(target_title_key(option), option.display_name);
 }
 
 std::string CommandMenuPresenter::target_description(const CommandOptionFields& option) {
     if (!option.present) return "";
-    return localized(target_title_key(option) + ".description", option.description);
+    return DataLoader::localized(target_title_key(option) + ".description", option.description);
 }
 
 }  // namespace game

@@ -70,8 +70,6 @@ public:
     static std::string target_description(const CommandOptionFields& option);
     static bool is_unaffordable(const Player* display_player, const CommandOptionFields& option);
 
-    // The text of a key in the current language, or the fallback (also with no data store).
-    static std::string localized(const std::string& key, const std::string& fallback);
     // `selected_index` held within the list; 0 for an empty list.
     static int clamp_index(int selected_index, size_t count);
 };

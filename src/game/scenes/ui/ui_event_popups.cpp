@@ -11,6 +11,7 @@
 #include "game/scenes/characters/player.h"
 #include "game/scenes/ui/ui.h"
 #include "game/scenes/ui/ui_parts.h"
+#include "game/systems/command/set_piece_record_keys.h"
 
 namespace game {
 
@@ -224,7 +225,7 @@ void UI::on_command_shot_attempt_resolved(Player* attacker, const CommandPtr& co
         text = shooter_and_shot("MISS");
     } else if (outcome == "corner_deflection") {
         text = "DEFLECTED: CORNER";
-        const std::string country = detail_text(detail, "last_touch_country", "");
+        const std::string country = detail_text(detail, set_piece_record::LAST_TOUCH_COUNTRY, "");
         if (!country.empty()) text += " / " + country;
     } else {
         text = "SHOT: " + engine::utf8::to_upper_ascii(outcome);

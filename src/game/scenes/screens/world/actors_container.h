@@ -97,14 +97,9 @@ public:
     static constexpr double KICKOFF_BALL_MAX_DISTANCE = 1.0;
     static constexpr double KICKOFF_BALL_MAX_SPEED = 0.1;
     static constexpr double KICKOFF_BALL_HEIGHT_TOLERANCE = 0.00001;
-    // Shot outcomes and detail keys announced when a shot leaves over a goal line.
+    // Shot outcomes announced when a shot leaves over a goal line (its details: set_piece_record).
     static constexpr const char* OUTCOME_MISS = "miss";
     static constexpr const char* OUTCOME_CORNER_DEFLECTION = "corner_deflection";
-    static constexpr const char* RESTART_GOAL_KICK = "goal_kick";
-    static constexpr const char* RESTART_CORNER_KICK = "corner_kick";
-    static constexpr const char* KEY_TARGET_COUNTRY = "target_country";
-    static constexpr const char* KEY_RESTART_TYPE = "restart_type";
-    static constexpr const char* KEY_LAST_TOUCH_COUNTRY = "last_touch_country";
 
     // Kick-off spots beside the centre spot, in the home side's frame.
     static constexpr engine::Vector2 KICKOFF_SPOT_FIRST{-10.0, 0.0};

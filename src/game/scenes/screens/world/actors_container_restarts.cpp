@@ -14,6 +14,7 @@
 #include "game/scenes/screens/world/actors_container_checks.h"
 #include "game/systems/command/command_resolver.h"
 #include "game/systems/command/field_event_detector.h"
+#include "game/systems/command/set_piece_record_keys.h"
 
 namespace game {
 
@@ -101,17 +102,17 @@ bool ActorsContainer::check_for_goal_line_restarts() {
     if (last_touch.empty()) return award_goal_kick(goal, defending, last_touch);
     auto announce = [&](const char* outcome, const char* restart_type) {
         engine::Dictionary detail;
-        detail.set(KEY_TARGET_COUNTRY, engine::Variant(goal->country));
-        detail.set(KEY_RESTART_TYPE, engine::Variant(restart_type));
-        detail.set(KEY_LAST_TOUCH_COUNTRY, engine::Variant(last_touch));
+        detail.set(set_piece_record::TARGET_COUNTRY, engine::Variant(goal->country));
+        detail.set(set_piece_record::RESTART_TYPE, engine::Variant(restart_type));
+        detail.set(set_piece_record::LAST_TOUCH_COUNTRY, engine::Variant(last_touch));
         if (ball->has_active_shot_attempt()) ball->resolve_shot_attempt(outcome, detail);
     };
     if (last_touch == attacking) {
-        announce(OUTCOME_MISS, RESTART_GOAL_KICK);
+        announce(OUTCOME_MISS, set_piece_record::RESTART_GOAL_KICK);
         return award_goal_kick(goal, defending, last_touch);
     }
     if (last_touch == defending) {
-        announce(OUTCOME_CORNER_DEFLECTION, RESTART_CORNER_KICK);
+        announce(OUTCOME_CORNER_DEFLECTION, set_piece_record::RESTART_CORNER_KICK);
         return award_corner_kick(goal, attacking, last_touch);
     }
     return false;
