@@ -219,8 +219,6 @@ public:
     engine::Array build_target_options(Player* player, const CommandPtr& command = nullptr) const;
     // A point ahead of the player, inside the field and out of the keeper's reach.
     engine::Vector2 get_forward_area_target_position(const Player* player) const;
-    // Base action "shoot", "header", "volley" or "overhead_kick".
-    static bool is_shot_target_command(const CommandResource* command);
 
     // Who answers the choices of each encounter phase.
     std::shared_ptr<CommandSelectionDispatch> selection_dispatch;

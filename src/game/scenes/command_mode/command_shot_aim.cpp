@@ -16,6 +16,7 @@
 #include "game/scenes/command_mode/shot_aim_hud.h"
 #include "game/scenes/goal/goal.h"
 #include "game/systems/command/command_target_option.h"
+#include "game/systems/command/cpu_shot_lane_choice.h"
 #include "game/systems/command/decision_session.h"
 #include "game/utils/data_loader.h"
 
@@ -44,7 +45,8 @@ double bounce(double value) {
 }  // namespace
 
 bool CommandMode::should_open_shot_aim(const Player* player, const CommandPtr& command) const {
-    return player != nullptr && command != nullptr && is_shot_target_command(command.get()) &&
+    return player != nullptr && command != nullptr &&
+           CpuShotLaneChoice::is_shot_target_command(command.get()) &&
            KeyUtils::is_scheme_input_enabled(player->control_scheme);
 }
 

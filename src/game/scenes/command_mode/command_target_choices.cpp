@@ -16,6 +16,7 @@
 #include "game/systems/command/command_resolver.h"
 #include "game/systems/command/command_target_option.h"
 #include "game/systems/command/command_targeting.h"
+#include "game/systems/command/cpu_shot_lane_choice.h"
 #include "game/systems/command/decision_session.h"
 #include "game/utils/data_loader.h"
 
@@ -97,20 +98,12 @@ bool CommandMode::is_unavailable_player_command(const engine::Variant& command) 
 
 // Card-menu contexts ----------------------------------------------------------------------
 
-bool CommandMode::is_shot_target_command(const CommandResource* command) {
-    if (command == nullptr) return false;
-    const std::string& action = command->base_action;
-    return action == CommandResource::ACTION_SHOOT || action == CommandResource::ACTION_HEADER ||
-           action == CommandResource::ACTION_VOLLEY ||
-           action == CommandResource::ACTION_OVERHEAD_KICK;
-}
-
 engine::Dictionary CommandMode::build_card_auto_target_context(Player* player,
                                                                const CommandPtr& command,
                                                                const engine::Dictionary& context) {
     engine::Dictionary result = context.duplicate(false);
     if (!is_card_command_mode_enabled() || player == nullptr ||
-        !is_shot_target_command(command.get()))
+        !CpuShotLaneChoice::is_shot_target_command(command.get()))
         return result;
     return CommandContextBuilder::cpu_shot_context(this, player, command.get(), result);
 }

@@ -16,6 +16,7 @@
 #include "game/systems/command/command_context_builder.h"
 #include "game/systems/command/command_event_emitter.h"
 #include "game/systems/command/command_resolver.h"
+#include "game/systems/command/cpu_shot_lane_choice.h"
 #include "game/utils/data_loader.h"
 
 namespace game {
@@ -266,7 +267,7 @@ engine::Dictionary CommandExecutor::execute_aerial_duel(
         if (!action_context.has(Builder::KEY_BALL))
             action_context.set(Builder::KEY_BALL,
                                engine::Variant(static_cast<const engine::Object*>(aerial_ball)));
-        if (is_aerial_shot_command(attack_command.get())) {
+        if (CpuShotLaneChoice::is_aerial_shot_command(attack_command.get())) {
             if (!action_context.has(Builder::KEY_SHOT_ACTOR_DATA))
                 action_context.set(Builder::KEY_SHOT_ACTOR_DATA, attacker_data.duplicate(true));
             if (attacker->control_scheme == ControlScheme::CPU) {
@@ -618,16 +619,7 @@ void CommandExecutor::apply_failed_player_decision_cooldown(CommandMode* control
 }
 
 bool CommandExecutor::is_shot_attempt_command(const CommandResource* command) {
-    if (command == nullptr) return false;
-    const std::string& action = command->base_action;
-    return action == CommandResource::ACTION_SHOOT || is_aerial_shot_command(command);
-}
-
-bool CommandExecutor::is_aerial_shot_command(const CommandResource* command) {
-    if (command == nullptr) return false;
-    const std::string& action = command->base_action;
-    return action == CommandResource::ACTION_HEADER || action == CommandResource::ACTION_VOLLEY ||
-           action == CommandResource::ACTION_OVERHEAD_KICK;
+    return CpuShotLaneChoice::is_shot_target_command(command);
 }
 
 std::string CommandExecutor::get_keeper_shot_attempt_outcome(
