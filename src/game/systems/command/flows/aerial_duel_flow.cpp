@@ -21,6 +21,7 @@
 #include "game/systems/command/decision_request.h"
 #include "game/systems/command/decision_session.h"
 #include "game/systems/command/encounter_command_lists.h"
+#include "game/systems/command/flows/contact_duel_flow.h"
 #include "game/utils/data_loader.h"
 
 namespace game {
@@ -34,8 +35,6 @@ constexpr const char* AIR_BALL_PROMPT_KEY = "ui.command.air_ball";
 constexpr const char* AIR_BALL_PROMPT_FALLBACK = "Air Ball";
 constexpr const char* AIR_CONTEST_PROMPT_KEY = "ui.command.air_contest";
 constexpr const char* AIR_CONTEST_PROMPT_FALLBACK = "Air Contest";
-constexpr const char* TARGET_STAGE_KEY = "ui.stage.target";
-constexpr const char* TARGET_STAGE_FALLBACK = "Target";
 
 std::vector<Player*> players_in(const engine::Array& values) {
     std::vector<Player*> players;
@@ -300,14 +299,13 @@ engine::Array AerialDuelFlow::get_aerial_special_choices(CommandMode* controller
     return command_options(actor->get_context_special_moves(parent_command->base_action));
 }
 
+// The titles are the contact duel's, which every flow with sub-menus shares.
 std::string AerialDuelFlow::get_command_title(const CommandPtr& command) {
-    if (!command) return "";
-    const DataLoader* data = DataLoader::instance();
-    return data != nullptr ? data->get_command_title(command.get()) : command->display_name;
+    return ContactDuelFlow::get_command_title(command.get());
 }
 
 std::string AerialDuelFlow::get_command_target_title(const CommandPtr& command) {
-    return get_command_title(command) + " " + DataLoader::localized(TARGET_STAGE_KEY, TARGET_STAGE_FALLBACK);
+    return ContactDuelFlow::get_command_target_title(command.get());
 }
 
 // Resolution ----------------------------------------------------------------------------------
