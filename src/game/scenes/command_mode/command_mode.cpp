@@ -693,6 +693,12 @@ void CommandMode::begin_corner_kick(Player* taker, engine::Vector2 position,
     restart_flow->begin_corner_kick(this, taker, position, last_touch_country);
 }
 
+bool CommandMode::is_in_penalty_area(const Goal* goal, engine::Vector2 point) {
+    if (goal == nullptr) return false;
+    return std::fabs(point.x - goal->get_global_position().x) <= PENALTY_AREA_DEPTH &&
+           std::fabs(point.y - goal->get_center_target_position().y) <= PENALTY_AREA_HALF_HEIGHT;
+}
+
 double CommandMode::estimate_shot_angle_quality(const Player* player) const {
     return context_builder ? context_builder->estimate_shot_angle_quality(this, player) : 0.0;
 }

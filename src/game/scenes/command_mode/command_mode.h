@@ -47,6 +47,7 @@ class CommandResolver;
 class CommandResource;
 class DecisionRequest;
 class DecisionSession;
+class Goal;
 class Player;
 class RestartFlow;
 class ShotResolver;
@@ -80,6 +81,8 @@ public:
     // goal and this far above and below its centre.
     static constexpr double PENALTY_AREA_DEPTH = 92.0;
     static constexpr double PENALTY_AREA_HALF_HEIGHT = 72.0;
+    // The test itself, edges included; false without a goal.
+    static bool is_in_penalty_area(const Goal* goal, engine::Vector2 point);
     static constexpr double PENALTY_SPOT_DISTANCE = 64.0;
 
     // The HUD joins this group; the overlay hangs under its first member.

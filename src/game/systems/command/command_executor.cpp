@@ -212,12 +212,8 @@ void CommandExecutor::begin_foul_restart(CommandMode* controller, Player* attack
 }
 
 bool CommandExecutor::is_penalty_area_foul(const Player* attacker) {
-    const Goal* goal = attacker != nullptr ? attacker->target_goal.get() : nullptr;
-    if (goal == nullptr) return false;
-    const engine::Vector2 at = attacker->get_global_position();
-    return std::fabs(at.x - goal->get_global_position().x) <= CommandMode::PENALTY_AREA_DEPTH &&
-           std::fabs(at.y - goal->get_center_target_position().y) <=
-               CommandMode::PENALTY_AREA_HALF_HEIGHT;
+    return attacker != nullptr && CommandMode::is_in_penalty_area(attacker->target_goal.get(),
+                                                                  attacker->get_global_position());
 }
 
 engine::Variant CommandExecutor::find_foul_choice(const engine::Array& defender_choices,

@@ -367,6 +367,30 @@ TEST(CommandMode, ReachToAnAirBallGrowsWithATallBodyOnly) {
     EXPECT_FALSE(field.command_mode->can_player_reach_aerial_ball(nullptr, field.ball));
 }
 
+TEST(CommandMode, ThePenaltyAreaReachesFromTheGoalLineAndAroundItsCentreEdgesIncluded) {
+    CommandModeField field;
+    const Goal* goal = field.away_goal;
+    const engine::Vector2 centre{goal->get_global_position().x,
+                                 goal->get_center_target_position().y};
+    struct Case {
+        const char* name;
+        engine::Vector2 offset;
+        bool inside;
+    };
+    const Case cases[] = {
+        {"on the goal line", {0.0, 0.0}, true},
+        {"at its far corner", {-92.0, 72.0}, true},
+        {"at the other corner", {-92.0, -72.0}, true},
+        {"a step too deep", {-92.01, 0.0}, false},
+        {"a step too wide", {-10.0, 72.01}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(CommandMode::is_in_penalty_area(goal, centre + c.offset), c.inside);
+    }
+    EXPECT_FALSE(CommandMode::is_in_penalty_area(nullptr, centre));
+}
+
 TEST(CommandMode, ALostDuelLocksThePlayerForTwoSecondsAndHeRecoversForOne) {
     CommandModeField field;
     Player* player = field.spawn("FRANCE", {300, 190});

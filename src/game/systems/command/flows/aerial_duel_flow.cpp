@@ -1,6 +1,5 @@
 #include "game/systems/command/flows/aerial_duel_flow.h"
 
-#include <cmath>
 #include <string>
 #include <vector>
 
@@ -204,12 +203,8 @@ bool AerialDuelFlow::should_include_direct_aerial_attack_specials(
 
 bool AerialDuelFlow::is_attacker_inside_target_penalty_area(CommandMode* /*controller*/,
                                                             const Player* attacker) const {
-    const Goal* goal = attacker != nullptr ? attacker->target_goal.get() : nullptr;
-    if (goal == nullptr) return false;
-    const engine::Vector2 at = attacker->get_global_position();
-    return std::fabs(at.x - goal->get_global_position().x) <= CommandMode::PENALTY_AREA_DEPTH &&
-           std::fabs(at.y - goal->get_center_target_position().y) <=
-               CommandMode::PENALTY_AREA_HALF_HEIGHT;
+    return attacker != nullptr && CommandMode::is_in_penalty_area(attacker->target_goal.get(),
+                                                                  attacker->get_global_position());
 }
 
 void AerialDuelFlow::transfer_player_side_aerial_attacker_control(Player* attacker) {
