@@ -190,6 +190,8 @@ public:
 
     // Deadline of the open menu: only a timed list menu (card menu off, pixel list on) gets one.
     void start_decision_timer(bool use_timeout);
+    // 0 while no deadline runs.
+    int64_t get_decision_deadline_msec() const { return decision_deadline_msec; }
     // At the deadline: the highlighted option when the actor may take it, else the next one he
     // may take (wrapping); with none the menu closes and nothing is played.
     void auto_select_current_command();
@@ -255,6 +257,8 @@ public:
     // Overlay --------------------------------------------------------------------------------
     // Makes the overlay when there is none (or the HUD it hung under was freed).
     CommandOverlay* ensure_overlay();
+    // Null until the first menu made it.
+    CommandOverlay* get_overlay() const { return overlay.get(); }
     // The HUD's modal host, else a node named "UI" in the tree, else the root.
     engine::Node* get_command_overlay_host() const;
     void attach_overlay_to_modal_host();
@@ -286,6 +290,16 @@ public:
     double get_shot_aim_time_left_ratio() const;
     void update_shot_aim_position();
     ShotAimHud* ensure_shot_aim_hud();
+    ShotAimHud* get_shot_aim_hud() const { return shot_aim_hud_node.get(); }
+    // The marker's sweep: where it set out in the frame, which way on each axis, and when.
+    struct ShotAimSweep {
+        engine::Vector2 start_progress{0.5, 0.5};
+        engine::Vector2 direction{1.0, 1.0};
+        int64_t started_msec = 0;
+    };
+    ShotAimSweep get_shot_aim_sweep() const;
+    // Sets the sweep going as given instead of at random, so its motion can be pinned.
+    void set_shot_aim_sweep(const ShotAimSweep& sweep);
     void position_shot_aim_hud();
     void show_shot_aim_hud_preview();
     void update_shot_aim_hud_preview();
@@ -297,15 +311,6 @@ public:
     engine::Dictionary get_shot_aim_hud_summary() const;
     engine::Dictionary get_shot_aim_motion_summary() const;
     static engine::Vector2 get_shot_aim_hud_goal_progress(const std::string& lane = "center");
-
-    int shot_aim_input_guard_frames = 0;
-    engine::Vector2 shot_aim_position = engine::NO_POSITION;
-    engine::Vector2 shot_aim_hud_start_progress{0.5, 0.5};
-    engine::Vector2 shot_aim_hud_direction{1.0, 1.0};
-    std::string shot_aim_visual_mode = SHOT_AIM_VISUAL_HUD;
-    engine::ObjectRef<ShotAimHud> shot_aim_hud_node;
-    engine::Vector2 shot_aim_hud_last_progress;
-    double shot_aim_hud_last_time_left_ratio = 0.0;
 
     // Target previews (command_target_preview.cpp) -------------------------------------------
     // While a pass target is highlighted the camera centres on it and the field draws the line
@@ -324,9 +329,10 @@ public:
     static engine::Vector2 get_command_target_preview_position(const engine::Variant& option);
     // The viewport's camera, else a node named "Camera" anywhere in the tree; null for none.
     engine::Camera* get_command_preview_camera() const;
-
-    engine::Variant active_command_target_preview_option;
-    engine::Vector2 active_command_target_preview_position = engine::NO_POSITION;
+    // Where the highlighted pass target's preview stands; NO_POSITION for none.
+    engine::Vector2 get_previewed_target_position() const {
+        return active_command_target_preview_position;
+    }
 
     // Attack and restart flows (game/systems/command/flows/) ---------------------------------
     // A human carrier's menu in open play and a human taker's menu at a set piece run through
@@ -458,21 +464,10 @@ public:
     std::shared_ptr<ShotBlockFlow> shot_block_flow;
     std::shared_ptr<FreeKickWallBlockFlow> free_kick_wall_block_flow;
 
-    engine::ObjectRef<CommandOverlay> overlay;
-    // True from the moment a decision menu or a shot aim opens until close_menu().
+    // True from the moment a decision menu or a shot aim opens until close_menu(). Players, the
+    // ball, the HUD and the touch controls hold still by it.
     bool is_active = false;
-    SessionPtr active_session;
-    bool overlay_attach_pending = false;
-    int64_t decision_timeout_ms = DEFAULT_DECISION_TIMEOUT_MS;
-    int64_t decision_deadline_msec = 0;
-
     bool shot_aim_active = false;
-    engine::ObjectRef<Player> shot_aim_player;
-    CommandPtr shot_aim_command;
-    ControlScheme shot_aim_control_scheme = ControlScheme::CPU;
-    bool shot_aim_can_cancel = true;
-    int64_t shot_aim_started_msec = 0;
-    int64_t shot_aim_deadline_msec = 0;
 
 protected:
     void enter_tree() override;
@@ -486,6 +481,31 @@ private:
     static ControlScheme resolve_scheme(const Player* player, ControlScheme scheme_override);
 
     std::unique_ptr<CommandOverlay> detached_overlay;
+    engine::ObjectRef<CommandOverlay> overlay;
+    SessionPtr active_session;
+    bool overlay_attach_pending = false;
+    int64_t decision_timeout_ms = DEFAULT_DECISION_TIMEOUT_MS;
+    int64_t decision_deadline_msec = 0;
+
+    // The shot aim under way (command_shot_aim.cpp).
+    engine::ObjectRef<Player> shot_aim_player;
+    CommandPtr shot_aim_command;
+    ControlScheme shot_aim_control_scheme = ControlScheme::CPU;
+    bool shot_aim_can_cancel = true;
+    int64_t shot_aim_started_msec = 0;
+    int64_t shot_aim_deadline_msec = 0;
+    int shot_aim_input_guard_frames = 0;
+    engine::Vector2 shot_aim_position = engine::NO_POSITION;
+    engine::Vector2 shot_aim_hud_start_progress{0.5, 0.5};
+    engine::Vector2 shot_aim_hud_direction{1.0, 1.0};
+    std::string shot_aim_visual_mode = SHOT_AIM_VISUAL_HUD;
+    engine::ObjectRef<ShotAimHud> shot_aim_hud_node;
+    engine::Vector2 shot_aim_hud_last_progress;
+    double shot_aim_hud_last_time_left_ratio = 0.0;
+
+    // The pass target on preview (command_target_preview.cpp).
+    engine::Variant active_command_target_preview_option;
+    engine::Vector2 active_command_target_preview_position = engine::NO_POSITION;
 };
 
 }  // namespace game

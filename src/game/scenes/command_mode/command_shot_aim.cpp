@@ -271,6 +271,16 @@ engine::Dictionary CommandMode::get_shot_aim_hud_summary() const {
     return summary;
 }
 
+CommandMode::ShotAimSweep CommandMode::get_shot_aim_sweep() const {
+    return {shot_aim_hud_start_progress, shot_aim_hud_direction, shot_aim_started_msec};
+}
+
+void CommandMode::set_shot_aim_sweep(const ShotAimSweep& sweep) {
+    shot_aim_hud_start_progress = sweep.start_progress;
+    shot_aim_hud_direction = sweep.direction;
+    shot_aim_started_msec = sweep.started_msec;
+}
+
 engine::Dictionary CommandMode::get_shot_aim_motion_summary() const {
     engine::Dictionary summary;
     summary.set("hud_start_progress", shot_aim_hud_start_progress);

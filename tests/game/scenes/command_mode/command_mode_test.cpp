@@ -39,7 +39,7 @@ struct MenuField : CommandModeField {
     }
 
     bool paused() const { return services.tree.is_paused(); }
-    CommandOverlay* overlay() const { return command_mode->overlay.get(); }
+    CommandOverlay* overlay() const { return command_mode->get_overlay(); }
 
     std::vector<std::string> log;
 };
@@ -121,7 +121,7 @@ TEST(CommandMode, AShotAimHidesTheMenuInTheSameDecisionAndEndsAfterTwoSeconds) {
     EXPECT_FALSE(field.command_mode->is_card_menu_visible_for_touch());
     EXPECT_EQ(field.command_mode->get_active_decision_session(), session);
     EXPECT_EQ(field.command_mode->get_active_decision_target_command(), shot);
-    EXPECT_EQ(field.command_mode->decision_deadline_msec, CommandModeField::now() + 2000);
+    EXPECT_EQ(field.command_mode->get_decision_deadline_msec(), CommandModeField::now() + 2000);
     EXPECT_EQ(field.log,
               (std::vector<std::string>{"opened Choose Command", "opened Shoot Target"}));
 
@@ -161,7 +161,7 @@ TEST(CommandMode, OnlyATimedListMenuGetsADeadline) {
             Session::KIND_ROUTE_CUT, Session::PHASE_ROUTE_CUT, "Cut Pass", human,
             options_of({make_command("intercept")}), false, c.use_timeout));
         const int64_t expected = c.timed ? CommandModeField::now() + 2600 : 0;
-        EXPECT_EQ(field.command_mode->decision_deadline_msec, expected);
+        EXPECT_EQ(field.command_mode->get_decision_deadline_msec(), expected);
         EXPECT_EQ(field.command_mode->get_active_decision_session()->decision_deadline_msec,
                   expected);
 
