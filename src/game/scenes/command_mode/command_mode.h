@@ -418,31 +418,21 @@ public:
     void clear_goal_kick();
     void clear_corner_kick();
 
-    bool is_free_kick_pending = false;
-    engine::ObjectRef<Player> free_kick_taker;
-    engine::ObjectRef<Player> free_kick_offender;
-    engine::Vector2 free_kick_position;
-    int64_t free_kick_started_msec = 0;
-    bool is_penalty_kick_pending = false;
-    engine::ObjectRef<Player> penalty_kick_taker;
-    engine::ObjectRef<Player> penalty_kick_offender;
-    engine::Vector2 penalty_kick_position;
-    int64_t penalty_kick_started_msec = 0;
-    bool is_throw_in_pending = false;
-    engine::ObjectRef<Player> throw_in_taker;
-    engine::Vector2 throw_in_position;
-    std::string throw_in_last_touch_country;
-    int64_t throw_in_started_msec = 0;
-    bool is_goal_kick_pending = false;
-    engine::ObjectRef<Player> goal_kick_taker;
-    engine::Vector2 goal_kick_position;
-    std::string goal_kick_last_touch_country;
-    int64_t goal_kick_started_msec = 0;
-    bool is_corner_kick_pending = false;
-    engine::ObjectRef<Player> corner_kick_taker;
-    engine::Vector2 corner_kick_position;
-    std::string corner_kick_last_touch_country;
-    int64_t corner_kick_started_msec = 0;
+    // A set piece awarded and not yet taken: its taker, the offender, where, the country that
+    // touched the ball last, and since when. The restart flow fills and empties it.
+    struct PendingRestart {
+        bool pending = false;
+        engine::ObjectRef<Player> taker;
+        engine::ObjectRef<Player> offender;
+        engine::Vector2 position;
+        std::string last_touch_country;
+        int64_t started_msec = 0;
+    };
+    const PendingRestart& get_pending_free_kick() const { return free_kick; }
+    const PendingRestart& get_pending_penalty_kick() const { return penalty_kick; }
+    const PendingRestart& get_pending_throw_in() const { return throw_in; }
+    const PendingRestart& get_pending_goal_kick() const { return goal_kick; }
+    const PendingRestart& get_pending_corner_kick() const { return corner_kick; }
 
     // The rules objects every encounter shares, made once for the whole run: the resolver, the
     // shot quality, the option builder that deals every menu's options, the targeting, the
@@ -481,6 +471,14 @@ private:
     static ControlScheme resolve_scheme(const Player* player, ControlScheme scheme_override);
 
     std::unique_ptr<CommandOverlay> detached_overlay;
+
+    // The set pieces' records; their rules, and so the writing, are the restart flow's.
+    friend class RestartFlow;
+    PendingRestart free_kick;
+    PendingRestart penalty_kick;
+    PendingRestart throw_in;
+    PendingRestart goal_kick;
+    PendingRestart corner_kick;
     engine::ObjectRef<CommandOverlay> overlay;
     SessionPtr active_session;
     bool overlay_attach_pending = false;

@@ -139,7 +139,7 @@ engine::Array CommandMode::build_target_options(Player* player, const CommandPtr
         append(options, aims.build_goal_kick_target_options(player));
     if (corner_kick &&
         (action == CommandResource::ACTION_PASS || action == CommandResource::ACTION_ONE_TWO))
-        append(options, aims.build_corner_target_options(player, corner_kick_position));
+        append(options, aims.build_corner_target_options(player, this->corner_kick.position));
     for (Player* teammate : player->get_pass_target_candidates())
         options.push_back(CommandTargetOption::make_teammate(teammate));
     // At a corner or a goal kick the ball goes to a set area or a teammate, never into space.

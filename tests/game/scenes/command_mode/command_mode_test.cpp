@@ -416,13 +416,13 @@ TEST(CommandMode, ANewMatchForgetsTheRestartsOfTheLastOne) {
     Player* taker = field.spawn("FRANCE", {300, 190});
     field.command_mode->begin_throw_in(taker, {300, 56}, "SPAIN");
     field.command_mode->begin_corner_kick(taker, {800, 56}, "SPAIN");
-    ASSERT_TRUE(field.command_mode->is_throw_in_pending);
+    ASSERT_TRUE(field.command_mode->get_pending_throw_in().pending);
 
     field.services.manager->start_game();
 
-    EXPECT_FALSE(field.command_mode->is_throw_in_pending);
-    EXPECT_FALSE(field.command_mode->is_corner_kick_pending);
-    EXPECT_EQ(field.command_mode->throw_in_taker.get(), nullptr);
+    EXPECT_FALSE(field.command_mode->get_pending_throw_in().pending);
+    EXPECT_FALSE(field.command_mode->get_pending_corner_kick().pending);
+    EXPECT_EQ(field.command_mode->get_pending_throw_in().taker.get(), nullptr);
 }
 
 }  // namespace
