@@ -479,6 +479,8 @@ private:
     PendingRestart throw_in;
     PendingRestart goal_kick;
     PendingRestart corner_kick;
+
+    // The open menu: its overlay, its session and its deadline.
     engine::ObjectRef<CommandOverlay> overlay;
     SessionPtr active_session;
     bool overlay_attach_pending = false;
