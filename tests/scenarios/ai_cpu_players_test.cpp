@@ -35,7 +35,7 @@ constexpr double FRAME = 1.0 / 60.0;
 // The id of the card the open hand has picked; "" without a hand.
 std::string highlighted_card() {
     const CommandMode* mode = CommandMode::instance();
-    const CommandOverlay* overlay = mode != nullptr ? mode->overlay.get() : nullptr;
+    const CommandOverlay* overlay = mode != nullptr ? mode->get_overlay() : nullptr;
     if (overlay == nullptr || !mode->is_active) return "";
     return DecisionSession::get_option_id(overlay->get_selected_option());
 }

@@ -77,7 +77,7 @@ TEST(CardHandSpecialsScenario, RandomInputPlaysASpecialMoveFromTheHumansCardHand
         const auto session = mode->get_active_decision_session();
         const bool human = session && session->control_scheme != ControlScheme::CPU;
         deciding = human ? session->actor.get() : nullptr;
-        CommandOverlay* overlay = mode->overlay.get();
+        CommandOverlay* overlay = mode->get_overlay();
         if (overlay == nullptr || overlay == listened.get()) return;
         listened = overlay;
         overlay->command_selected.connect([&](const engine::Variant& option) {

@@ -119,7 +119,7 @@ TEST(MatchEndScenario, NoCardHandNoDuelAndEveryoneCelebratesOrMournsAfterTheWhis
                 left_frame = game.frame;
                 break;
             }
-            const CommandOverlay* overlay = CommandMode::instance()->overlay.get();
+            const CommandOverlay* overlay = CommandMode::instance()->get_overlay();
             if (CommandMode::instance()->is_active || (overlay != nullptr && overlay->is_visible()))
                 ++card_hand_frames;
             // The players' state switch at the whistle lands at the end of its frame.

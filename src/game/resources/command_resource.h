@@ -120,11 +120,13 @@ inline engine::Variant command_variant(const std::shared_ptr<const CommandResour
     return engine::Variant(std::const_pointer_cast<CommandResource>(command));
 }
 
-// A command list as menu options, in its order.
+// A command list as menu options, in its order; a missing command is no option.
 inline engine::Array command_options(
     const std::vector<std::shared_ptr<CommandResource>>& commands) {
     engine::Array options;
-    for (const auto& command : commands) options.push_back(command);
+    for (const auto& command : commands) {
+        if (command) options.push_back(command);
+    }
     return options;
 }
 

@@ -47,6 +47,7 @@ class CommandResolver;
 class CommandResource;
 class DecisionRequest;
 class DecisionSession;
+class Goal;
 class Player;
 class RestartFlow;
 class ShotResolver;
@@ -80,6 +81,8 @@ public:
     // goal and this far above and below its centre.
     static constexpr double PENALTY_AREA_DEPTH = 92.0;
     static constexpr double PENALTY_AREA_HALF_HEIGHT = 72.0;
+    // The test itself, edges included; false without a goal.
+    static bool is_in_penalty_area(const Goal* goal, engine::Vector2 point);
     static constexpr double PENALTY_SPOT_DISTANCE = 64.0;
 
     // The HUD joins this group; the overlay hangs under its first member.
@@ -187,6 +190,8 @@ public:
 
     // Deadline of the open menu: only a timed list menu (card menu off, pixel list on) gets one.
     void start_decision_timer(bool use_timeout);
+    // 0 while no deadline runs.
+    int64_t get_decision_deadline_msec() const { return decision_deadline_msec; }
     // At the deadline: the highlighted option when the actor may take it, else the next one he
     // may take (wrapping); with none the menu closes and nothing is played.
     void auto_select_current_command();
@@ -219,8 +224,6 @@ public:
     engine::Array build_target_options(Player* player, const CommandPtr& command = nullptr) const;
     // A point ahead of the player, inside the field and out of the keeper's reach.
     engine::Vector2 get_forward_area_target_position(const Player* player) const;
-    // Base action "shoot", "header", "volley" or "overhead_kick".
-    static bool is_shot_target_command(const CommandResource* command);
 
     // Who answers the choices of each encounter phase.
     std::shared_ptr<CommandSelectionDispatch> selection_dispatch;
@@ -254,6 +257,8 @@ public:
     // Overlay --------------------------------------------------------------------------------
     // Makes the overlay when there is none (or the HUD it hung under was freed).
     CommandOverlay* ensure_overlay();
+    // Null until the first menu made it.
+    CommandOverlay* get_overlay() const { return overlay.get(); }
     // The HUD's modal host, else a node named "UI" in the tree, else the root.
     engine::Node* get_command_overlay_host() const;
     void attach_overlay_to_modal_host();
@@ -285,6 +290,16 @@ public:
     double get_shot_aim_time_left_ratio() const;
     void update_shot_aim_position();
     ShotAimHud* ensure_shot_aim_hud();
+    ShotAimHud* get_shot_aim_hud() const { return shot_aim_hud_node.get(); }
+    // The marker's sweep: where it set out in the frame, which way on each axis, and when.
+    struct ShotAimSweep {
+        engine::Vector2 start_progress{0.5, 0.5};
+        engine::Vector2 direction{1.0, 1.0};
+        int64_t started_msec = 0;
+    };
+    ShotAimSweep get_shot_aim_sweep() const;
+    // Sets the sweep going as given instead of at random, so its motion can be pinned.
+    void set_shot_aim_sweep(const ShotAimSweep& sweep);
     void position_shot_aim_hud();
     void show_shot_aim_hud_preview();
     void update_shot_aim_hud_preview();
@@ -296,15 +311,6 @@ public:
     engine::Dictionary get_shot_aim_hud_summary() const;
     engine::Dictionary get_shot_aim_motion_summary() const;
     static engine::Vector2 get_shot_aim_hud_goal_progress(const std::string& lane = "center");
-
-    int shot_aim_input_guard_frames = 0;
-    engine::Vector2 shot_aim_position = engine::NO_POSITION;
-    engine::Vector2 shot_aim_hud_start_progress{0.5, 0.5};
-    engine::Vector2 shot_aim_hud_direction{1.0, 1.0};
-    std::string shot_aim_visual_mode = SHOT_AIM_VISUAL_HUD;
-    engine::ObjectRef<ShotAimHud> shot_aim_hud_node;
-    engine::Vector2 shot_aim_hud_last_progress;
-    double shot_aim_hud_last_time_left_ratio = 0.0;
 
     // Target previews (command_target_preview.cpp) -------------------------------------------
     // While a pass target is highlighted the camera centres on it and the field draws the line
@@ -323,9 +329,10 @@ public:
     static engine::Vector2 get_command_target_preview_position(const engine::Variant& option);
     // The viewport's camera, else a node named "Camera" anywhere in the tree; null for none.
     engine::Camera* get_command_preview_camera() const;
-
-    engine::Variant active_command_target_preview_option;
-    engine::Vector2 active_command_target_preview_position = engine::NO_POSITION;
+    // Where the highlighted pass target's preview stands; NO_POSITION for none.
+    engine::Vector2 get_previewed_target_position() const {
+        return active_command_target_preview_position;
+    }
 
     // Attack and restart flows (game/systems/command/flows/) ---------------------------------
     // A human carrier's menu in open play and a human taker's menu at a set piece run through
@@ -411,31 +418,21 @@ public:
     void clear_goal_kick();
     void clear_corner_kick();
 
-    bool is_free_kick_pending = false;
-    engine::ObjectRef<Player> free_kick_taker;
-    engine::ObjectRef<Player> free_kick_offender;
-    engine::Vector2 free_kick_position;
-    int64_t free_kick_started_msec = 0;
-    bool is_penalty_kick_pending = false;
-    engine::ObjectRef<Player> penalty_kick_taker;
-    engine::ObjectRef<Player> penalty_kick_offender;
-    engine::Vector2 penalty_kick_position;
-    int64_t penalty_kick_started_msec = 0;
-    bool is_throw_in_pending = false;
-    engine::ObjectRef<Player> throw_in_taker;
-    engine::Vector2 throw_in_position;
-    std::string throw_in_last_touch_country;
-    int64_t throw_in_started_msec = 0;
-    bool is_goal_kick_pending = false;
-    engine::ObjectRef<Player> goal_kick_taker;
-    engine::Vector2 goal_kick_position;
-    std::string goal_kick_last_touch_country;
-    int64_t goal_kick_started_msec = 0;
-    bool is_corner_kick_pending = false;
-    engine::ObjectRef<Player> corner_kick_taker;
-    engine::Vector2 corner_kick_position;
-    std::string corner_kick_last_touch_country;
-    int64_t corner_kick_started_msec = 0;
+    // A set piece awarded and not yet taken: its taker, the offender, where, the country that
+    // touched the ball last, and since when. The restart flow fills and empties it.
+    struct PendingRestart {
+        bool pending = false;
+        engine::ObjectRef<Player> taker;
+        engine::ObjectRef<Player> offender;
+        engine::Vector2 position;
+        std::string last_touch_country;
+        int64_t started_msec = 0;
+    };
+    const PendingRestart& get_pending_free_kick() const { return free_kick; }
+    const PendingRestart& get_pending_penalty_kick() const { return penalty_kick; }
+    const PendingRestart& get_pending_throw_in() const { return throw_in; }
+    const PendingRestart& get_pending_goal_kick() const { return goal_kick; }
+    const PendingRestart& get_pending_corner_kick() const { return corner_kick; }
 
     // The rules objects every encounter shares, made once for the whole run: the resolver, the
     // shot quality, the option builder that deals every menu's options, the targeting, the
@@ -457,21 +454,10 @@ public:
     std::shared_ptr<ShotBlockFlow> shot_block_flow;
     std::shared_ptr<FreeKickWallBlockFlow> free_kick_wall_block_flow;
 
-    engine::ObjectRef<CommandOverlay> overlay;
-    // True from the moment a decision menu or a shot aim opens until close_menu().
+    // True from the moment a decision menu or a shot aim opens until close_menu(). Players, the
+    // ball, the HUD and the touch controls hold still by it.
     bool is_active = false;
-    SessionPtr active_session;
-    bool overlay_attach_pending = false;
-    int64_t decision_timeout_ms = DEFAULT_DECISION_TIMEOUT_MS;
-    int64_t decision_deadline_msec = 0;
-
     bool shot_aim_active = false;
-    engine::ObjectRef<Player> shot_aim_player;
-    CommandPtr shot_aim_command;
-    ControlScheme shot_aim_control_scheme = ControlScheme::CPU;
-    bool shot_aim_can_cancel = true;
-    int64_t shot_aim_started_msec = 0;
-    int64_t shot_aim_deadline_msec = 0;
 
 protected:
     void enter_tree() override;
@@ -485,6 +471,41 @@ private:
     static ControlScheme resolve_scheme(const Player* player, ControlScheme scheme_override);
 
     std::unique_ptr<CommandOverlay> detached_overlay;
+
+    // The set pieces' records; their rules, and so the writing, are the restart flow's.
+    friend class RestartFlow;
+    PendingRestart free_kick;
+    PendingRestart penalty_kick;
+    PendingRestart throw_in;
+    PendingRestart goal_kick;
+    PendingRestart corner_kick;
+
+    // The open menu: its overlay, its session and its deadline.
+    engine::ObjectRef<CommandOverlay> overlay;
+    SessionPtr active_session;
+    bool overlay_attach_pending = false;
+    int64_t decision_timeout_ms = DEFAULT_DECISION_TIMEOUT_MS;
+    int64_t decision_deadline_msec = 0;
+
+    // The shot aim under way (command_shot_aim.cpp).
+    engine::ObjectRef<Player> shot_aim_player;
+    CommandPtr shot_aim_command;
+    ControlScheme shot_aim_control_scheme = ControlScheme::CPU;
+    bool shot_aim_can_cancel = true;
+    int64_t shot_aim_started_msec = 0;
+    int64_t shot_aim_deadline_msec = 0;
+    int shot_aim_input_guard_frames = 0;
+    engine::Vector2 shot_aim_position = engine::NO_POSITION;
+    engine::Vector2 shot_aim_hud_start_progress{0.5, 0.5};
+    engine::Vector2 shot_aim_hud_direction{1.0, 1.0};
+    std::string shot_aim_visual_mode = SHOT_AIM_VISUAL_HUD;
+    engine::ObjectRef<ShotAimHud> shot_aim_hud_node;
+    engine::Vector2 shot_aim_hud_last_progress;
+    double shot_aim_hud_last_time_left_ratio = 0.0;
+
+    // The pass target on preview (command_target_preview.cpp).
+    engine::Variant active_command_target_preview_option;
+    engine::Vector2 active_command_target_preview_position = engine::NO_POSITION;
 };
 
 }  // namespace game

@@ -16,6 +16,7 @@
 #include "game/scenes/command_mode/shot_aim_hud.h"
 #include "game/scenes/goal/goal.h"
 #include "game/systems/command/command_target_option.h"
+#include "game/systems/command/cpu_shot_lane_choice.h"
 #include "game/systems/command/decision_session.h"
 #include "game/utils/data_loader.h"
 
@@ -44,7 +45,8 @@ double bounce(double value) {
 }  // namespace
 
 bool CommandMode::should_open_shot_aim(const Player* player, const CommandPtr& command) const {
-    return player != nullptr && command != nullptr && is_shot_target_command(command.get()) &&
+    return player != nullptr && command != nullptr &&
+           CpuShotLaneChoice::is_shot_target_command(command.get()) &&
            KeyUtils::is_scheme_input_enabled(player->control_scheme);
 }
 
@@ -267,6 +269,16 @@ engine::Dictionary CommandMode::get_shot_aim_hud_summary() const {
     summary.set("time_left_ratio", shot_aim_hud_last_time_left_ratio);
     summary.set("position", hud != nullptr ? hud->get_marker_position() : engine::Vector2());
     return summary;
+}
+
+CommandMode::ShotAimSweep CommandMode::get_shot_aim_sweep() const {
+    return {shot_aim_hud_start_progress, shot_aim_hud_direction, shot_aim_started_msec};
+}
+
+void CommandMode::set_shot_aim_sweep(const ShotAimSweep& sweep) {
+    shot_aim_hud_start_progress = sweep.start_progress;
+    shot_aim_hud_direction = sweep.direction;
+    shot_aim_started_msec = sweep.started_msec;
 }
 
 engine::Dictionary CommandMode::get_shot_aim_motion_summary() const {

@@ -16,6 +16,7 @@
 #include "game/systems/command/command_resolver.h"
 #include "game/systems/command/command_target_option.h"
 #include "game/systems/command/command_targeting.h"
+#include "game/systems/command/cpu_shot_lane_choice.h"
 #include "game/systems/command/decision_session.h"
 #include "game/utils/data_loader.h"
 
@@ -97,20 +98,12 @@ bool CommandMode::is_unavailable_player_command(const engine::Variant& command) 
 
 // Card-menu contexts ----------------------------------------------------------------------
 
-bool CommandMode::is_shot_target_command(const CommandResource* command) {
-    if (command == nullptr) return false;
-    const std::string& action = command->base_action;
-    return action == CommandResource::ACTION_SHOOT || action == CommandResource::ACTION_HEADER ||
-           action == CommandResource::ACTION_VOLLEY ||
-           action == CommandResource::ACTION_OVERHEAD_KICK;
-}
-
 engine::Dictionary CommandMode::build_card_auto_target_context(Player* player,
                                                                const CommandPtr& command,
                                                                const engine::Dictionary& context) {
     engine::Dictionary result = context.duplicate(false);
     if (!is_card_command_mode_enabled() || player == nullptr ||
-        !is_shot_target_command(command.get()))
+        !CpuShotLaneChoice::is_shot_target_command(command.get()))
         return result;
     return CommandContextBuilder::cpu_shot_context(this, player, command.get(), result);
 }
@@ -146,7 +139,7 @@ engine::Array CommandMode::build_target_options(Player* player, const CommandPtr
         append(options, aims.build_goal_kick_target_options(player));
     if (corner_kick &&
         (action == CommandResource::ACTION_PASS || action == CommandResource::ACTION_ONE_TWO))
-        append(options, aims.build_corner_target_options(player, corner_kick_position));
+        append(options, aims.build_corner_target_options(player, this->corner_kick.position));
     for (Player* teammate : player->get_pass_target_candidates())
         options.push_back(CommandTargetOption::make_teammate(teammate));
     // At a corner or a goal kick the ball goes to a set area or a teammate, never into space.

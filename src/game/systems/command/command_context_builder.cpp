@@ -173,7 +173,7 @@ engine::Dictionary CommandContextBuilder::build_corner_kick_context(
     CommandMode* manager, Player* taker, const CommandResource* command,
     engine::Vector2 target_position) const {
     const engine::Vector2 corner =
-        manager != nullptr ? manager->corner_kick_position : engine::Vector2();
+        manager != nullptr ? manager->get_pending_corner_kick().position : engine::Vector2();
     return targeting_of(manager).build_corner_kick_context(taker, command, target_position, corner);
 }
 

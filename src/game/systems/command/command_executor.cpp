@@ -17,6 +17,7 @@
 #include "game/systems/command/command_context_keys.h"
 #include "game/systems/command/command_event_emitter.h"
 #include "game/systems/command/command_resolver.h"
+#include "game/systems/command/cpu_shot_lane_choice.h"
 #include "game/utils/data_loader.h"
 
 namespace game {
@@ -213,12 +214,8 @@ void CommandExecutor::begin_foul_restart(CommandMode* controller, Player* attack
 }
 
 bool CommandExecutor::is_penalty_area_foul(const Player* attacker) {
-    const Goal* goal = attacker != nullptr ? attacker->target_goal.get() : nullptr;
-    if (goal == nullptr) return false;
-    const engine::Vector2 at = attacker->get_global_position();
-    return std::fabs(at.x - goal->get_global_position().x) <= CommandMode::PENALTY_AREA_DEPTH &&
-           std::fabs(at.y - goal->get_center_target_position().y) <=
-               CommandMode::PENALTY_AREA_HALF_HEIGHT;
+    return attacker != nullptr && CommandMode::is_in_penalty_area(attacker->target_goal.get(),
+                                                                  attacker->get_global_position());
 }
 
 engine::Variant CommandExecutor::find_foul_choice(const engine::Array& defender_choices,
@@ -268,7 +265,7 @@ engine::Dictionary CommandExecutor::execute_aerial_duel(
         if (!action_context.has(command_context::BALL))
             action_context.set(command_context::BALL,
                                engine::Variant(static_cast<const engine::Object*>(aerial_ball)));
-        if (is_aerial_shot_command(attack_command.get())) {
+        if (CpuShotLaneChoice::is_aerial_shot_command(attack_command.get())) {
             if (!action_context.has(command_context::SHOT_ACTOR_DATA))
                 action_context.set(command_context::SHOT_ACTOR_DATA, attacker_data.duplicate(true));
             if (attacker->control_scheme == ControlScheme::CPU) {
@@ -622,16 +619,7 @@ void CommandExecutor::apply_failed_player_decision_cooldown(CommandMode* control
 }
 
 bool CommandExecutor::is_shot_attempt_command(const CommandResource* command) {
-    if (command == nullptr) return false;
-    const std::string& action = command->base_action;
-    return action == CommandResource::ACTION_SHOOT || is_aerial_shot_command(command);
-}
-
-bool CommandExecutor::is_aerial_shot_command(const CommandResource* command) {
-    if (command == nullptr) return false;
-    const std::string& action = command->base_action;
-    return action == CommandResource::ACTION_HEADER || action == CommandResource::ACTION_VOLLEY ||
-           action == CommandResource::ACTION_OVERHEAD_KICK;
+    return CpuShotLaneChoice::is_shot_target_command(command);
 }
 
 std::string CommandExecutor::get_keeper_shot_attempt_outcome(

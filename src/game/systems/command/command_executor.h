@@ -126,7 +126,6 @@ public:
                                                 bool attacker_won) const;
     void apply_failed_player_decision_cooldown(CommandMode* controller, Player* player) const;
     static bool is_shot_attempt_command(const CommandResource* command);
-    static bool is_aerial_shot_command(const CommandResource* command);
     static std::string get_keeper_shot_attempt_outcome(const CommandResource* keeper_command);
     static bool is_same_command_choice(const engine::Variant& a, const engine::Variant& b);
 

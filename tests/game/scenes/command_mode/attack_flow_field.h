@@ -43,7 +43,7 @@ struct AttackFlowField : CommandModeField {
         return command_mode->CommandMode::request_attack_decision(player);
     }
     void choose(const engine::Variant& option) {
-        command_mode->overlay->command_selected.emit(option);
+        command_mode->get_overlay()->command_selected.emit(option);
     }
     // The option of the open menu with this id.
     engine::Variant option(const std::string& id) const {

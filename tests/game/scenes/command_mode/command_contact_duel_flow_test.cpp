@@ -153,7 +153,7 @@ TEST(ContactDuelFlow, HumanAttackerIsMarkedByTheValidDefendersAndTheyAnswerHisCo
     EXPECT_EQ(session->defenders.size(), 2u);
     EXPECT_EQ(field.started, std::vector<int>{2});
     EXPECT_TRUE(field.paused());
-    EXPECT_EQ(field.command_mode->decision_deadline_msec, 0);
+    EXPECT_EQ(field.command_mode->get_decision_deadline_msec(), 0);
 
     field.choose("dribble");
     ASSERT_EQ(field.resolved.size(), 1u);
@@ -213,11 +213,12 @@ TEST(ContactDuelFlow, OnlyTheTargetListTimesOutInThePixelListMenu) {
     field.player("FRANCE", "Mate", {700, 120}, {"pass"});
     Player* back = field.defender("Back", {615, 190}, {"tackle"});
     ASSERT_TRUE(field.start({back}));
-    EXPECT_EQ(field.command_mode->decision_deadline_msec, 0) << "the marked carrier has no clock";
+    EXPECT_EQ(field.command_mode->get_decision_deadline_msec(), 0)
+        << "the marked carrier has no clock";
 
     field.choose("pass");
     ASSERT_EQ(field.command_mode->get_active_decision_phase(), Session::PHASE_CONTACT_TARGET);
-    EXPECT_GT(field.command_mode->decision_deadline_msec, 0);
+    EXPECT_GT(field.command_mode->get_decision_deadline_msec(), 0);
     CommandModeField::wait_ms(CommandMode::DEFAULT_DECISION_TIMEOUT_MS + 1);
     field.step();
     EXPECT_EQ(field.resolved, std::vector<std::string>{"pass tackle"});

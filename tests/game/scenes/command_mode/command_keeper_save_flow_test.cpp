@@ -126,7 +126,7 @@ TEST(KeeperSaveFlow, PixelListMenuSavesWithTheHighlightedCommandAtItsDeadline) {
     field.services.settings->set_pixel_command_menu_enabled(true);
     Player* shooter = field.shoot_at(field.home_keeper);
     ASSERT_TRUE(field.start(shooter, SaveField::command("shoot"), field.home_keeper));
-    ASSERT_GT(field.command_mode->decision_deadline_msec, 0);
+    ASSERT_GT(field.command_mode->get_decision_deadline_msec(), 0);
 
     CommandModeField::wait_ms(CommandMode::DEFAULT_DECISION_TIMEOUT_MS + 1);
     field.step();

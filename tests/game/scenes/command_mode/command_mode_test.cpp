@@ -39,7 +39,7 @@ struct MenuField : CommandModeField {
     }
 
     bool paused() const { return services.tree.is_paused(); }
-    CommandOverlay* overlay() const { return command_mode->overlay.get(); }
+    CommandOverlay* overlay() const { return command_mode->get_overlay(); }
 
     std::vector<std::string> log;
 };
@@ -121,7 +121,7 @@ TEST(CommandMode, AShotAimHidesTheMenuInTheSameDecisionAndEndsAfterTwoSeconds) {
     EXPECT_FALSE(field.command_mode->is_card_menu_visible_for_touch());
     EXPECT_EQ(field.command_mode->get_active_decision_session(), session);
     EXPECT_EQ(field.command_mode->get_active_decision_target_command(), shot);
-    EXPECT_EQ(field.command_mode->decision_deadline_msec, CommandModeField::now() + 2000);
+    EXPECT_EQ(field.command_mode->get_decision_deadline_msec(), CommandModeField::now() + 2000);
     EXPECT_EQ(field.log,
               (std::vector<std::string>{"opened Choose Command", "opened Shoot Target"}));
 
@@ -161,7 +161,7 @@ TEST(CommandMode, OnlyATimedListMenuGetsADeadline) {
             Session::KIND_ROUTE_CUT, Session::PHASE_ROUTE_CUT, "Cut Pass", human,
             options_of({make_command("intercept")}), false, c.use_timeout));
         const int64_t expected = c.timed ? CommandModeField::now() + 2600 : 0;
-        EXPECT_EQ(field.command_mode->decision_deadline_msec, expected);
+        EXPECT_EQ(field.command_mode->get_decision_deadline_msec(), expected);
         EXPECT_EQ(field.command_mode->get_active_decision_session()->decision_deadline_msec,
                   expected);
 
@@ -367,6 +367,28 @@ TEST(CommandMode, ReachToAnAirBallGrowsWithATallBodyOnly) {
     EXPECT_FALSE(field.command_mode->can_player_reach_aerial_ball(nullptr, field.ball));
 }
 
+TEST(CommandMode, ThePenaltyAreaReachesFromTheGoalLineAndAroundItsCentreEdgesIncluded) {
+    CommandModeField field;
+    const Goal* goal = field.away_goal;
+    const engine::Vector2 centre{goal->get_global_position().x,
+                                 goal->get_center_target_position().y};
+    struct Case {
+        const char* name;
+        engine::Vector2 offset;
+        bool inside;
+    };
+    const Case cases[] = {
+        {"on the goal line", {0.0, 0.0}, true},        {"at its far corner", {-92.0, 72.0}, true},
+        {"at the other corner", {-92.0, -72.0}, true}, {"a step too deep", {-92.01, 0.0}, false},
+        {"a step too wide", {-10.0, 72.01}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(CommandMode::is_in_penalty_area(goal, centre + c.offset), c.inside);
+    }
+    EXPECT_FALSE(CommandMode::is_in_penalty_area(nullptr, centre));
+}
+
 TEST(CommandMode, ALostDuelLocksThePlayerForTwoSecondsAndHeRecoversForOne) {
     CommandModeField field;
     Player* player = field.spawn("FRANCE", {300, 190});
@@ -392,13 +414,13 @@ TEST(CommandMode, ANewMatchForgetsTheRestartsOfTheLastOne) {
     Player* taker = field.spawn("FRANCE", {300, 190});
     field.command_mode->begin_throw_in(taker, {300, 56}, "SPAIN");
     field.command_mode->begin_corner_kick(taker, {800, 56}, "SPAIN");
-    ASSERT_TRUE(field.command_mode->is_throw_in_pending);
+    ASSERT_TRUE(field.command_mode->get_pending_throw_in().pending);
 
     field.services.manager->start_game();
 
-    EXPECT_FALSE(field.command_mode->is_throw_in_pending);
-    EXPECT_FALSE(field.command_mode->is_corner_kick_pending);
-    EXPECT_EQ(field.command_mode->throw_in_taker.get(), nullptr);
+    EXPECT_FALSE(field.command_mode->get_pending_throw_in().pending);
+    EXPECT_FALSE(field.command_mode->get_pending_corner_kick().pending);
+    EXPECT_EQ(field.command_mode->get_pending_throw_in().taker.get(), nullptr);
 }
 
 }  // namespace

@@ -209,7 +209,7 @@ TEST(RestartFlow, ATakerWhoIsGoneOrSentOffLosesTheSetPieceOnTheNextFrame) {
         c.remove(field);
         field.step(2);
         EXPECT_FALSE(field.command_mode->has_pending_restart());
-        EXPECT_EQ(field.command_mode->goal_kick_taker.get(), nullptr);
+        EXPECT_EQ(field.command_mode->get_pending_goal_kick().taker.get(), nullptr);
         EXPECT_TRUE(field.command_mode->calls.empty());
     }
 }

@@ -52,7 +52,7 @@ struct AimField : CommandModeField {
         step();
     }
 
-    ShotAimHud* panel() const { return command_mode->shot_aim_hud_node.get(); }
+    ShotAimHud* panel() const { return command_mode->get_shot_aim_hud(); }
 
     engine::Node* hud = nullptr;
     Player* shooter = nullptr;
@@ -63,9 +63,7 @@ struct AimField : CommandModeField {
 TEST(ShotAim, TheMarkerBouncesAcrossTheFrameAtItsTwoSpeeds) {
     CommandModeField field;
     CommandMode& mode = *field.command_mode;
-    mode.shot_aim_started_msec = CommandModeField::now();
-    mode.shot_aim_hud_start_progress = {0.5, 0.5};
-    mode.shot_aim_hud_direction = {1.0, 1.0};
+    mode.set_shot_aim_sweep({{0.5, 0.5}, {1.0, 1.0}, CommandModeField::now()});
 
     CommandModeField::wait_ms(340);
     EXPECT_NEAR(mode.get_current_shot_aim_hud_progress().x, 1.0, 1e-6);
@@ -74,9 +72,7 @@ TEST(ShotAim, TheMarkerBouncesAcrossTheFrameAtItsTwoSpeeds) {
     EXPECT_NEAR(mode.get_current_shot_aim_hud_progress().x, 0.5, 1e-6);
 
     // Backwards from near the left edge it wraps up off the edge, never below 0.
-    mode.shot_aim_started_msec = CommandModeField::now();
-    mode.shot_aim_hud_start_progress = {0.1, 0.5};
-    mode.shot_aim_hud_direction = {-1.0, 1.0};
+    mode.set_shot_aim_sweep({{0.1, 0.5}, {-1.0, 1.0}, CommandModeField::now()});
     CommandModeField::wait_ms(136);
     EXPECT_NEAR(mode.get_current_shot_aim_hud_progress().x, 0.1, 1e-6);
 }
@@ -174,17 +170,13 @@ TEST(ShotAim, UntouchedTheShotGoesOffAtTheDeadlineWhereTheMarkerStands) {
     EXPECT_NEAR(field.panel()->get_timer_fill_height(), 28.0, 1.0);
 
     CommandMode& mode = *field.command_mode;
-    const engine::Vector2 start = mode.shot_aim_hud_start_progress;
-    const engine::Vector2 direction = mode.shot_aim_hud_direction;
-    const int64_t started = mode.shot_aim_started_msec;
+    const CommandMode::ShotAimSweep sweep = mode.get_shot_aim_sweep();
     CommandModeField::wait_ms(deadline - CommandModeField::now() - 1);
     field.step();
     ASSERT_EQ(field.taken.size(), 1u);
     EXPECT_EQ(field.taken[0]->id, "area:shot_aim");
     // The same motion read at the moment of firing.
-    mode.shot_aim_hud_start_progress = start;
-    mode.shot_aim_hud_direction = direction;
-    mode.shot_aim_started_msec = started;
+    mode.set_shot_aim_sweep(sweep);
     EXPECT_EQ(field.taken[0]->target_position,
               mode.get_shot_aim_hud_world_position(field.shooter,
                                                    mode.get_current_shot_aim_hud_progress()));

@@ -69,7 +69,7 @@ struct DispatchField : CommandModeField {
                                                         true);
     }
     void choose(const engine::Variant& option) {
-        command_mode->overlay->command_selected.emit(option);
+        command_mode->get_overlay()->command_selected.emit(option);
     }
 
     std::vector<std::string> asked;
@@ -129,7 +129,7 @@ TEST(CommandSelection, ARefusedChoiceKeepsTheMenuAndAnAffordableOneGoesOn) {
     EXPECT_TRUE(field.command_mode->is_active);
     EXPECT_TRUE(field.services.tree.is_paused());
     EXPECT_EQ(field.command_mode->get_active_decision_session(), session);
-    EXPECT_EQ(field.command_mode->overlay->commands.size(), options.size());
+    EXPECT_EQ(field.command_mode->get_overlay()->commands.size(), options.size());
     EXPECT_TRUE(field.asked.empty());
 
     field.choose(pass);
@@ -190,7 +190,7 @@ TEST(CommandSelection, AChoiceNoFlowTakesDropsTheEncounterInsteadOfHoldingPlay) 
     ASSERT_TRUE(field.command_mode->open_decision_session_menu(
         "attack", Session::PHASE_ATTACK_TARGET, "Target", human, engine::Array{option}, true));
     const auto session = field.command_mode->get_active_decision_session();
-    field.command_mode->overlay->command_selected.emit(option);
+    field.command_mode->get_overlay()->command_selected.emit(option);
     EXPECT_FALSE(field.command_mode->is_active);
     EXPECT_FALSE(field.services.tree.is_paused());
     EXPECT_EQ(session->phase, "cancelled");

@@ -43,7 +43,7 @@ struct PreviewField : CommandModeField {
         return targets;
     }
     void highlight(const engine::Array& options, int index) {
-        command_mode->overlay->selection_changed.emit(index, options[size_t(index)]);
+        command_mode->get_overlay()->selection_changed.emit(index, options[size_t(index)]);
     }
     PassTargetPreview* line() const { return container->last_pass_target_preview_node.get(); }
 
@@ -69,14 +69,14 @@ TEST(CommandTargetPreview, ThePassLineAndTheCameraFollowTheHighlightUntilTheMenu
     const engine::Vector2 forward =
         field.command_mode->get_forward_area_target_position(field.passer);
     EXPECT_EQ(field.camera->get_command_target_preview_position(), forward);
-    EXPECT_EQ(field.command_mode->active_command_target_preview_position, forward);
+    EXPECT_EQ(field.command_mode->get_previewed_target_position(), forward);
     ASSERT_NE(field.line(), nullptr);
     EXPECT_EQ(field.line()->get_position(), (field.passer->get_position() + forward) / 2.0);
 
-    field.command_mode->overlay->cancelled.emit();
+    field.command_mode->get_overlay()->cancelled.emit();
     EXPECT_FALSE(field.camera->is_command_target_preview_active());
     EXPECT_EQ(field.line(), nullptr);
-    EXPECT_EQ(field.command_mode->active_command_target_preview_position, engine::NO_POSITION);
+    EXPECT_EQ(field.command_mode->get_previewed_target_position(), engine::NO_POSITION);
 }
 
 TEST(CommandTargetPreview, ShotTargetsShowNothingAndClearWhatWasShown) {

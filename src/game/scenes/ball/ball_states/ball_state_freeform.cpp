@@ -1,7 +1,6 @@
 #include "game/scenes/ball/ball_states/ball_state_freeform.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "engine/core/clock.h"
 #include "engine/core/scene_tree.h"
@@ -186,12 +185,8 @@ bool BallStateFreeform::should_open_attacking_box_aerial_decision(const Player* 
     if (owner == nullptr || receiver == nullptr || !state_data.pass_route_enabled ||
         state_data.pass_target.get() != receiver || state_data.pass_command == nullptr)
         return false;
-    const Goal* goal = receiver->target_goal.get();
-    if (goal == nullptr) return false;
-    const engine::Vector2 at = receiver->get_global_position();
-    if (std::abs(at.x - goal->get_global_position().x) > CommandMode::PENALTY_AREA_DEPTH ||
-        std::abs(at.y - goal->get_center_target_position().y) >
-            CommandMode::PENALTY_AREA_HALF_HEIGHT)
+    if (!CommandMode::is_in_penalty_area(receiver->target_goal.get(),
+                                         receiver->get_global_position()))
         return false;
     if (owner->height < ATTACKING_BOX_AERIAL_DECISION_MIN_HEIGHT ||
         owner->height > ATTACKING_BOX_AERIAL_DECISION_MAX_HEIGHT ||

@@ -50,11 +50,11 @@ const char* pending_restart_kind(const CommandMode& mode, const Player* player) 
 }
 
 bool is_restart_kind_pending(const CommandMode& mode, const std::string& kind) {
-    if (kind == KIND_FREE_KICK) return mode.is_free_kick_pending;
-    if (kind == KIND_PENALTY_KICK) return mode.is_penalty_kick_pending;
-    if (kind == KIND_THROW_IN) return mode.is_throw_in_pending;
-    if (kind == KIND_GOAL_KICK) return mode.is_goal_kick_pending;
-    if (kind == KIND_CORNER_KICK) return mode.is_corner_kick_pending;
+    if (kind == KIND_FREE_KICK) return mode.get_pending_free_kick().pending;
+    if (kind == KIND_PENALTY_KICK) return mode.get_pending_penalty_kick().pending;
+    if (kind == KIND_THROW_IN) return mode.get_pending_throw_in().pending;
+    if (kind == KIND_GOAL_KICK) return mode.get_pending_goal_kick().pending;
+    if (kind == KIND_CORNER_KICK) return mode.get_pending_corner_kick().pending;
     return false;
 }
 

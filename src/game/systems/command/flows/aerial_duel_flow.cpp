@@ -1,6 +1,5 @@
 #include "game/systems/command/flows/aerial_duel_flow.h"
 
-#include <cmath>
 #include <string>
 #include <vector>
 
@@ -22,6 +21,7 @@
 #include "game/systems/command/decision_request.h"
 #include "game/systems/command/decision_session.h"
 #include "game/systems/command/encounter_command_lists.h"
+#include "game/systems/command/flows/contact_duel_flow.h"
 #include "game/utils/data_loader.h"
 
 namespace game {
@@ -35,8 +35,6 @@ constexpr const char* AIR_BALL_PROMPT_KEY = "ui.command.air_ball";
 constexpr const char* AIR_BALL_PROMPT_FALLBACK = "Air Ball";
 constexpr const char* AIR_CONTEST_PROMPT_KEY = "ui.command.air_contest";
 constexpr const char* AIR_CONTEST_PROMPT_FALLBACK = "Air Contest";
-constexpr const char* TARGET_STAGE_KEY = "ui.stage.target";
-constexpr const char* TARGET_STAGE_FALLBACK = "Target";
 
 std::vector<Player*> players_in(const engine::Array& values) {
     std::vector<Player*> players;
@@ -110,21 +108,20 @@ void AerialDuelFlow::install_choices(CommandSelectionDispatch& dispatch) {
 
 // Start ---------------------------------------------------------------------------------------
 
-bool AerialDuelFlow::start(CommandMode* controller, Player* attacker, Ball* aerial_ball,
+bool AerialDuelFlow::start(CommandMode* mode, Player* attacker, Ball* aerial_ball,
                            const engine::Array& contenders) const {
-    if (controller->has_pending_restart() || controller->is_active) return false;
+    if (mode->has_pending_restart() || mode->is_active) return false;
     if (attacker == nullptr || aerial_ball == nullptr) return false;
-    if (!attacker->is_active_for_play() || controller->is_failed_decision_locked(attacker))
-        return false;
+    if (!attacker->is_active_for_play() || mode->is_failed_decision_locked(attacker)) return false;
     if (!aerial_ball->can_start_aerial_duel()) return false;
-    if (!controller->can_player_reach_aerial_ball(attacker, aerial_ball)) return false;
+    if (!mode->can_player_reach_aerial_ball(attacker, aerial_ball)) return false;
 
     // The hand-over stands even when the duel does not start after all.
     transfer_player_side_aerial_attacker_control(attacker);
 
     const AerialActions actions = Lists::get_aerial_attack_actions_for_ball(aerial_ball);
     const bool specials =
-        should_include_direct_aerial_attack_specials(controller, attacker, aerial_ball, actions);
+        should_include_direct_aerial_attack_specials(mode, attacker, aerial_ball, actions);
     const bool human = is_human(attacker);
     const Lists::CommandList attack_list =
         human ? attacker->get_showable_commands_for_actions(
@@ -135,28 +132,28 @@ bool AerialDuelFlow::start(CommandMode* controller, Player* attacker, Ball* aeri
 
     const engine::Array defenders = Lists::get_valid_aerial_defenders(attacker, contenders);
     const engine::Dictionary context =
-        build_aerial_duel_context(controller, attacker, defenders, aerial_ball, attacker);
+        build_aerial_duel_context(mode, attacker, defenders, aerial_ball, attacker);
     const engine::Array options = command_options(attack_list);
     // A human who could take nothing on offer would wait for ever: the CPU plays for him.
-    if (!human || !controller->has_usable_option(attacker, options))
-        return start_cpu_attack(controller, attacker, aerial_ball, defenders, actions, context);
+    if (!human || !mode->has_usable_option(attacker, options))
+        return start_cpu_attack(mode, attacker, aerial_ball, defenders, actions, context);
 
     announce_aerial_duel(attacker, defenders, aerial_ball);
     engine::Dictionary values = aerial_session_values(attacker, defenders, aerial_ball, nullptr,
                                                       engine::Array(), HUMAN_SIDE_ATTACKER);
     values.set(Session::CONTEXT_ACTOR, attacker);
-    return controller->open_decision_session_menu(
+    return mode->open_decision_session_menu(
         Session::KIND_AERIAL_DUEL, Session::PHASE_AERIAL_ATTACK,
-        DataLoader::localized(AIR_BALL_PROMPT_KEY, AIR_BALL_PROMPT_FALLBACK), attacker, options, false, true,
-        values);
+        DataLoader::localized(AIR_BALL_PROMPT_KEY, AIR_BALL_PROMPT_FALLBACK), attacker, options,
+        false, true, values);
 }
 
-bool AerialDuelFlow::start_cpu_attack(CommandMode* controller, Player* attacker, Ball* aerial_ball,
+bool AerialDuelFlow::start_cpu_attack(CommandMode* mode, Player* attacker, Ball* aerial_ball,
                                       const engine::Array& defenders,
                                       const AerialActions& aerial_attack_actions,
                                       const engine::Dictionary& context) const {
-    const CommandPtr attack = controller->command_ai->choose_aerial_attack_command(
-        attacker, context, aerial_attack_actions);
+    const CommandPtr attack =
+        mode->command_ai->choose_aerial_attack_command(attacker, context, aerial_attack_actions);
     if (!attack) return false;
 
     Player* human = Lists::get_first_human_defender(defenders);
@@ -168,26 +165,26 @@ bool AerialDuelFlow::start_cpu_attack(CommandMode* controller, Player* attacker,
     }
     announce_aerial_duel(attacker, defenders, aerial_ball);
     // A defender with nothing he could take would hold the match: the CPU answers for him.
-    if (human == nullptr || !controller->has_usable_option(human, counters)) {
-        controller->command_executor->execute_aerial_duel(
-            controller, attacker, attack, defenders,
-            get_aerial_defender_choices(controller, attacker, attack, defenders, aerial_ball),
+    if (human == nullptr || !mode->has_usable_option(human, counters)) {
+        mode->command_executor->execute_aerial_duel(
+            mode, attacker, attack, defenders,
+            get_aerial_defender_choices(mode, attacker, attack, defenders, aerial_ball),
             aerial_ball);
         return true;
     }
-    const engine::Array cpu_choices = get_aerial_cpu_defender_choices(
-        controller, attacker, attack, defenders, human, aerial_ball);
+    const engine::Array cpu_choices =
+        get_aerial_cpu_defender_choices(mode, attacker, attack, defenders, human, aerial_ball);
     engine::Dictionary values = aerial_session_values(attacker, defenders, aerial_ball, attack,
                                                       cpu_choices, HUMAN_SIDE_DEFENDER);
     values.set(Session::CONTEXT_ACTOR, human);
-    return controller->open_decision_session_menu(
+    return mode->open_decision_session_menu(
         Session::KIND_AERIAL_DUEL, Session::PHASE_AERIAL_DEFENSE,
-        DataLoader::localized(AIR_CONTEST_PROMPT_KEY, AIR_CONTEST_PROMPT_FALLBACK), human, counters, false,
-        true, values);
+        DataLoader::localized(AIR_CONTEST_PROMPT_KEY, AIR_CONTEST_PROMPT_FALLBACK), human, counters,
+        false, true, values);
 }
 
 bool AerialDuelFlow::should_include_direct_aerial_attack_specials(
-    CommandMode* controller, Player* attacker, const Ball* aerial_ball,
+    CommandMode* mode, Player* attacker, const Ball* aerial_ball,
     const AerialActions& aerial_attack_actions) const {
     if (attacker == nullptr || aerial_ball == nullptr) return false;
     bool header = false;
@@ -201,17 +198,13 @@ bool AerialDuelFlow::should_include_direct_aerial_attack_specials(
     if (!data.pass_command) return false;
     if (data.pass_owner_country.empty() || data.pass_owner_country != attacker->country)
         return false;
-    return is_attacker_inside_target_penalty_area(controller, attacker);
+    return is_attacker_inside_target_penalty_area(mode, attacker);
 }
 
-bool AerialDuelFlow::is_attacker_inside_target_penalty_area(CommandMode* /*controller*/,
+bool AerialDuelFlow::is_attacker_inside_target_penalty_area(CommandMode* /*mode*/,
                                                             const Player* attacker) const {
-    const Goal* goal = attacker != nullptr ? attacker->target_goal.get() : nullptr;
-    if (goal == nullptr) return false;
-    const engine::Vector2 at = attacker->get_global_position();
-    return std::fabs(at.x - goal->get_global_position().x) <= CommandMode::PENALTY_AREA_DEPTH &&
-           std::fabs(at.y - goal->get_center_target_position().y) <=
-               CommandMode::PENALTY_AREA_HALF_HEIGHT;
+    return attacker != nullptr && CommandMode::is_in_penalty_area(attacker->target_goal.get(),
+                                                                  attacker->get_global_position());
 }
 
 void AerialDuelFlow::transfer_player_side_aerial_attacker_control(Player* attacker) {
@@ -246,110 +239,105 @@ bool AerialDuelFlow::is_defense_resolution_phase(const std::string& phase) {
 
 // Variants and the target step ----------------------------------------------------------------
 
-bool AerialDuelFlow::should_open_variant_choices(CommandMode* controller,
+bool AerialDuelFlow::should_open_variant_choices(CommandMode* mode,
                                                  const CommandPtr& command) const {
-    const CommandMode::SessionPtr session = controller->get_active_decision_session();
+    const CommandMode::SessionPtr session = mode->get_active_decision_session();
     if (!command || command->is_special || !session || session->actor.get() == nullptr)
         return false;
     return session->phase == Session::PHASE_AERIAL_ATTACK &&
-           !get_aerial_special_choices(controller, command).empty();
+           !get_aerial_special_choices(mode, command).empty();
 }
 
-void AerialDuelFlow::open_variant_choices(CommandMode* controller,
+void AerialDuelFlow::open_variant_choices(CommandMode* mode,
                                           const CommandPtr& parent_command) const {
-    Player* actor = controller->get_active_decision_actor();
+    Player* actor = mode->get_active_decision_actor();
     engine::Array options;
     options.push_back(command_variant(parent_command));
-    for (const engine::Variant& special : get_aerial_special_choices(controller, parent_command))
+    for (const engine::Variant& special : get_aerial_special_choices(mode, parent_command))
         options.push_back(special);
-    controller->transition_decision_session_menu(Session::PHASE_AERIAL_ATTACK_VARIANT,
-                                                 get_command_title(parent_command), actor, options,
-                                                 true, true);
+    mode->transition_decision_session_menu(Session::PHASE_AERIAL_ATTACK_VARIANT,
+                                           get_command_title(parent_command), actor, options, true,
+                                           true);
 }
 
-bool AerialDuelFlow::should_open_target_choices(CommandMode* controller,
+bool AerialDuelFlow::should_open_target_choices(CommandMode* mode,
                                                 const CommandPtr& command) const {
-    const CommandMode::SessionPtr session = controller->get_active_decision_session();
+    const CommandMode::SessionPtr session = mode->get_active_decision_session();
     if (!command || !session || session->actor.get() == nullptr) return false;
     return is_attack_resolution_phase(session->phase) &&
            CpuShotLaneChoice::is_aerial_shot_command(command.get());
 }
 
-void AerialDuelFlow::open_target_choices(CommandMode* controller, const CommandPtr& command) const {
-    Player* actor = controller->get_active_decision_actor();
+void AerialDuelFlow::open_target_choices(CommandMode* mode, const CommandPtr& command) const {
+    Player* actor = mode->get_active_decision_actor();
     static const CommandTargeting fallback;
-    const engine::Array options = (controller->targeting ? *controller->targeting : fallback)
-                                      .build_shot_target_options(actor);
+    const engine::Array options =
+        (mode->targeting ? *mode->targeting : fallback).build_shot_target_options(actor);
     engine::Dictionary values;
     values.set(Session::CONTEXT_TARGET_COMMAND, command_variant(command));
     values.set(Session::CONTEXT_TARGET_OPTIONS, options.duplicate(false));
     const std::string title = get_command_target_title(command);
-    if (controller->should_open_shot_aim(actor, command)) {
-        controller->transition_decision_session_shot_aim(Session::PHASE_AERIAL_TARGET, title, actor,
-                                                         command, true, values, ControlScheme::CPU,
-                                                         options);
+    if (mode->should_open_shot_aim(actor, command)) {
+        mode->transition_decision_session_shot_aim(Session::PHASE_AERIAL_TARGET, title, actor,
+                                                   command, true, values, ControlScheme::CPU,
+                                                   options);
         return;
     }
-    controller->transition_decision_session_menu(Session::PHASE_AERIAL_TARGET, title, actor,
-                                                 options, true, true, values);
+    mode->transition_decision_session_menu(Session::PHASE_AERIAL_TARGET, title, actor, options,
+                                           true, true, values);
 }
 
-engine::Array AerialDuelFlow::get_aerial_special_choices(CommandMode* controller,
+engine::Array AerialDuelFlow::get_aerial_special_choices(CommandMode* mode,
                                                          const CommandPtr& parent_command) const {
-    Player* actor = controller->get_active_decision_actor();
+    Player* actor = mode->get_active_decision_actor();
     if (actor == nullptr || !parent_command) return engine::Array();
     return command_options(actor->get_context_special_moves(parent_command->base_action));
 }
 
+// The titles are the contact duel's, which every flow with sub-menus shares.
 std::string AerialDuelFlow::get_command_title(const CommandPtr& command) {
-    if (!command) return "";
-    const DataLoader* data = DataLoader::instance();
-    return data != nullptr ? data->get_command_title(command.get()) : command->display_name;
+    return ContactDuelFlow::get_command_title(command.get());
 }
 
 std::string AerialDuelFlow::get_command_target_title(const CommandPtr& command) {
-    return get_command_title(command) + " " + DataLoader::localized(TARGET_STAGE_KEY, TARGET_STAGE_FALLBACK);
+    return ContactDuelFlow::get_command_target_title(command.get());
 }
 
 // Resolution ----------------------------------------------------------------------------------
 
-bool AerialDuelFlow::resolve_attack_command(CommandMode* controller,
-                                            const CommandPtr& command) const {
-    const CommandMode::SessionPtr session = controller->get_active_decision_session();
+bool AerialDuelFlow::resolve_attack_command(CommandMode* mode, const CommandPtr& command) const {
+    const CommandMode::SessionPtr session = mode->get_active_decision_session();
     Player* attacker = session ? session->attacker.get() : nullptr;
     if (attacker == nullptr || !command) return false;
     const engine::Array defenders = session->defenders.duplicate(false);
     Ball* aerial_ball = session->ball.get();
     const engine::Array choices =
-        get_aerial_defender_choices(controller, attacker, command, defenders, aerial_ball);
-    const engine::Dictionary context =
-        controller->build_card_auto_target_context(attacker, command);
-    controller->close_menu();
-    controller->command_executor->execute_aerial_duel(controller, attacker, command, defenders,
-                                                      choices, aerial_ball, context);
+        get_aerial_defender_choices(mode, attacker, command, defenders, aerial_ball);
+    const engine::Dictionary context = mode->build_card_auto_target_context(attacker, command);
+    mode->close_menu();
+    mode->command_executor->execute_aerial_duel(mode, attacker, command, defenders, choices,
+                                                aerial_ball, context);
     return true;
 }
 
-bool AerialDuelFlow::on_target_selected(CommandMode* controller,
-                                        const engine::Variant& option) const {
-    const CommandMode::SessionPtr session = controller->get_active_decision_session();
+bool AerialDuelFlow::on_target_selected(CommandMode* mode, const engine::Variant& option) const {
+    const CommandMode::SessionPtr session = mode->get_active_decision_session();
     Player* attacker = session ? session->attacker.get() : nullptr;
     const CommandPtr command = session ? session->target_command : nullptr;
     if (attacker == nullptr || !command) return false;
     const engine::Array defenders = session->defenders.duplicate(false);
     Ball* aerial_ball = session->ball.get();
     const engine::Array choices =
-        get_aerial_defender_choices(controller, attacker, command, defenders, aerial_ball);
-    const engine::Dictionary context = build_target_context(controller, attacker, option);
-    controller->close_menu();
-    controller->command_executor->execute_aerial_duel(controller, attacker, command, defenders,
-                                                      choices, aerial_ball, context);
+        get_aerial_defender_choices(mode, attacker, command, defenders, aerial_ball);
+    const engine::Dictionary context = build_target_context(mode, attacker, option);
+    mode->close_menu();
+    mode->command_executor->execute_aerial_duel(mode, attacker, command, defenders, choices,
+                                                aerial_ball, context);
     return true;
 }
 
-bool AerialDuelFlow::resolve_defense_command(CommandMode* controller,
-                                             const CommandPtr& command) const {
-    const CommandMode::SessionPtr session = controller->get_active_decision_session();
+bool AerialDuelFlow::resolve_defense_command(CommandMode* mode, const CommandPtr& command) const {
+    const CommandMode::SessionPtr session = mode->get_active_decision_session();
     Player* attacker = session ? session->attacker.get() : nullptr;
     Player* human = session ? session->actor.get() : nullptr;
     if (attacker == nullptr || human == nullptr || !command) return false;
@@ -360,13 +348,13 @@ bool AerialDuelFlow::resolve_defense_command(CommandMode* controller,
     engine::Array choices;
     choices.push_back(Lists::make_choice(human, std::const_pointer_cast<CommandResource>(command)));
     for (const engine::Variant& choice : session->cpu_choices) choices.push_back(choice);
-    controller->close_menu();
-    controller->command_executor->execute_aerial_duel(controller, attacker, attack, defenders,
-                                                      choices, aerial_ball);
+    mode->close_menu();
+    mode->command_executor->execute_aerial_duel(mode, attacker, attack, defenders, choices,
+                                                aerial_ball);
     return true;
 }
 
-engine::Dictionary AerialDuelFlow::build_target_context(CommandMode* controller, Player* attacker,
+engine::Dictionary AerialDuelFlow::build_target_context(CommandMode* mode, Player* attacker,
                                                         const engine::Variant& option) const {
     engine::Dictionary context;
     const auto target = option.as_resource<CommandTargetOption>();
@@ -374,33 +362,31 @@ engine::Dictionary AerialDuelFlow::build_target_context(CommandMode* controller,
     const engine::Vector2 point = target->target_position;
     static const CommandTargeting fallback;
     context.set(command_context::TARGET_POSITION, point);
-    context.set(command_context::SHOT_TARGET_LANE,
-                (controller->targeting ? *controller->targeting : fallback)
-                    .get_shot_target_lane(attacker, point));
-    if (CommandMode::is_shot_aim_option(option) && controller->context_builder) {
+    context.set(
+        command_context::SHOT_TARGET_LANE,
+        (mode->targeting ? *mode->targeting : fallback).get_shot_target_lane(attacker, point));
+    if (CommandMode::is_shot_aim_option(option) && mode->context_builder) {
         context.set(command_context::SHOT_AIM_BONUS_ENABLED, true);
-        context.merge(
-            controller->context_builder->build_shot_aim_bonus_context(controller, attacker, point),
-            true);
+        context.merge(mode->context_builder->build_shot_aim_bonus_context(mode, attacker, point),
+                      true);
     }
     return context;
 }
 
 // CPU defenders -------------------------------------------------------------------------------
 
-engine::Dictionary AerialDuelFlow::build_aerial_duel_context(CommandMode* controller,
-                                                             Player* attacker,
+engine::Dictionary AerialDuelFlow::build_aerial_duel_context(CommandMode* mode, Player* attacker,
                                                              const engine::Array& defenders,
                                                              const Ball* aerial_ball,
                                                              const Player* context_player) const {
-    if (!controller->context_builder) return engine::Dictionary();
-    const CommandContextBuilder& builder = *controller->context_builder;
+    if (!mode->context_builder) return engine::Dictionary();
+    const CommandContextBuilder& builder = *mode->context_builder;
     return builder.build_match_state_context(
-        controller, context_player,
-        builder.build_aerial_context(controller, attacker, players_in(defenders), aerial_ball));
+        mode, context_player,
+        builder.build_aerial_context(mode, attacker, players_in(defenders), aerial_ball));
 }
 
-engine::Array AerialDuelFlow::get_aerial_defender_choices(CommandMode* controller, Player* attacker,
+engine::Array AerialDuelFlow::get_aerial_defender_choices(CommandMode* mode, Player* attacker,
                                                           const CommandPtr& attack_command,
                                                           const engine::Array& defenders,
                                                           Ball* aerial_ball) const {
@@ -408,8 +394,8 @@ engine::Array AerialDuelFlow::get_aerial_defender_choices(CommandMode* controlle
     if (!attack_command) return choices;
     for (Player* defender : players_in(defenders)) {
         const engine::Dictionary context =
-            build_aerial_duel_context(controller, attacker, defenders, aerial_ball, defender);
-        const CommandPtr command = controller->command_ai->choose_aerial_defense_command(
+            build_aerial_duel_context(mode, attacker, defenders, aerial_ball, defender);
+        const CommandPtr command = mode->command_ai->choose_aerial_defense_command(
             defender, std::const_pointer_cast<CommandResource>(attack_command), context);
         if (command)
             choices.push_back(
@@ -418,15 +404,16 @@ engine::Array AerialDuelFlow::get_aerial_defender_choices(CommandMode* controlle
     return choices;
 }
 
-engine::Array AerialDuelFlow::get_aerial_cpu_defender_choices(
-    CommandMode* controller, Player* attacker, const CommandPtr& attack_command,
-    const engine::Array& defenders, const Player* excluded_defender, Ball* aerial_ball) const {
+engine::Array AerialDuelFlow::get_aerial_cpu_defender_choices(CommandMode* mode, Player* attacker,
+                                                              const CommandPtr& attack_command,
+                                                              const engine::Array& defenders,
+                                                              const Player* excluded_defender,
+                                                              Ball* aerial_ball) const {
     engine::Array cpu_defenders;
     for (Player* defender : players_in(defenders)) {
         if (defender != excluded_defender && !is_human(defender)) cpu_defenders.push_back(defender);
     }
-    return get_aerial_defender_choices(controller, attacker, attack_command, cpu_defenders,
-                                       aerial_ball);
+    return get_aerial_defender_choices(mode, attacker, attack_command, cpu_defenders, aerial_ball);
 }
 
 }  // namespace game

@@ -15,8 +15,8 @@
 #include "game/systems/command/command_target_option.h"
 #include "game/systems/command/command_targeting.h"
 #include "game/systems/command/decision_session.h"
+#include "game/systems/command/flows/contact_duel_flow.h"
 #include "game/systems/command/flows/restart_flow.h"
-#include "game/utils/data_loader.h"
 
 namespace game {
 
@@ -34,15 +34,14 @@ bool starts_with(const std::string& text, const char* prefix) {
 
 }  // namespace
 
+// The titles are the contact duel's, which every flow with sub-menus shares.
 std::string AttackFlow::get_command_title(const CommandPtr& command) {
-    const DataLoader* data = DataLoader::instance();
-    if (command == nullptr) return "";
-    return data != nullptr ? data->get_command_title(command.get()) : command->display_name;
+    return ContactDuelFlow::get_command_title(command.get());
 }
 
 // "Pass Target": the sub-menu says what the target is for.
 std::string AttackFlow::get_command_target_title(const CommandPtr& command) {
-    return get_command_title(command) + " " + DataLoader::localized("ui.stage.target", "Target");
+    return ContactDuelFlow::get_command_target_title(command.get());
 }
 
 // The first menu ------------------------------------------------------------------------------

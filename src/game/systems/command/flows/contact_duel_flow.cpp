@@ -44,14 +44,6 @@ MutableCommand mutable_command(const CommandMode::CommandPtr& command) {
     return std::const_pointer_cast<CommandResource>(command);
 }
 
-engine::Array options_of(const Lists::CommandList& commands) {
-    engine::Array options;
-    for (const MutableCommand& command : commands) {
-        if (command) options.push_back(command);
-    }
-    return options;
-}
-
 std::string display_name_of(const Player* player) {
     return player != nullptr ? player->get_display_name() : "";
 }
@@ -105,7 +97,8 @@ bool ContactDuelFlow::start(CommandMode* mode, Player* attacker, const engine::A
     if (attacker->control_scheme == ControlScheme::CPU)
         return start_cpu_attack(mode, attacker, valid_defenders);
 
-    const engine::Array commands = options_of(Lists::get_contact_attack_commands(attacker, true));
+    const engine::Array commands =
+        command_options(Lists::get_contact_attack_commands(attacker, true));
     engine::Dictionary context;
     context.set(Session::CONTEXT_ATTACKER, attacker);
     context.set(Session::CONTEXT_DEFENDERS, valid_defenders);
@@ -135,7 +128,7 @@ bool ContactDuelFlow::start_cpu_attack(CommandMode* mode, Player* attacker,
     if (!attack_command) return false;
 
     if (Player* human = Lists::get_first_human_defender(valid_defenders)) {
-        const engine::Array commands = options_of(Lists::get_context_counter_commands(
+        const engine::Array commands = command_options(Lists::get_context_counter_commands(
             human, attack_command.get(), CommandResource::PHASE_DEFENSE, Lists::DEFENSE_ACTIONS,
             false, true));
         // The human's team-mates commit before he sees his menu.

@@ -67,7 +67,8 @@ public:
     bool resolve_attack_command(CommandMode* mode, const CommandPtr& command);
     bool resolve_defense_command(CommandMode* mode, const CommandPtr& command);
 
-    // The card title of the command, and that title followed by "Target".
+    // The card title of the command, and that title followed by "Target". The attack and
+    // aerial duel flows title their sub-menus with these too.
     static std::string get_command_title(const CommandResource* command);
     static std::string get_command_target_title(const CommandResource* command);
 

@@ -32,10 +32,10 @@ GameEvents::Players players_of(const engine::Array& values) {
 
 }  // namespace
 
-bool FreeKickWallBlockFlow::start(CommandMode* controller, Player* attacker,
+bool FreeKickWallBlockFlow::start(CommandMode* mode, Player* attacker,
                                   const CommandPtr& attack_command, const engine::Array& defenders,
                                   Ball* target_ball) const {
-    if (controller->is_active) return false;
+    if (mode->is_active) return false;
     if (attacker == nullptr || !attack_command || target_ball == nullptr) return false;
     const engine::Array valid = get_valid_wall_players(defenders);
     if (valid.empty()) return false;
@@ -49,17 +49,18 @@ bool FreeKickWallBlockFlow::start(CommandMode* controller, Player* attacker,
         const engine::Dictionary context = ShotBlockFlow::build_session_context(
             human, attacker, attack_command, valid,
             Lists::get_cpu_free_kick_wall_choices(valid, human), target_ball, HUMAN_SIDE);
-        if (controller->open_decision_session_menu(
+        if (mode->open_decision_session_menu(
                 Session::KIND_FREE_KICK_WALL, Session::PHASE_FREE_KICK_WALL_BLOCK, PROMPT, human,
-                command_options(Lists::get_free_kick_wall_commands(human, true)), false, true, context))
+                command_options(Lists::get_free_kick_wall_commands(human, true)), false, true,
+                context))
             return true;
         // Nothing on his menu he may use: the CPU blocks for him.
         choices = get_choices_for_undecided_human(human, valid);
     } else {
         choices = Lists::get_free_kick_wall_choices(valid);
     }
-    controller->command_executor->execute_free_kick_wall_block(controller, attacker, attack_command,
-                                                               valid, choices, target_ball);
+    mode->command_executor->execute_free_kick_wall_block(mode, attacker, attack_command, valid,
+                                                         choices, target_ball);
     return true;
 }
 
@@ -67,14 +68,14 @@ bool FreeKickWallBlockFlow::is_resolution_phase(const std::string& phase) {
     return phase == Session::PHASE_FREE_KICK_WALL_BLOCK;
 }
 
-bool FreeKickWallBlockFlow::resolve_selected_command(CommandMode* controller,
+bool FreeKickWallBlockFlow::resolve_selected_command(CommandMode* mode,
                                                      const CommandPtr& command) const {
-    return ShotBlockFlow::resolve_block(controller, command,
+    return ShotBlockFlow::resolve_block(mode, command,
                                         &CommandExecutor::execute_free_kick_wall_block);
 }
 
-void FreeKickWallBlockFlow::install_resolution(CommandMode* controller) const {
-    for (CommandSelectionDispatch::Resolution& row : controller->selection_dispatch->resolutions) {
+void FreeKickWallBlockFlow::install_resolution(CommandMode* mode) const {
+    for (CommandSelectionDispatch::Resolution& row : mode->selection_dispatch->resolutions) {
         if (row.phases.empty() || !is_resolution_phase(row.phases.front())) continue;
         row.resolve = [](CommandMode& mode, const engine::Variant& option) {
             return mode.free_kick_wall_block_flow->resolve_selected_command(

@@ -30,14 +30,14 @@ public:
 
     // False while a menu is open, without attacker, command or ball, and when no wall player is
     // valid; true once the block was announced and handed to a menu or played.
-    bool start(CommandMode* controller, Player* attacker, const CommandPtr& attack_command,
+    bool start(CommandMode* mode, Player* attacker, const CommandPtr& attack_command,
                const engine::Array& defenders, Ball* target_ball) const;
     static bool is_resolution_phase(const std::string& phase);
     // The human's choice: closes the menu, then the executor plays the wall's block. False when
     // the session lost a participant, which drops the encounter.
-    bool resolve_selected_command(CommandMode* controller, const CommandPtr& command) const;
-    // Gives the wall phase its resolution in the controller's selection dispatch.
-    void install_resolution(CommandMode* controller) const;
+    bool resolve_selected_command(CommandMode* mode, const CommandPtr& command) const;
+    // Gives the wall phase its resolution in command mode's selection dispatch.
+    void install_resolution(CommandMode* mode) const;
 
     // Wall players who are on the pitch and able to pay for a wall command, in the given order.
     static engine::Array get_valid_wall_players(const engine::Array& blockers);

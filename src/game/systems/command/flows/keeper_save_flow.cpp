@@ -24,14 +24,6 @@ constexpr const char* SAVE_PLAYER_KEY = "ui.command.save_player";
 constexpr const char* SAVE_PLAYER_FALLBACK = "Save %s";
 constexpr const char* SIDE_KEEPER = "keeper";
 
-engine::Array options_of(const Player::CommandList& commands) {
-    engine::Array options;
-    for (const auto& command : commands) {
-        if (command) options.push_back(command);
-    }
-    return options;
-}
-
 }  // namespace
 
 bool KeeperSaveFlow::is_resolution_phase(const std::string& phase) {
@@ -68,14 +60,15 @@ bool KeeperSaveFlow::start(CommandMode* mode, Player* attacker, CommandPtr attac
 
     ControlScheme scheme = mode->get_keeper_decision_scheme(keeper);
     engine::Array commands =
-        options_of(scheme == ControlScheme::CPU
-                       ? keeper->get_available_commands(CommandResource::PHASE_KEEPER, true)
-                       : keeper->get_showable_commands(CommandResource::PHASE_KEEPER, true));
+        command_options(scheme == ControlScheme::CPU
+                            ? keeper->get_available_commands(CommandResource::PHASE_KEEPER, true)
+                            : keeper->get_showable_commands(CommandResource::PHASE_KEEPER, true));
     // A human whose every save is too dear or cooling down could never leave the menu: the CPU
     // saves for him from what can be played.
     if (scheme != ControlScheme::CPU && !mode->has_usable_option(keeper, commands)) {
         scheme = ControlScheme::CPU;
-        commands = options_of(keeper->get_available_commands(CommandResource::PHASE_KEEPER, true));
+        commands =
+            command_options(keeper->get_available_commands(CommandResource::PHASE_KEEPER, true));
     }
     if (commands.empty()) return false;
 

@@ -35,9 +35,7 @@ using Builder = CommandContextBuilder;
 // a CPU taker waits and what his choice reads.
 struct SetPiece {
     const char* name;
-    bool CommandMode::*pending;
-    engine::ObjectRef<Player> CommandMode::*taker;
-    int64_t CommandMode::*started_msec;
+    const CommandMode::PendingRestart& (CommandMode::*record)() const;
     void (RestartFlow::*clear)(CommandMode*) const;
     const Lists::Actions* actions;
     int64_t cpu_delay_ms;
@@ -64,9 +62,7 @@ engine::Dictionary corner_kick_cpu_context(CommandMode& /*mode*/, Player* taker)
 
 // In the order every look at the set pieces follows.
 const SetPiece FREE_KICK{"free kick",
-                         &CommandMode::is_free_kick_pending,
-                         &CommandMode::free_kick_taker,
-                         &CommandMode::free_kick_started_msec,
+                         &CommandMode::get_pending_free_kick,
                          &RestartFlow::clear_free_kick,
                          &Lists::FREE_KICK_ACTIONS,
                          CommandMode::FREE_KICK_CPU_RESTART_DELAY_MS,
@@ -74,9 +70,7 @@ const SetPiece FREE_KICK{"free kick",
                          "Free Kick",
                          &free_kick_cpu_context};
 const SetPiece PENALTY_KICK{"penalty kick",
-                            &CommandMode::is_penalty_kick_pending,
-                            &CommandMode::penalty_kick_taker,
-                            &CommandMode::penalty_kick_started_msec,
+                            &CommandMode::get_pending_penalty_kick,
                             &RestartFlow::clear_penalty_kick,
                             &Lists::PENALTY_KICK_ACTIONS,
                             CommandMode::PENALTY_KICK_CPU_RESTART_DELAY_MS,
@@ -84,9 +78,7 @@ const SetPiece PENALTY_KICK{"penalty kick",
                             "Penalty Kick",
                             &penalty_kick_cpu_context};
 const SetPiece THROW_IN{"throw-in",
-                        &CommandMode::is_throw_in_pending,
-                        &CommandMode::throw_in_taker,
-                        &CommandMode::throw_in_started_msec,
+                        &CommandMode::get_pending_throw_in,
                         &RestartFlow::clear_throw_in,
                         &Lists::THROW_IN_ACTIONS,
                         CommandMode::THROW_IN_CPU_RESTART_DELAY_MS,
@@ -94,9 +86,7 @@ const SetPiece THROW_IN{"throw-in",
                         "Throw In",
                         &throw_in_cpu_context};
 const SetPiece GOAL_KICK{"goal kick",
-                         &CommandMode::is_goal_kick_pending,
-                         &CommandMode::goal_kick_taker,
-                         &CommandMode::goal_kick_started_msec,
+                         &CommandMode::get_pending_goal_kick,
                          &RestartFlow::clear_goal_kick,
                          &Lists::GOAL_KICK_ACTIONS,
                          CommandMode::GOAL_KICK_CPU_RESTART_DELAY_MS,
@@ -104,9 +94,7 @@ const SetPiece GOAL_KICK{"goal kick",
                          "Goal Kick",
                          &goal_kick_cpu_context};
 const SetPiece CORNER_KICK{"corner kick",
-                           &CommandMode::is_corner_kick_pending,
-                           &CommandMode::corner_kick_taker,
-                           &CommandMode::corner_kick_started_msec,
+                           &CommandMode::get_pending_corner_kick,
                            &RestartFlow::clear_corner_kick,
                            &Lists::CORNER_KICK_ACTIONS,
                            CommandMode::CORNER_KICK_CPU_RESTART_DELAY_MS,
@@ -117,7 +105,8 @@ const SetPiece* const SET_PIECES[] = {&FREE_KICK, &PENALTY_KICK, &THROW_IN, &GOA
                                       &CORNER_KICK};
 
 bool is_pending_for(const CommandMode& mode, const SetPiece& piece, const Player* player) {
-    return mode.*piece.pending && player != nullptr && (mode.*piece.taker).get() == player;
+    const CommandMode::PendingRestart& record = (mode.*piece.record)();
+    return record.pending && player != nullptr && record.taker.get() == player;
 }
 
 const SetPiece* first_pending_for(const CommandMode& mode, const Player* player) {
@@ -168,15 +157,16 @@ bool play_cpu_restart(const RestartFlow& flow, CommandMode& mode, const SetPiece
 
 void process_pending_cpu_restart(const RestartFlow& flow, CommandMode& mode,
                                  const SetPiece& piece) {
-    if (!(mode.*piece.pending) || mode.is_active) return;
-    Player* taker = (mode.*piece.taker).get();
+    const CommandMode::PendingRestart& record = (mode.*piece.record)();
+    if (!record.pending || mode.is_active) return;
+    Player* taker = record.taker.get();
     // A taker who was freed, sent off or robbed of the ball can never take it: play goes on.
     if (taker == nullptr || !taker->is_active_for_play() || !taker->has_ball()) {
         (flow.*piece.clear)(&mode);
         return;
     }
     if (taker->control_scheme != ControlScheme::CPU) return;
-    if (engine::Clock::ticks_msec() - mode.*piece.started_msec < piece.cpu_delay_ms) return;
+    if (engine::Clock::ticks_msec() - record.started_msec < piece.cpu_delay_ms) return;
     play_cpu_restart(flow, mode, piece, taker);
 }
 
@@ -222,8 +212,8 @@ bool holds_ball(const Player* taker) {
 // Pending tests -----------------------------------------------------------------------------
 
 bool RestartFlow::has_pending_restart(const CommandMode* mode) const {
-    return mode->is_free_kick_pending || mode->is_penalty_kick_pending ||
-           mode->is_throw_in_pending || mode->is_goal_kick_pending || mode->is_corner_kick_pending;
+    return mode->free_kick.pending || mode->penalty_kick.pending || mode->throw_in.pending ||
+           mode->goal_kick.pending || mode->corner_kick.pending;
 }
 
 bool RestartFlow::is_restart_pending_for(const CommandMode* mode, const Player* player) const {
@@ -323,11 +313,11 @@ std::string RestartFlow::get_restart_menu_title(const CommandMode* mode,
 void RestartFlow::begin_free_kick(CommandMode* mode, Player* taker, Player* offender,
                                   engine::Vector2 position) const {
     if (!holds_ball(taker)) return;
-    mode->is_free_kick_pending = true;
-    mode->free_kick_taker = taker;
-    mode->free_kick_offender = offender;
-    mode->free_kick_position = position;
-    mode->free_kick_started_msec = engine::Clock::ticks_msec();
+    mode->free_kick.pending = true;
+    mode->free_kick.taker = taker;
+    mode->free_kick.offender = offender;
+    mode->free_kick.position = position;
+    mode->free_kick.started_msec = engine::Clock::ticks_msec();
     place_restart_taker(taker, position, FREE_KICK_DUEL_IMMUNITY_MS);
     if (GameEvents* events = GameEvents::instance()) {
         events->command_free_kick_awarded.emit(taker, offender, position);
@@ -338,11 +328,11 @@ void RestartFlow::begin_penalty_kick(CommandMode* mode, Player* taker, Player* o
     Ball* ball = taker != nullptr ? dynamic_cast<Ball*>(taker->ball.get()) : nullptr;
     if (ball == nullptr) return;
     const engine::Vector2 spot = get_penalty_spot_position(mode, taker);
-    mode->is_penalty_kick_pending = true;
-    mode->penalty_kick_taker = taker;
-    mode->penalty_kick_offender = offender;
-    mode->penalty_kick_position = spot;
-    mode->penalty_kick_started_msec = engine::Clock::ticks_msec();
+    mode->penalty_kick.pending = true;
+    mode->penalty_kick.taker = taker;
+    mode->penalty_kick.offender = offender;
+    mode->penalty_kick.position = spot;
+    mode->penalty_kick.started_msec = engine::Clock::ticks_msec();
     // Facing the goal, a step behind the spot, so the ball at his feet lies on it.
     const Goal* goal = taker->target_goal.get();
     taker->heading = {goal != nullptr && goal->get_global_position().x < spot.x ? -1.0 : 1.0, 0.0};
@@ -372,11 +362,11 @@ engine::Vector2 RestartFlow::get_penalty_spot_position(const CommandMode* /*mode
 void RestartFlow::begin_throw_in(CommandMode* mode, Player* taker, engine::Vector2 position,
                                  const std::string& last_touch_country) const {
     if (!holds_ball(taker)) return;
-    mode->is_throw_in_pending = true;
-    mode->throw_in_taker = taker;
-    mode->throw_in_position = position;
-    mode->throw_in_last_touch_country = last_touch_country;
-    mode->throw_in_started_msec = engine::Clock::ticks_msec();
+    mode->throw_in.pending = true;
+    mode->throw_in.taker = taker;
+    mode->throw_in.position = position;
+    mode->throw_in.last_touch_country = last_touch_country;
+    mode->throw_in.started_msec = engine::Clock::ticks_msec();
     place_restart_taker(taker, position, THROW_IN_DUEL_IMMUNITY_MS);
     if (GameEvents* events = GameEvents::instance()) {
         events->command_throw_in_awarded.emit(taker, position, last_touch_country);
@@ -386,11 +376,11 @@ void RestartFlow::begin_throw_in(CommandMode* mode, Player* taker, engine::Vecto
 void RestartFlow::begin_goal_kick(CommandMode* mode, Player* taker, engine::Vector2 position,
                                   const std::string& last_touch_country) const {
     if (!holds_ball(taker)) return;
-    mode->is_goal_kick_pending = true;
-    mode->goal_kick_taker = taker;
-    mode->goal_kick_position = position;
-    mode->goal_kick_last_touch_country = last_touch_country;
-    mode->goal_kick_started_msec = engine::Clock::ticks_msec();
+    mode->goal_kick.pending = true;
+    mode->goal_kick.taker = taker;
+    mode->goal_kick.position = position;
+    mode->goal_kick.last_touch_country = last_touch_country;
+    mode->goal_kick.started_msec = engine::Clock::ticks_msec();
     place_restart_taker(taker, position, GOAL_KICK_DUEL_IMMUNITY_MS);
     if (GameEvents* events = GameEvents::instance()) {
         events->command_goal_kick_awarded.emit(taker, position, last_touch_country);
@@ -400,11 +390,11 @@ void RestartFlow::begin_goal_kick(CommandMode* mode, Player* taker, engine::Vect
 void RestartFlow::begin_corner_kick(CommandMode* mode, Player* taker, engine::Vector2 position,
                                     const std::string& last_touch_country) const {
     if (!holds_ball(taker)) return;
-    mode->is_corner_kick_pending = true;
-    mode->corner_kick_taker = taker;
-    mode->corner_kick_position = position;
-    mode->corner_kick_last_touch_country = last_touch_country;
-    mode->corner_kick_started_msec = engine::Clock::ticks_msec();
+    mode->corner_kick.pending = true;
+    mode->corner_kick.taker = taker;
+    mode->corner_kick.position = position;
+    mode->corner_kick.last_touch_country = last_touch_country;
+    mode->corner_kick.started_msec = engine::Clock::ticks_msec();
     place_restart_taker(taker, position, CORNER_KICK_DUEL_IMMUNITY_MS);
     if (GameEvents* events = GameEvents::instance()) {
         events->command_corner_kick_awarded.emit(taker, position, last_touch_country);
@@ -414,43 +404,43 @@ void RestartFlow::begin_corner_kick(CommandMode* mode, Player* taker, engine::Ve
 // Clearing ----------------------------------------------------------------------------------
 
 void RestartFlow::clear_free_kick(CommandMode* mode) const {
-    mode->is_free_kick_pending = false;
-    mode->free_kick_taker = nullptr;
-    mode->free_kick_offender = nullptr;
-    mode->free_kick_position = {};
-    mode->free_kick_started_msec = 0;
+    mode->free_kick.pending = false;
+    mode->free_kick.taker = nullptr;
+    mode->free_kick.offender = nullptr;
+    mode->free_kick.position = {};
+    mode->free_kick.started_msec = 0;
 }
 
 void RestartFlow::clear_penalty_kick(CommandMode* mode) const {
-    mode->is_penalty_kick_pending = false;
-    mode->penalty_kick_taker = nullptr;
-    mode->penalty_kick_offender = nullptr;
-    mode->penalty_kick_position = {};
-    mode->penalty_kick_started_msec = 0;
+    mode->penalty_kick.pending = false;
+    mode->penalty_kick.taker = nullptr;
+    mode->penalty_kick.offender = nullptr;
+    mode->penalty_kick.position = {};
+    mode->penalty_kick.started_msec = 0;
 }
 
 void RestartFlow::clear_throw_in(CommandMode* mode) const {
-    mode->is_throw_in_pending = false;
-    mode->throw_in_taker = nullptr;
-    mode->throw_in_position = {};
-    mode->throw_in_last_touch_country.clear();
-    mode->throw_in_started_msec = 0;
+    mode->throw_in.pending = false;
+    mode->throw_in.taker = nullptr;
+    mode->throw_in.position = {};
+    mode->throw_in.last_touch_country.clear();
+    mode->throw_in.started_msec = 0;
 }
 
 void RestartFlow::clear_goal_kick(CommandMode* mode) const {
-    mode->is_goal_kick_pending = false;
-    mode->goal_kick_taker = nullptr;
-    mode->goal_kick_position = {};
-    mode->goal_kick_last_touch_country.clear();
-    mode->goal_kick_started_msec = 0;
+    mode->goal_kick.pending = false;
+    mode->goal_kick.taker = nullptr;
+    mode->goal_kick.position = {};
+    mode->goal_kick.last_touch_country.clear();
+    mode->goal_kick.started_msec = 0;
 }
 
 void RestartFlow::clear_corner_kick(CommandMode* mode) const {
-    mode->is_corner_kick_pending = false;
-    mode->corner_kick_taker = nullptr;
-    mode->corner_kick_position = {};
-    mode->corner_kick_last_touch_country.clear();
-    mode->corner_kick_started_msec = 0;
+    mode->corner_kick.pending = false;
+    mode->corner_kick.taker = nullptr;
+    mode->corner_kick.position = {};
+    mode->corner_kick.last_touch_country.clear();
+    mode->corner_kick.started_msec = 0;
 }
 
 // CPU takers --------------------------------------------------------------------------------

@@ -30,13 +30,13 @@ public:
     // nothing is played (the defender is out of play, locked after a lost duel, has no cut he
     // could play, or is human while a menu is open), so that he does not take the ball the
     // ordinary way.
-    bool start(CommandMode* controller, Player* defender, Ball* route_ball) const;
+    bool start(CommandMode* mode, Player* defender, Ball* route_ball) const;
     static bool is_resolution_phase(const std::string& phase);
     // The human's choice: closes the menu, then the executor plays the cut. False when the
     // session lost the defender or the ball, which drops the encounter.
-    bool resolve_selected_command(CommandMode* controller, const CommandPtr& command) const;
-    // Gives the route-cut phase its resolution in the controller's selection dispatch.
-    void install_resolution(CommandMode* controller) const;
+    bool resolve_selected_command(CommandMode* mode, const CommandPtr& command) const;
+    // Gives the route-cut phase its resolution in command mode's selection dispatch.
+    void install_resolution(CommandMode* mode) const;
 };
 
 }  // namespace game

@@ -30,10 +30,9 @@ GameEvents::Players players_of(const engine::Array& values) {
 
 }  // namespace
 
-bool ShotBlockFlow::start(CommandMode* controller, Player* attacker,
-                          const CommandPtr& attack_command, const engine::Array& defenders,
-                          Ball* target_ball) const {
-    if (controller->has_pending_restart() || controller->is_active) return false;
+bool ShotBlockFlow::start(CommandMode* mode, Player* attacker, const CommandPtr& attack_command,
+                          const engine::Array& defenders, Ball* target_ball) const {
+    if (mode->has_pending_restart() || mode->is_active) return false;
     if (attacker == nullptr || !attack_command || target_ball == nullptr) return false;
     const engine::Array valid = get_valid_blockers(defenders, target_ball);
     if (valid.empty()) return false;
@@ -47,7 +46,7 @@ bool ShotBlockFlow::start(CommandMode* controller, Player* attacker,
         const engine::Dictionary context = build_session_context(
             human, attacker, attack_command, valid, Lists::get_cpu_shot_block_choices(valid, human),
             target_ball, HUMAN_SIDE);
-        if (controller->open_decision_session_menu(
+        if (mode->open_decision_session_menu(
                 Session::KIND_SHOT_BLOCK, Session::PHASE_SHOT_BLOCK, PROMPT, human,
                 command_options(Lists::get_shot_block_commands(human, true)), false, true, context))
             return true;
@@ -56,8 +55,8 @@ bool ShotBlockFlow::start(CommandMode* controller, Player* attacker,
     } else {
         choices = Lists::get_cpu_shot_block_choices(valid);
     }
-    controller->command_executor->execute_shot_block(controller, attacker, attack_command, valid,
-                                                     choices, target_ball);
+    mode->command_executor->execute_shot_block(mode, attacker, attack_command, valid, choices,
+                                               target_ball);
     return true;
 }
 
@@ -65,13 +64,12 @@ bool ShotBlockFlow::is_resolution_phase(const std::string& phase) {
     return phase == Session::PHASE_SHOT_BLOCK;
 }
 
-bool ShotBlockFlow::resolve_selected_command(CommandMode* controller,
-                                             const CommandPtr& command) const {
-    return resolve_block(controller, command, &CommandExecutor::execute_shot_block);
+bool ShotBlockFlow::resolve_selected_command(CommandMode* mode, const CommandPtr& command) const {
+    return resolve_block(mode, command, &CommandExecutor::execute_shot_block);
 }
 
-void ShotBlockFlow::install_resolution(CommandMode* controller) const {
-    for (CommandSelectionDispatch::Resolution& row : controller->selection_dispatch->resolutions) {
+void ShotBlockFlow::install_resolution(CommandMode* mode) const {
+    for (CommandSelectionDispatch::Resolution& row : mode->selection_dispatch->resolutions) {
         if (row.phases.empty() || !is_resolution_phase(row.phases.front())) continue;
         row.resolve = [](CommandMode& mode, const engine::Variant& option) {
             return mode.shot_block_flow->resolve_selected_command(
@@ -118,9 +116,9 @@ engine::Dictionary ShotBlockFlow::build_session_context(Player* human, Player* a
     return context;
 }
 
-bool ShotBlockFlow::resolve_block(CommandMode* controller, const CommandPtr& command,
+bool ShotBlockFlow::resolve_block(CommandMode* mode, const CommandPtr& command,
                                   BlockExecution execute) {
-    const CommandMode::SessionPtr session = controller->get_active_decision_session();
+    const CommandMode::SessionPtr session = mode->get_active_decision_session();
     if (!session || !command) return false;
     Player* actor = session->actor.get();
     Player* attacker = session->attacker.get();
@@ -131,9 +129,9 @@ bool ShotBlockFlow::resolve_block(CommandMode* controller, const CommandPtr& com
     engine::Array choices;
     choices.push_back(Lists::make_choice(actor, std::const_pointer_cast<CommandResource>(command)));
     for (const engine::Variant& choice : session->cpu_choices) choices.push_back(choice);
-    controller->close_menu();
-    (controller->command_executor.get()->*execute)(controller, attacker, attack_command, defenders,
-                                                   choices, ball);
+    mode->close_menu();
+    (mode->command_executor.get()->*execute)(mode, attacker, attack_command, defenders, choices,
+                                             ball);
     return true;
 }
 

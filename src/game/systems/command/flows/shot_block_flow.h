@@ -40,14 +40,14 @@ public:
 
     // False while a restart is pending or a menu is open, without attacker, command or ball, and
     // when no blocker is valid; true once the block was announced and handed to a menu or played.
-    bool start(CommandMode* controller, Player* attacker, const CommandPtr& attack_command,
+    bool start(CommandMode* mode, Player* attacker, const CommandPtr& attack_command,
                const engine::Array& defenders, Ball* target_ball) const;
     static bool is_resolution_phase(const std::string& phase);
     // The human's choice: closes the menu, then the executor plays the block. False when the
     // session lost a participant, which drops the encounter.
-    bool resolve_selected_command(CommandMode* controller, const CommandPtr& command) const;
-    // Gives the shot-block phase its resolution in the controller's selection dispatch.
-    void install_resolution(CommandMode* controller) const;
+    bool resolve_selected_command(CommandMode* mode, const CommandPtr& command) const;
+    // Gives the shot-block phase its resolution in command mode's selection dispatch.
+    void install_resolution(CommandMode* mode) const;
 
     // Blockers of the given ones who are on the pitch, in the flying ball's window and able to
     // pay for a block, in the given order.
@@ -65,8 +65,7 @@ public:
                                                     const char* human_side);
     // Plays the open block session with the human's command first, then the session's CPU
     // choices; false when the session lost a participant.
-    static bool resolve_block(CommandMode* controller, const CommandPtr& command,
-                              BlockExecution execute);
+    static bool resolve_block(CommandMode* mode, const CommandPtr& command, BlockExecution execute);
 };
 
 }  // namespace game
