@@ -125,10 +125,6 @@ public:
     // The centre spot: the kick-off point, and where a command run with no safe way ahead
     // turns to.
     static constexpr engine::Vector2 FIELD_CENTER{425.0, 190.0};
-    // The penalty area: how far it reaches out from the goal line, and half its height about
-    // the goal's middle.
-    static constexpr double PENALTY_AREA_DEPTH = 92.0;
-    static constexpr double PENALTY_AREA_HALF_HEIGHT = 72.0;
 
     // Possession hand-over and the human goalkeeper's clearance.
     static constexpr double BALL_CONTROL_HEIGHT_MAX = 10.0;

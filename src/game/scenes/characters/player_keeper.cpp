@@ -7,6 +7,7 @@
 #include "game/resources/command_resource.h"
 #include "game/scenes/ball/ball.h"
 #include "game/scenes/characters/player.h"
+#include "game/scenes/command_mode/command_mode.h"
 #include "game/scenes/goal/goal.h"
 #include "game/utils/data_loader.h"
 
@@ -37,11 +38,9 @@ bool Player::is_ball_in_play_for_goalie_clearance() const {
 }
 
 bool Player::is_inside_own_penalty_area() const {
+    // A keeper without a goal to guard has no area to leave.
     const Goal* own = own_goal.get();
-    if (own == nullptr) return true;
-    const engine::Vector2 at = get_global_position();
-    return std::fabs(at.x - own->get_global_position().x) <= PENALTY_AREA_DEPTH &&
-           std::fabs(at.y - own->get_center_target_position().y) <= PENALTY_AREA_HALF_HEIGHT;
+    return own == nullptr || CommandMode::is_in_penalty_area(own, get_global_position());
 }
 
 void Player::perform_goalie_clearance() {
