@@ -21,6 +21,7 @@
 #include "game/scenes/screens/tournament/match.h"
 #include "game/scenes/screens/world/game_events.h"
 #include "game/systems/command/pass_route_resolver.h"
+#include "game/systems/command/shot_outcome_keys.h"
 
 namespace game {
 
@@ -306,7 +307,7 @@ bool Ball::has_shot_context() const {
 bool Ball::resolve_shot_attempt(const std::string& outcome, const engine::Dictionary& detail) {
     if (outcome.empty() || !has_active_shot_attempt()) return false;
     engine::Dictionary payload = detail.duplicate(true);
-    payload.set("shot_context_id", engine::Variant(shot_context_id));
+    payload.set(shot_outcome::SHOT_CONTEXT_ID, engine::Variant(shot_context_id));
     // Marked before the announcement, so a listener that asks again is told no.
     shot_attempt_resolved = true;
     if (GameEvents* events = GameEvents::instance()) {

@@ -12,6 +12,7 @@
 #include "game/scenes/ui/ui.h"
 #include "game/scenes/ui/ui_parts.h"
 #include "game/systems/command/set_piece_record_keys.h"
+#include "game/systems/command/shot_outcome_keys.h"
 
 namespace game {
 
@@ -206,8 +207,9 @@ void UI::on_command_shot_attempt_resolved(Player* attacker, const CommandPtr& co
                                       get_command_display_name(command.get(), "Shot")});
     };
     auto keeper_save = [&](const char* title, const char* command_fallback) {
-        return format("%s: %s / %s", {title, detail_text(detail, "keeper", "Keeper"),
-                                      detail_text(detail, "keeper_command", command_fallback)});
+        return format("%s: %s / %s",
+                      {title, detail_text(detail, shot_outcome::KEEPER, "Keeper"),
+                       detail_text(detail, shot_outcome::KEEPER_COMMAND, command_fallback)});
     };
     std::string text;
     if (outcome == "goal") {
@@ -219,8 +221,9 @@ void UI::on_command_shot_attempt_resolved(Player* attacker, const CommandPtr& co
     } else if (outcome == "parry_rebound") {
         text = keeper_save("PARRY", "Save");
     } else if (outcome == "blocked") {
-        text = format("BLOCK: %s / %s", {detail_text(detail, "blocker", "Defense"),
-                                         detail_text(detail, "block_command", "Block")});
+        text =
+            format("BLOCK: %s / %s", {detail_text(detail, shot_outcome::BLOCKER, "Defense"),
+                                      detail_text(detail, shot_outcome::BLOCK_COMMAND, "Block")});
     } else if (outcome == "miss") {
         text = shooter_and_shot("MISS");
     } else if (outcome == "corner_deflection") {

@@ -14,8 +14,8 @@ void CommandEventEmitter::emit_command_duel_resolved(
     const Commands& defense_commands, bool attacker_won, const engine::Dictionary& result) const {
     GameEvents* events = GameEvents::instance();
     if (events == nullptr) return;
-    const int64_t attack_score = result.get(RESULT_ATTACK_SCORE, 0).as_int();
-    const int64_t defense_score = result.get(RESULT_DEFENSE_SCORE, 0).as_int();
+    const int64_t attack_score = result.get(CommandResolver::KEY_ATTACK_SCORE, 0).as_int();
+    const int64_t defense_score = result.get(CommandResolver::KEY_DEFENSE_SCORE, 0).as_int();
     events->command_duel_resolved.emit(attacker, attack_command, attack_score, defenders,
                                        defense_commands, defense_score, attacker_won);
     events->command_duel_breakdown_resolved.emit(attacker, attack_command, defenders,
@@ -87,11 +87,13 @@ bool CommandEventEmitter::is_high_impact_duel(const CommandPtr& attack_command,
 
 CommandEventEmitter::CommandPtr CommandEventEmitter::get_choice_command(
     const engine::Variant& choice) {
-    return choice.as_dictionary().get(CHOICE_COMMAND).as_resource<CommandResource>();
+    return choice.as_dictionary()
+        .get(CommandResolver::CHOICE_COMMAND)
+        .as_resource<CommandResource>();
 }
 
 Player* CommandEventEmitter::get_choice_player(const engine::Variant& choice) {
-    return choice.as_dictionary().get(CHOICE_PLAYER).as_object<Player>();
+    return choice.as_dictionary().get(CommandResolver::CHOICE_PLAYER).as_object<Player>();
 }
 
 }  // namespace game

@@ -30,13 +30,6 @@ public:
     // A command without a pause of its own.
     static constexpr int64_t NO_CINEMATIC_PAUSE = -1;
 
-    // Keys of a defender choice: the defending Player and the command he chose (or none).
-    static constexpr const char* CHOICE_PLAYER = CommandResolver::CHOICE_PLAYER;
-    static constexpr const char* CHOICE_COMMAND = CommandResolver::CHOICE_COMMAND;
-    // Keys of the duel result read for the announcement (0 when absent).
-    static constexpr const char* RESULT_ATTACK_SCORE = "attack_score";
-    static constexpr const char* RESULT_DEFENSE_SCORE = "defense_score";
-
     // command_duel_resolved, then command_duel_breakdown_resolved with the same result (not a
     // copy: block and wall announcements add their keys to it afterwards). `attacker_won` is
     // the executor's verdict, which after a foul overrides the result's winner.

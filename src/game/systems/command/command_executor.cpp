@@ -18,6 +18,7 @@
 #include "game/systems/command/command_event_emitter.h"
 #include "game/systems/command/command_resolver.h"
 #include "game/systems/command/cpu_shot_lane_choice.h"
+#include "game/systems/command/shot_outcome_keys.h"
 #include "game/utils/data_loader.h"
 
 namespace game {
@@ -28,13 +29,11 @@ using R = CommandResolver;
 using Builder = CommandContextBuilder;
 
 Player* choice_player(const engine::Variant& choice) {
-    return choice.as_dictionary().get(CommandExecutor::CHOICE_PLAYER).as_object<Player>();
+    return choice.as_dictionary().get(R::CHOICE_PLAYER).as_object<Player>();
 }
 
 CommandExecutor::CommandPtr choice_command(const engine::Variant& choice) {
-    return choice.as_dictionary()
-        .get(CommandExecutor::CHOICE_COMMAND)
-        .as_resource<CommandResource>();
+    return choice.as_dictionary().get(R::CHOICE_COMMAND).as_resource<CommandResource>();
 }
 
 bool is_complete_choice(const engine::Variant& choice) {
@@ -63,9 +62,9 @@ engine::Dictionary defence_detail(const char* player_key, Player* player, const 
     engine::Dictionary detail;
     detail.set(player_key, engine::Variant(static_cast<const engine::Object*>(player)));
     detail.set(command_key, command_variant(command));
-    detail.set(CommandExecutor::DETAIL_WINNER_SIDE, R::SIDE_DEFENSE);
-    detail.set(CommandExecutor::DETAIL_ATTACK_SCORE, result.get(R::KEY_ATTACK_SCORE, 0).as_int());
-    detail.set(CommandExecutor::DETAIL_DEFENSE_SCORE, result.get(R::KEY_DEFENSE_SCORE, 0).as_int());
+    detail.set(shot_outcome::WINNER_SIDE, R::SIDE_DEFENSE);
+    detail.set(shot_outcome::ATTACK_SCORE, result.get(R::KEY_ATTACK_SCORE, 0).as_int());
+    detail.set(shot_outcome::DEFENSE_SCORE, result.get(R::KEY_DEFENSE_SCORE, 0).as_int());
     return detail;
 }
 
@@ -333,8 +332,8 @@ engine::Dictionary CommandExecutor::execute_keeper_duel(
     // The shooter is judged on the figures he had when the ball left his foot.
     const engine::Dictionary attacker_data = ball->get_shot_actor_data(attacker);
     engine::Dictionary keeper_choice;
-    keeper_choice.set(CHOICE_PLAYER, keeper->get_command_actor_data());
-    keeper_choice.set(CHOICE_COMMAND, command_variant(keeper_command));
+    keeper_choice.set(R::CHOICE_PLAYER, keeper->get_command_actor_data());
+    keeper_choice.set(R::CHOICE_COMMAND, command_variant(keeper_command));
     engine::Dictionary result =
         controller->resolver->resolve_single(attacker_data, attack_command.get(), context,
                                              engine::Array{engine::Variant(keeper_choice)});
@@ -365,7 +364,8 @@ engine::Dictionary CommandExecutor::execute_keeper_duel(
     } else {
         ball->resolve_shot_attempt(
             get_keeper_shot_attempt_outcome(keeper_command.get()),
-            defence_detail(DETAIL_KEEPER, keeper, DETAIL_KEEPER_COMMAND, keeper_command, result));
+            defence_detail(shot_outcome::KEEPER, keeper, shot_outcome::KEEPER_COMMAND,
+                           keeper_command, result));
         engine::Dictionary save_context;
         save_context.set(command_context::ATTACKER,
                          engine::Variant(static_cast<const engine::Object*>(attacker)));
@@ -516,8 +516,9 @@ engine::Dictionary CommandExecutor::execute_block(CommandMode* controller, Playe
         const engine::Vector2 direction = get_block_direction(attacker, blocker, target_ball);
         if (!free_kick_wall) {
             target_ball->resolve_shot_attempt(
-                OUTCOME_BLOCKED, defence_detail(DETAIL_BLOCKER, blocker, DETAIL_BLOCK_COMMAND,
-                                                block_command, result));
+                OUTCOME_BLOCKED,
+                defence_detail(shot_outcome::BLOCKER, blocker, shot_outcome::BLOCK_COMMAND,
+                               block_command, result));
         }
         const double speed = std::max(blocker->power, MIN_BLOCKED_BALL_SPEED);
         target_ball->tumble(direction * speed, "", nullptr, blocker->country);
@@ -640,8 +641,8 @@ engine::Array CommandExecutor::build_resolver_choices(const engine::Array& defen
     for (const engine::Variant& choice : defender_choices) {
         if (!is_complete_choice(choice)) continue;
         engine::Dictionary entry;
-        entry.set(CHOICE_PLAYER, choice_player(choice)->get_command_actor_data());
-        entry.set(CHOICE_COMMAND, command_variant(choice_command(choice)));
+        entry.set(R::CHOICE_PLAYER, choice_player(choice)->get_command_actor_data());
+        entry.set(R::CHOICE_COMMAND, command_variant(choice_command(choice)));
         choices.push_back(entry);
     }
     return choices;

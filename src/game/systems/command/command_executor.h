@@ -41,9 +41,6 @@ public:
     using Players = std::vector<Player*>;
     using Commands = std::vector<CommandPtr>;
 
-    static constexpr const char* CHOICE_PLAYER = "player";
-    static constexpr const char* CHOICE_COMMAND = "command";
-
     // Outcomes of a shot attempt reported by the executor.
     static constexpr const char* OUTCOME_SPECTACULAR_SAVE = "spectacular_save";
     static constexpr const char* OUTCOME_CATCH = "catch";
@@ -51,15 +48,6 @@ public:
     static constexpr const char* OUTCOME_BLOCKED = "blocked";
     static constexpr const char* MIRACLE_SAVE_COMMAND_ID = "special_miracle_save";
     static constexpr const char* DEFAULT_SHOT_COMMAND_ID = "shoot";
-
-    // Keys of the shot-attempt detail of a save or block.
-    static constexpr const char* DETAIL_KEEPER = "keeper";
-    static constexpr const char* DETAIL_KEEPER_COMMAND = "keeper_command";
-    static constexpr const char* DETAIL_BLOCKER = "blocker";
-    static constexpr const char* DETAIL_BLOCK_COMMAND = "block_command";
-    static constexpr const char* DETAIL_WINNER_SIDE = "winner_side";
-    static constexpr const char* DETAIL_ATTACK_SCORE = "attack_score";
-    static constexpr const char* DETAIL_DEFENSE_SCORE = "defense_score";
 
     // Keys added to the result of a block or wall, and of the block record.
     static constexpr const char* RESULT_BLOCKER_NAME = "blocker_name";

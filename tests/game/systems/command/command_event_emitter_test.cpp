@@ -27,8 +27,8 @@ std::shared_ptr<CommandResource> make_command(const std::string& id, bool specia
 
 engine::Dictionary choice(Player* player, const std::shared_ptr<CommandResource>& command) {
     engine::Dictionary entry;
-    entry.set(CommandEventEmitter::CHOICE_PLAYER, player);
-    if (command) entry.set(CommandEventEmitter::CHOICE_COMMAND, command);
+    entry.set(CommandResolver::CHOICE_PLAYER, player);
+    if (command) entry.set(CommandResolver::CHOICE_COMMAND, command);
     return entry;
 }
 

@@ -32,8 +32,8 @@ CommandRef command(const std::string& id, const std::string& base_action, double
 
 engine::Dictionary choice(Player* player, const CommandRef& cmd) {
     engine::Dictionary entry;
-    entry.set(E::CHOICE_PLAYER, player);
-    if (cmd) entry.set(E::CHOICE_COMMAND, cmd);
+    entry.set(CommandResolver::CHOICE_PLAYER, player);
+    if (cmd) entry.set(CommandResolver::CHOICE_COMMAND, cmd);
     return entry;
 }
 

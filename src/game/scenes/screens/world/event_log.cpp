@@ -15,6 +15,7 @@
 #include "game/scenes/screens/tournament/match.h"
 #include "game/systems/command/command_target_option.h"
 #include "game/systems/command/decision_session.h"
+#include "game/systems/command/shot_outcome_keys.h"
 
 namespace game {
 
@@ -336,9 +337,10 @@ void EventLog::on_shot_attempt_resolved(Player* attacker, const GameEvents::Comm
     // The goal announces itself right after its shot's outcome.
     shot_went_in_ = outcome == OUTCOME_GOAL;
     last_kick_ = LastKick::LOOSE;
-    write("shot_result", {{"id", std::to_string(detail.get("shot_context_id", 0).as_int())},
-                          {"by", player_token(attacker)},
-                          {"outcome", word(outcome)}});
+    write("shot_result",
+          {{"id", std::to_string(detail.get(shot_outcome::SHOT_CONTEXT_ID, 0).as_int())},
+           {"by", player_token(attacker)},
+           {"outcome", word(outcome)}});
 }
 
 // Duels -------------------------------------------------------------------------------------
