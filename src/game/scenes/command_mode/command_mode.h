@@ -29,6 +29,7 @@
 #include "engine/core/variant.h"
 #include "engine/core/vector2.h"
 #include "game/systems/command/command_ai.h"
+#include "game/systems/command/command_targeting.h"
 #include "game/utils/key_utils.h"
 
 namespace engine {
@@ -269,8 +270,9 @@ public:
     // and at the deadline the shot goes off wherever the marker stands.
     static constexpr int64_t SHOT_AIM_HUD_X_CYCLE_MS = 680;
     static constexpr int64_t SHOT_AIM_HUD_Y_CYCLE_MS = 520;
-    static constexpr const char* SHOT_AIM_OPTION_ID = "area:shot_aim";
-    static constexpr const char* PENALTY_SHOT_AIM_OPTION_ID = "area:penalty_shot_aim";
+    static constexpr const char* SHOT_AIM_OPTION_ID = CommandTargeting::AREA_SHOT_AIM;
+    static constexpr const char* PENALTY_SHOT_AIM_OPTION_ID =
+        CommandTargeting::AREA_PENALTY_SHOT_AIM;
     static constexpr const char* SHOT_AIM_VISUAL_HUD = "hud";
     static constexpr double SHOT_AIM_HUD_WORLD_X_MARGIN_RATIO = 0.55;
 

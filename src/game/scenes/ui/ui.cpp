@@ -17,6 +17,7 @@
 #include "game/resources/command_resource.h"
 #include "game/resources/entry_reader.h"
 #include "game/scenes/characters/player.h"
+#include "game/scenes/command_mode/command_mode.h"
 #include "game/scenes/game_manager/game_manager.h"
 #include "game/scenes/game_manager/game_states/game_state_overtime.h"
 #include "game/scenes/screens/tournament/match.h"
@@ -135,7 +136,7 @@ void UI::build_animations() {
 }
 
 void UI::ready() {
-    add_to_group(COMMAND_MODAL_HOST_GROUP);
+    add_to_group(CommandMode::COMMAND_MODAL_HOST_GROUP);
     refresh_score();
     refresh_flags();
     refresh_clock();

@@ -48,7 +48,6 @@ public:
     using Commands = std::vector<CommandPtr>;
 
     // The HUD itself (ui.cpp) -----------------------------------------------------------------
-    static constexpr const char* COMMAND_MODAL_HOST_GROUP = "command_modal_host";
     // The share of the match length at whose end the match-state line shows.
     static constexpr double MATCH_PRESSURE_WINDOW_RATIO = 0.18;
     static constexpr double VIEWPORT_WIDTH = 280.0;
@@ -152,7 +151,6 @@ public:
     // Special-move cut-in (ui_special_cutin.cpp) ----------------------------------------------
     static constexpr int64_t MIN_CUTIN_DURATION_MS = 250;
     static constexpr int FULLSCREEN_CINEMATIC_LINE_COUNT = 8;
-    static constexpr const char* SPRITE_SHEET_PATH = "assets/art/characters/soccer-player.png";
 
     void show_special_cutin(Player* player, const CommandPtr& command);
     void close_special_cutin();

@@ -159,10 +159,10 @@ void UI::load_cutin_portrait(const Player* player, const CommandResource* comman
     }
     if (!picture) {
         // The whole sheet is unreadable at portrait size; its first frame shows a player.
-        if (auto sheet = FlagHelper::load_image_texture(SPRITE_SHEET_PATH)) {
+        if (auto sheet = FlagHelper::load_image_texture(Player::SPRITE_SHEET_PATH)) {
             picture = engine::Texture::from_image(
                 sheet->get_image().sub_image(0, 0, SHEET_FRAME_SIZE, SHEET_FRAME_SIZE),
-                SPRITE_SHEET_PATH);
+                Player::SPRITE_SHEET_PATH);
         }
     }
     cutin_portrait->set_texture(picture);

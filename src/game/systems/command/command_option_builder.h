@@ -16,6 +16,7 @@
 #include "engine/core/variant.h"
 #include "game/resources/command_resource.h"
 #include "game/scenes/characters/player.h"
+#include "game/systems/command/decision_session.h"
 
 namespace game {
 
@@ -23,9 +24,9 @@ class CommandMode;
 
 class CommandOptionBuilder : public engine::Resource {
 public:
-    static constexpr const char* PHASE_ATTACK = "attack";
-    static constexpr const char* PHASE_DUEL_ATTACK = "duel_attack";
-    static constexpr const char* PHASE_DUEL_DEFENSE = "duel_defense";
+    static constexpr const char* PHASE_ATTACK = DecisionSession::PHASE_ATTACK;
+    static constexpr const char* PHASE_DUEL_ATTACK = DecisionSession::PHASE_DUEL_ATTACK;
+    static constexpr const char* PHASE_DUEL_DEFENSE = DecisionSession::PHASE_DUEL_DEFENSE;
     // Key of the decision context naming the command a defender answers.
     static constexpr const char* KEY_ATTACK_COMMAND = "attack_command";
 

@@ -17,6 +17,7 @@
 #include "engine/core/object_ref.h"
 #include "engine/core/resource.h"
 #include "engine/core/variant.h"
+#include "game/systems/command/decision_request.h"
 #include "game/utils/key_utils.h"
 
 namespace game {
@@ -30,14 +31,14 @@ public:
     using CommandPtr = std::shared_ptr<const CommandResource>;
 
     static constexpr const char* KIND_LEGACY = "legacy";
-    static constexpr const char* KIND_ATTACK = "attack";
-    static constexpr const char* KIND_CONTACT_DUEL = "contact_duel";
-    static constexpr const char* KIND_KEEPER_SAVE = "keeper_save";
-    static constexpr const char* KIND_AERIAL_DUEL = "aerial_duel";
-    static constexpr const char* KIND_ROUTE_CUT = "route_cut";
-    static constexpr const char* KIND_SHOT_BLOCK = "shot_block";
-    static constexpr const char* KIND_FREE_KICK_WALL = "free_kick_wall";
-    static constexpr const char* KIND_RESTART = "restart";
+    static constexpr const char* KIND_ATTACK = DecisionRequest::KIND_ATTACK;
+    static constexpr const char* KIND_CONTACT_DUEL = DecisionRequest::KIND_CONTACT_DUEL;
+    static constexpr const char* KIND_KEEPER_SAVE = DecisionRequest::KIND_KEEPER_SAVE;
+    static constexpr const char* KIND_AERIAL_DUEL = DecisionRequest::KIND_AERIAL_DUEL;
+    static constexpr const char* KIND_ROUTE_CUT = DecisionRequest::KIND_ROUTE_CUT;
+    static constexpr const char* KIND_SHOT_BLOCK = DecisionRequest::KIND_SHOT_BLOCK;
+    static constexpr const char* KIND_FREE_KICK_WALL = DecisionRequest::KIND_FREE_KICK_WALL;
+    static constexpr const char* KIND_RESTART = DecisionRequest::KIND_RESTART;
 
     static constexpr const char* PHASE_BASE_COMMAND = "base_command";
     static constexpr const char* PHASE_ATTACK = "attack";

@@ -7,6 +7,7 @@
 #include "engine/anim/animation_player.h"
 #include "engine/render/panel.h"
 #include "engine/render/texture_rect.h"
+#include "game/scenes/command_mode/command_mode.h"
 #include "game/scenes/game_manager/game_manager.h"
 #include "game/scenes/screens/tournament/match.h"
 #include "game/scenes/screens/world/game_events.h"
@@ -25,7 +26,7 @@ bool same_color(const engine::Color& a, const engine::Color& b) {
 
 TEST(HudReady, HostsCommandModeAndShowsTheMatchAtOnce) {
     HudField hud;
-    EXPECT_TRUE(hud.ui->is_in_group(UI::COMMAND_MODAL_HOST_GROUP));
+    EXPECT_TRUE(hud.ui->is_in_group(CommandMode::COMMAND_MODAL_HOST_GROUP));
     EXPECT_EQ(hud.ui->score_label->get_text(), "0 - 0");
     EXPECT_EQ(hud.ui->time_label->get_text(), "02 : 00");
     EXPECT_EQ(hud.ui->home_country_label->get_text(), "FRA");

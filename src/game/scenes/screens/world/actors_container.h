@@ -54,7 +54,7 @@ public:
     using Squad = std::vector<Player*>;
     using Offsets = std::vector<engine::Vector2>;
 
-    static constexpr const char* GROUP = "actors_container";
+    static constexpr const char* GROUP = KickoffReadiness::ACTORS_CONTAINER_GROUP;
     static constexpr const char* FIELD_TEXTURE_PATH = "assets/art/field/field.png";
 
     static constexpr int64_t DURATION_WEIGHT_CACHE = 200;
