@@ -7,6 +7,7 @@
 #include "engine/core/clock.h"
 #include "game/resources/command_resource.h"
 #include "game/scenes/ball/ball.h"
+#include "game/scenes/characters/actor_data_keys.h"
 #include "game/scenes/characters/character_states/player_state_passing.h"
 #include "game/scenes/characters/player.h"
 #include "game/scenes/goal/goal.h"
@@ -88,21 +89,22 @@ Player::CommandActorData Player::get_shot_actor_data_for_context(
 void Player::apply_shot_aim_stat_bonus_to_actor_data(CommandActorData& actor_data, int bonus) {
     const int wanted = std::clamp(bonus, 0, 10);
     if (wanted == 0) return;
-    const int carried =
-        std::clamp(static_cast<int>(actor_data.get("shot_aim_stat_bonus").as_int(0)), 0, 10);
+    const int carried = std::clamp(
+        static_cast<int>(actor_data.get(actor_data::SHOT_AIM_STAT_BONUS).as_int(0)), 0, 10);
     const int difference = wanted - carried;
     if (difference <= 0) {
-        actor_data.set("shot_aim_stat_bonus", static_cast<int64_t>(std::max(wanted, carried)));
+        actor_data.set(actor_data::SHOT_AIM_STAT_BONUS,
+                       static_cast<int64_t>(std::max(wanted, carried)));
         return;
     }
-    const double current_shot = actor_data.get(ACTOR_SHOT, shot).as_real(shot);
-    const double current_head = actor_data.get(ACTOR_HEAD, head).as_real(head);
+    const double current_shot = actor_data.get(actor_data::SHOT, shot).as_real(shot);
+    const double current_head = actor_data.get(actor_data::HEAD, head).as_real(head);
     const double aerial =
-        actor_data.get(ACTOR_AERIAL_SHOT, 0.75 * current_head + 0.25 * current_shot)
+        actor_data.get(actor_data::AERIAL_SHOT, 0.75 * current_head + 0.25 * current_shot)
             .as_real(0.75 * current_head + 0.25 * current_shot);
-    actor_data.set(ACTOR_SHOT, current_shot + difference);
-    actor_data.set(ACTOR_AERIAL_SHOT, aerial + difference);
-    actor_data.set("shot_aim_stat_bonus", static_cast<int64_t>(wanted));
+    actor_data.set(actor_data::SHOT, current_shot + difference);
+    actor_data.set(actor_data::AERIAL_SHOT, aerial + difference);
+    actor_data.set(actor_data::SHOT_AIM_STAT_BONUS, static_cast<int64_t>(wanted));
 }
 
 bool Player::perform_command_shoot(const ConstCommandPtr& command,
