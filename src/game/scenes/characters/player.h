@@ -165,9 +165,6 @@ public:
     static constexpr double COMMAND_RUN_BOUNDARY_GUARD = 4.0;
     static constexpr const char* SPRINT_SOURCE_INPUT = "input";
     static constexpr const char* SPRINT_SOURCE_AI = "ai";
-    // Keys of the sprint context the CPU behaviours pass.
-    static constexpr const char* SPRINT_CONTEXT_SCORE_DELTA = "score_delta";
-    static constexpr const char* SPRINT_CONTEXT_TIME_LEFT_RATIO = "time_left_ratio";
 
     // Command catalogue.
     using CommandPtr = std::shared_ptr<CommandResource>;
@@ -280,6 +277,8 @@ public:
     void trigger_sprint_feedback();
     bool is_sprint_feedback_active() const;
     double get_highest_special_guts_cost() const;
+    // A CPU behaviour's sprint context may hold the score delta and the time left ratio (in the
+    // command context's words); the player's own stand in for what it lacks.
     double get_sprint_special_reserve(const engine::Dictionary& context = {}) const;
     double get_ai_sprint_min_guts_ratio(const engine::Dictionary& context = {}) const;
     bool can_afford_ai_sprint(const engine::Dictionary& context = {},

@@ -122,8 +122,8 @@ bool AIBehaviorField::should_sprint_to_loose_ball() const {
         return false;
     if (!is_nearest_active_player_to_ball()) return false;
     engine::Dictionary context;
-    context.set(Player::SPRINT_CONTEXT_SCORE_DELTA, owner->get_score_delta_for_self())
-        .set(Player::SPRINT_CONTEXT_TIME_LEFT_RATIO, owner->get_match_time_left_ratio());
+    context.set(command_context::SCORE_DELTA, owner->get_score_delta_for_self())
+        .set(command_context::TIME_LEFT_RATIO, owner->get_match_time_left_ratio());
     return owner->can_afford_ai_sprint(context, LOOSE_BALL_SPRINT_EXPECTED_SEC);
 }
 
@@ -170,8 +170,8 @@ bool AIBehaviorField::should_sprint_on_defense(engine::Vector2 /*steering_force*
                                 : rank == 1 ? PRESS_SPRINT_EXPECTED_SEC_BY_RANK[1]
                                             : PRESS_SPRINT_EXPECTED_SEC_BY_RANK[2];
     engine::Dictionary context;
-    context.set(Player::SPRINT_CONTEXT_SCORE_DELTA, owner->get_score_delta_for_self())
-        .set(Player::SPRINT_CONTEXT_TIME_LEFT_RATIO, owner->get_match_time_left_ratio())
+    context.set(command_context::SCORE_DELTA, owner->get_score_delta_for_self())
+        .set(command_context::TIME_LEFT_RATIO, owner->get_match_time_left_ratio())
         .set(ai_context::CARRIER_PRESSURE, danger);
     return owner->can_afford_ai_sprint(context, expected_sec);
 }
@@ -205,8 +205,8 @@ bool AIBehaviorField::should_sprint_to_defensive_structure(const std::string& du
         target_distance / std::max(1.0, owner->speed * owner->get_sprint_speed_multiplier()),
         STRUCTURE_SPRINT_MIN_EXPECTED_SEC, STRUCTURE_SPRINT_MAX_EXPECTED_SEC);
     engine::Dictionary context;
-    context.set(Player::SPRINT_CONTEXT_SCORE_DELTA, owner->get_score_delta_for_self())
-        .set(Player::SPRINT_CONTEXT_TIME_LEFT_RATIO, owner->get_match_time_left_ratio())
+    context.set(command_context::SCORE_DELTA, owner->get_score_delta_for_self())
+        .set(command_context::TIME_LEFT_RATIO, owner->get_match_time_left_ratio())
         .set(ai_context::CARRIER_PRESSURE, danger);
     return owner->can_afford_ai_sprint(context, expected_sec);
 }
@@ -251,11 +251,10 @@ engine::Dictionary AIBehaviorField::get_sprint_context_from_payload(
     const double own_ratio = owner != nullptr ? owner->get_match_time_left_ratio() : 1.0;
     engine::Dictionary context;
     context
-        .set(Player::SPRINT_CONTEXT_SCORE_DELTA,
-             summary.get(Player::SPRINT_CONTEXT_SCORE_DELTA).as_int(own_delta))
-        .set(Player::SPRINT_CONTEXT_TIME_LEFT_RATIO,
-             std::clamp(summary.get(Player::SPRINT_CONTEXT_TIME_LEFT_RATIO).as_real(own_ratio), 0.0,
-                        1.0))
+        .set(command_context::SCORE_DELTA,
+             summary.get(command_context::SCORE_DELTA).as_int(own_delta))
+        .set(command_context::TIME_LEFT_RATIO,
+             std::clamp(summary.get(command_context::TIME_LEFT_RATIO).as_real(own_ratio), 0.0, 1.0))
         .set(ai_context::CARRIER_PRESSURE,
              std::clamp(summary.get(ai_context::CARRIER_PRESSURE).as_real(0.0), 0.0, 1.0))
         .set(ai_context::CARRIER_CAN_THROUGH_PASS,

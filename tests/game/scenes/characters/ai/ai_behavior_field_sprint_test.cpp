@@ -223,21 +223,20 @@ TEST(AIBehaviorFieldSprint, SprintContextComesFromTheIntentsSummary) {
     SprintField f;
     Player* player = f.ready("FRANCE", {300, 190});
     engine::Dictionary summary;
-    summary.set(Player::SPRINT_CONTEXT_SCORE_DELTA, -2)
-        .set(Player::SPRINT_CONTEXT_TIME_LEFT_RATIO, 1.4)
+    summary.set(command_context::SCORE_DELTA, -2)
+        .set(command_context::TIME_LEFT_RATIO, 1.4)
         .set(ai_context::CARRIER_PRESSURE, -0.3);
     engine::Dictionary payload;
     payload.set(intent_record::CONTEXT_SUMMARY, summary);
     const engine::Dictionary context = field_ai(player)->get_sprint_context_from_payload(payload);
-    EXPECT_EQ(context.get(Player::SPRINT_CONTEXT_SCORE_DELTA).as_int(), -2);
-    EXPECT_DOUBLE_EQ(context.get(Player::SPRINT_CONTEXT_TIME_LEFT_RATIO).as_real(), 1.0);
+    EXPECT_EQ(context.get(command_context::SCORE_DELTA).as_int(), -2);
+    EXPECT_DOUBLE_EQ(context.get(command_context::TIME_LEFT_RATIO).as_real(), 1.0);
     EXPECT_DOUBLE_EQ(context.get(ai_context::CARRIER_PRESSURE).as_real(), 0.0);
     EXPECT_FALSE(context.get(ai_context::CARRIER_CAN_THROUGH_PASS).as_bool(true));
 
     const engine::Dictionary own = field_ai(player)->get_sprint_context_from_payload({});
-    EXPECT_EQ(own.get(Player::SPRINT_CONTEXT_SCORE_DELTA).as_int(-9),
-              player->get_score_delta_for_self());
-    EXPECT_DOUBLE_EQ(own.get(Player::SPRINT_CONTEXT_TIME_LEFT_RATIO).as_real(-1),
+    EXPECT_EQ(own.get(command_context::SCORE_DELTA).as_int(-9), player->get_score_delta_for_self());
+    EXPECT_DOUBLE_EQ(own.get(command_context::TIME_LEFT_RATIO).as_real(-1),
                      player->get_match_time_left_ratio());
 }
 
