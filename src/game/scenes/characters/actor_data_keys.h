@@ -1,8 +1,8 @@
 #pragma once
 // The words of a player's actor data: the dictionary of duel ratings a player hands over for one
-// encounter (every value a real except the name). The player writes it, the ball keeps a copy for
-// a shot in flight, and the command resolver reads it. Every class names a key through these
-// constants.
+// encounter (every value a real except the name and the aim bonus). The player writes it, the
+// ball keeps a copy for a shot in flight, and the command resolver reads it. Every class names a
+// key through these constants.
 
 namespace game::actor_data {
 
@@ -26,5 +26,8 @@ inline constexpr const char* BODY_SCALE = "body_scale";
 inline constexpr const char* GUTS = "guts";
 inline constexpr const char* MAX_GUTS = "max_guts";
 inline constexpr const char* GUTS_REGEN_PER_SEC = "guts_regen_per_sec";
+// The shot aim's bonus (a whole number) already added to the shot ratings, so that a shot aimed
+// again is not raised twice.
+inline constexpr const char* SHOT_AIM_STAT_BONUS = "shot_aim_stat_bonus";
 
 }  // namespace game::actor_data

@@ -161,14 +161,12 @@ public:
     static constexpr double COMMAND_RUN_BOUNDARY_GUARD = 4.0;
     static constexpr const char* SPRINT_SOURCE_INPUT = "input";
     static constexpr const char* SPRINT_SOURCE_AI = "ai";
-    // Keys of the sprint context the CPU behaviours pass.
-    static constexpr const char* SPRINT_CONTEXT_SCORE_DELTA = "score_delta";
-    static constexpr const char* SPRINT_CONTEXT_TIME_LEFT_RATIO = "time_left_ratio";
 
     // Command catalogue.
     using CommandPtr = std::shared_ptr<CommandResource>;
     using CommandList = std::vector<CommandPtr>;
-    // The player's duel ratings at one moment; every value a real except "name".
+    // The player's duel ratings at one moment, keyed by the actor data's words; every value a
+    // real except the name.
     using CommandActorData = engine::Dictionary;
     static const std::vector<std::string> OPEN_PLAY_ATTACK_BASE_ACTIONS;
     static constexpr const char* OPEN_PLAY_SHOOT_ACTION = "shoot";
@@ -193,27 +191,6 @@ public:
     static constexpr double PUNCH_SCORE_BONUS = 3.0;
     // What choosing among equal commands weighs against their price.
     static constexpr double BEST_COMMAND_GUTS_COST_WEIGHT = 0.25;
-    // Keys of CommandActorData.
-    static constexpr const char* ACTOR_NAME = "name";
-    static constexpr const char* ACTOR_SHOT = "shot";
-    static constexpr const char* ACTOR_HEAD = "head";
-    static constexpr const char* ACTOR_POWER = "power";
-    static constexpr const char* ACTOR_PASS = "pass";
-    static constexpr const char* ACTOR_TECHNIQUE = "technique";
-    static constexpr const char* ACTOR_DRIBBLE = "dribble";
-    static constexpr const char* ACTOR_TACKLE = "tackle";
-    static constexpr const char* ACTOR_INTERCEPT = "intercept";
-    static constexpr const char* ACTOR_CHARGE = "charge";
-    static constexpr const char* ACTOR_SHOT_BLOCK = "shot_block";
-    static constexpr const char* ACTOR_DEFENSE = "defense";
-    static constexpr const char* ACTOR_KEEPER = "keeper";
-    static constexpr const char* ACTOR_AERIAL_SHOT = "aerial_shot";
-    static constexpr const char* ACTOR_AERIAL_CONTROL = "aerial_control";
-    static constexpr const char* ACTOR_AERIAL_DEFENSE = "aerial_defense";
-    static constexpr const char* ACTOR_BODY_SCALE = "body_scale";
-    static constexpr const char* ACTOR_GUTS = "guts";
-    static constexpr const char* ACTOR_MAX_GUTS = "max_guts";
-    static constexpr const char* ACTOR_GUTS_REGEN_PER_SEC = "guts_regen_per_sec";
 
     static constexpr const char* SPRITE_SHEET_PATH = "assets/art/characters/soccer-player.png";
     static constexpr const char* ANIMATIONS_PATH =
@@ -296,6 +273,8 @@ public:
     void trigger_sprint_feedback();
     bool is_sprint_feedback_active() const;
     double get_highest_special_guts_cost() const;
+    // A CPU behaviour's sprint context may hold the score delta and the time left ratio (in the
+    // command context's words); the player's own stand in for what it lacks.
     double get_sprint_special_reserve(const engine::Dictionary& context = {}) const;
     double get_ai_sprint_min_guts_ratio(const engine::Dictionary& context = {}) const;
     bool can_afford_ai_sprint(const engine::Dictionary& context = {},

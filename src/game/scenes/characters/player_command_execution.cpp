@@ -7,10 +7,12 @@
 #include "engine/core/clock.h"
 #include "game/resources/command_resource.h"
 #include "game/scenes/ball/ball.h"
+#include "game/scenes/characters/actor_data_keys.h"
 #include "game/scenes/characters/character_states/player_state_passing.h"
 #include "game/scenes/characters/player.h"
 #include "game/scenes/goal/goal.h"
 #include "game/scenes/screens/world/game_events.h"
+#include "game/systems/command/command_context_keys.h"
 
 namespace game {
 
@@ -25,7 +27,7 @@ bool is_one_of(const std::string& value, std::initializer_list<const char*> opti
 
 // The context's ball, else the player's own.
 Ball* context_ball(const engine::Dictionary& context, Ball* own) {
-    Ball* from_context = context.get("ball").as_object<Ball>();
+    Ball* from_context = context.get(command_context::BALL).as_object<Ball>();
     return from_context != nullptr ? from_context : own;
 }
 
@@ -50,8 +52,9 @@ bool Player::perform_command_action(const ConstCommandPtr& command,
     if (command == nullptr) return false;
     engine::Dictionary own_context = context.duplicate(true);
     // The ratings of the moment of the shot, taken before the guts are paid.
-    if (command_creates_shot_attempt(command.get()) && !own_context.has("shot_actor_data"))
-        own_context.set("shot_actor_data", get_command_actor_data());
+    if (command_creates_shot_attempt(command.get()) &&
+        !own_context.has(command_context::SHOT_ACTOR_DATA))
+        own_context.set(command_context::SHOT_ACTOR_DATA, get_command_actor_data());
     if (spend_cost) {
         if (!can_play_command(command.get())) return false;
         if (!spend_command(command.get())) return false;
@@ -76,11 +79,11 @@ bool Player::perform_command_action(const ConstCommandPtr& command,
 
 Player::CommandActorData Player::get_shot_actor_data_for_context(
     const engine::Dictionary& context) {
-    const engine::Variant stored = context.get("shot_actor_data");
+    const engine::Variant stored = context.get(command_context::SHOT_ACTOR_DATA);
     CommandActorData actor_data =
         stored.is_dictionary() ? stored.as_dictionary().duplicate(true) : get_command_actor_data();
-    const int bonus =
-        static_cast<int>(std::lround(context.get("shot_aim_stat_bonus").as_real(0.0)));
+    const int bonus = static_cast<int>(
+        std::lround(context.get(command_context::SHOT_AIM_STAT_BONUS).as_real(0.0)));
     apply_shot_aim_stat_bonus_to_actor_data(actor_data, bonus);
     return actor_data;
 }
@@ -88,41 +91,44 @@ Player::CommandActorData Player::get_shot_actor_data_for_context(
 void Player::apply_shot_aim_stat_bonus_to_actor_data(CommandActorData& actor_data, int bonus) {
     const int wanted = std::clamp(bonus, 0, 10);
     if (wanted == 0) return;
-    const int carried =
-        std::clamp(static_cast<int>(actor_data.get("shot_aim_stat_bonus").as_int(0)), 0, 10);
+    const int carried = std::clamp(
+        static_cast<int>(actor_data.get(actor_data::SHOT_AIM_STAT_BONUS).as_int(0)), 0, 10);
     const int difference = wanted - carried;
     if (difference <= 0) {
-        actor_data.set("shot_aim_stat_bonus", static_cast<int64_t>(std::max(wanted, carried)));
+        actor_data.set(actor_data::SHOT_AIM_STAT_BONUS,
+                       static_cast<int64_t>(std::max(wanted, carried)));
         return;
     }
-    const double current_shot = actor_data.get(ACTOR_SHOT, shot).as_real(shot);
-    const double current_head = actor_data.get(ACTOR_HEAD, head).as_real(head);
+    const double current_shot = actor_data.get(actor_data::SHOT, shot).as_real(shot);
+    const double current_head = actor_data.get(actor_data::HEAD, head).as_real(head);
     const double aerial =
-        actor_data.get(ACTOR_AERIAL_SHOT, 0.75 * current_head + 0.25 * current_shot)
+        actor_data.get(actor_data::AERIAL_SHOT, 0.75 * current_head + 0.25 * current_shot)
             .as_real(0.75 * current_head + 0.25 * current_shot);
-    actor_data.set(ACTOR_SHOT, current_shot + difference);
-    actor_data.set(ACTOR_AERIAL_SHOT, aerial + difference);
-    actor_data.set("shot_aim_stat_bonus", static_cast<int64_t>(wanted));
+    actor_data.set(actor_data::SHOT, current_shot + difference);
+    actor_data.set(actor_data::AERIAL_SHOT, aerial + difference);
+    actor_data.set(actor_data::SHOT_AIM_STAT_BONUS, static_cast<int64_t>(wanted));
 }
 
 bool Player::perform_command_shoot(const ConstCommandPtr& command,
                                    const engine::Dictionary& context) {
     if (!has_ball()) return false;
     face_towards_target_goal();
-    const engine::Variant aim_value = context.get("target_position");
+    const engine::Variant aim_value = context.get(command_context::TARGET_POSITION);
     const bool explicit_aim = aim_value.type() == engine::Variant::Type::VECTOR2;
     Vector2 aim = explicit_aim ? aim_value.as_vector2() : get_global_position();
     if (!explicit_aim && target_goal.get() != nullptr)
         aim = target_goal->get_random_target_position();
     const Vector2 direction = get_global_position().direction_to(aim);
-    const double power = get_command_score(command.get()) *
-                         std::max(0.1, context.get("shot_power_multiplier", 1.0).as_real(1.0));
+    const double power =
+        get_command_score(command.get()) *
+        std::max(0.1, context.get(command_context::SHOT_POWER_MULTIPLIER, 1.0).as_real(1.0));
     PlayerStateData data = PlayerStateData::build()
                                .set_shot_power(power)
                                .set_shot_direction(direction)
                                .set_shot_command(command)
                                .set_shot_actor_data(get_shot_actor_data_for_context(context));
-    if (explicit_aim) data.set_shot_target(aim, context.get("shot_target_lane").as_string());
+    if (explicit_aim)
+        data.set_shot_target(aim, context.get(command_context::SHOT_TARGET_LANE).as_string());
     switch_state(State::SHOOTING, data);
     return true;
 }
@@ -132,12 +138,12 @@ bool Player::perform_command_pass(const ConstCommandPtr& command,
     if (!has_ball()) return false;
     PlayerStateData data =
         PlayerStateData::build().set_pass_command(command).set_pass_route_overrides(
-            static_cast<int>(context.get("route_lock_duration_ms", -1).as_int(-1)),
-            context.get("route_speed_multiplier", -1.0).as_real(-1.0),
-            context.get("route_cut_difficulty", -1.0).as_real(-1.0),
-            context.get("route_height_velocity", -1.0).as_real(-1.0));
-    const engine::Variant destination = context.get("target_position");
-    if (Player* receiver = context.get("target").as_object<Player>()) {
+            static_cast<int>(context.get(command_context::ROUTE_LOCK_DURATION_MS, -1).as_int(-1)),
+            context.get(command_context::ROUTE_SPEED_MULTIPLIER, -1.0).as_real(-1.0),
+            context.get(command_context::ROUTE_CUT_DIFFICULTY, -1.0).as_real(-1.0),
+            context.get(command_context::ROUTE_HEIGHT_VELOCITY, -1.0).as_real(-1.0));
+    const engine::Variant destination = context.get(command_context::TARGET_POSITION);
+    if (Player* receiver = context.get(command_context::TARGET).as_object<Player>()) {
         data.set_pass_target(receiver);
     } else if (destination.type() == engine::Variant::Type::VECTOR2) {
         data.set_pass_target_position(destination.as_vector2());
@@ -215,7 +221,7 @@ bool Player::perform_command_dribble(const ConstCommandPtr& command) {
 
 bool Player::perform_command_defense(const ConstCommandPtr& command,
                                      const engine::Dictionary& context) {
-    Player* attacker = context.get("attacker").as_object<Player>();
+    Player* attacker = context.get(command_context::ATTACKER).as_object<Player>();
     Ball* match_ball = get_ball();
     if (attacker != nullptr && role != Role::GOALIE && match_ball != nullptr &&
         match_ball->carrier.get() == attacker) {
@@ -243,7 +249,7 @@ void Player::align_keeper_to_save_ball(const Ball* target_ball) {
 }
 
 std::string Player::get_rebound_owner_country(const engine::Dictionary& context) const {
-    const Player* attacker = context.get("attacker").as_object<Player>();
+    const Player* attacker = context.get(command_context::ATTACKER).as_object<Player>();
     return attacker != nullptr ? attacker->country : "";
 }
 
@@ -294,18 +300,19 @@ bool Player::perform_command_aerial_attack(const ConstCommandPtr& command,
         return true;
     }
     face_towards_target_goal();
-    const engine::Variant aim_value = context.get("target_position");
+    const engine::Variant aim_value = context.get(command_context::TARGET_POSITION);
     const bool explicit_aim = aim_value.type() == engine::Variant::Type::VECTOR2;
     Vector2 aim = explicit_aim ? aim_value.as_vector2() : target_ball->get_global_position();
     if (!explicit_aim && target_goal.get() != nullptr)
         aim = target_goal->get_random_target_position();
-    const std::string lane = context.get("shot_target_lane").as_string();
+    const std::string lane = context.get(command_context::SHOT_TARGET_LANE).as_string();
     const Vector2 direction = target_ball->get_global_position().direction_to(aim);
     const double factor = action == "header"   ? HEADER_POWER_FACTOR
                           : action == "volley" ? VOLLEY_POWER_FACTOR
                                                : OVERHEAD_KICK_POWER_FACTOR;
-    const double power = get_command_score(command.get()) * factor *
-                         std::max(0.1, context.get("shot_power_multiplier", 1.0).as_real(1.0));
+    const double power =
+        get_command_score(command.get()) * factor *
+        std::max(0.1, context.get(command_context::SHOT_POWER_MULTIPLIER, 1.0).as_real(1.0));
     const CommandActorData actor_data = get_shot_actor_data_for_context(context);
     PlayerStateData data = PlayerStateData::build()
                                .set_shot_power(power)

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "game/resources/command_resource.h"
+#include "game/scenes/characters/actor_data_keys.h"
 #include "game/scenes/characters/player.h"
 
 namespace game {
@@ -72,26 +73,26 @@ Player::CommandActorData Player::get_command_actor_data() {
     const double h = head * bonus;
     const double sh = shot * bonus;
     CommandActorData data;
-    data.set(ACTOR_NAME, fullname);
-    data.set(ACTOR_SHOT, sh);
-    data.set(ACTOR_HEAD, h);
-    data.set(ACTOR_POWER, power * bonus);
-    data.set(ACTOR_PASS, t);
-    data.set(ACTOR_TECHNIQUE, t);
-    data.set(ACTOR_DRIBBLE, 0.7 * t + 0.22 * s + bonus * get_low_center_dribble_bonus());
-    data.set(ACTOR_TACKLE, 0.8 * d + 0.18 * s);
-    data.set(ACTOR_INTERCEPT, 0.68 * d + 0.3 * t + 0.12 * s);
-    data.set(ACTOR_CHARGE, 0.8 * d + 0.18 * s);
-    data.set(ACTOR_SHOT_BLOCK, 0.78 * d + 0.1 * s + 0.24 * h + SHOT_BLOCK_BASE_BONUS);
-    data.set(ACTOR_DEFENSE, d);
-    data.set(ACTOR_KEEPER, get_keeper_save_base_score(d, h, s));
-    data.set(ACTOR_AERIAL_SHOT, 0.75 * h + 0.25 * sh);
-    data.set(ACTOR_AERIAL_CONTROL, t + 0.35 * get_body_scale_aerial_bonus());
-    data.set(ACTOR_AERIAL_DEFENSE, 0.5 * h + 0.42 * d);
-    data.set(ACTOR_BODY_SCALE, body_scale);
-    data.set(ACTOR_GUTS, spirit);
-    data.set(ACTOR_MAX_GUTS, max_spirit);
-    data.set(ACTOR_GUTS_REGEN_PER_SEC, guts_regen_per_sec);
+    data.set(actor_data::NAME, fullname);
+    data.set(actor_data::SHOT, sh);
+    data.set(actor_data::HEAD, h);
+    data.set(actor_data::POWER, power * bonus);
+    data.set(actor_data::PASS, t);
+    data.set(actor_data::TECHNIQUE, t);
+    data.set(actor_data::DRIBBLE, 0.7 * t + 0.22 * s + bonus * get_low_center_dribble_bonus());
+    data.set(actor_data::TACKLE, 0.8 * d + 0.18 * s);
+    data.set(actor_data::INTERCEPT, 0.68 * d + 0.3 * t + 0.12 * s);
+    data.set(actor_data::CHARGE, 0.8 * d + 0.18 * s);
+    data.set(actor_data::SHOT_BLOCK, 0.78 * d + 0.1 * s + 0.24 * h + SHOT_BLOCK_BASE_BONUS);
+    data.set(actor_data::DEFENSE, d);
+    data.set(actor_data::KEEPER, get_keeper_save_base_score(d, h, s));
+    data.set(actor_data::AERIAL_SHOT, 0.75 * h + 0.25 * sh);
+    data.set(actor_data::AERIAL_CONTROL, t + 0.35 * get_body_scale_aerial_bonus());
+    data.set(actor_data::AERIAL_DEFENSE, 0.5 * h + 0.42 * d);
+    data.set(actor_data::BODY_SCALE, body_scale);
+    data.set(actor_data::GUTS, spirit);
+    data.set(actor_data::MAX_GUTS, max_spirit);
+    data.set(actor_data::GUTS_REGEN_PER_SEC, guts_regen_per_sec);
     return data;
 }
 

@@ -10,6 +10,9 @@
 #include "game/scenes/characters/player.h"
 #include "game/scenes/goal/goal.h"
 #include "game/scenes/screens/world/game_events.h"
+#include "game/systems/ai/ai_context_keys.h"
+#include "game/systems/ai/intent_record_keys.h"
+#include "game/systems/command/command_context_keys.h"
 
 namespace game {
 
@@ -67,7 +70,7 @@ std::string player_label(const Player* player) {
 }  // namespace
 
 void Player::set_current_carrier_intent(const engine::Dictionary& decision) {
-    const std::string intent_id = decision.get("intent_id").as_string();
+    const std::string intent_id = decision.get(intent_record::INTENT_ID).as_string();
     if (decision.empty() || intent_id.empty()) {
         clear_current_carrier_intent();
         return;
@@ -75,11 +78,12 @@ void Player::set_current_carrier_intent(const engine::Dictionary& decision) {
     const int64_t now = now_msec();
     const bool changed = intent_id != current_carrier_intent_id;
     current_carrier_intent_id = intent_id;
-    current_carrier_intent_target = decision.get("move_target").as_vector2(get_global_position());
-    current_carrier_intent_score = decision.get("total").as_real(0.0);
+    current_carrier_intent_target =
+        decision.get(intent_record::MOVE_TARGET).as_vector2(get_global_position());
+    current_carrier_intent_score = decision.get(intent_record::TOTAL).as_real(0.0);
     if (changed || current_carrier_intent_since_msec <= 0) current_carrier_intent_since_msec = now;
     current_carrier_intent_until_msec =
-        now + decision.get("commitment_ms").as_int(DEFAULT_INTENT_COMMITMENT_MS);
+        now + decision.get(intent_record::COMMITMENT_MS).as_int(DEFAULT_INTENT_COMMITMENT_MS);
     current_carrier_intent_payload = decision.duplicate(true);
 
     GameEvents* events = GameEvents::instance();
@@ -91,15 +95,16 @@ void Player::set_current_carrier_intent(const engine::Dictionary& decision) {
                 current_carrier_intent_score, get_carrier_intent_trace());
     }
     // A new intent does not shorten the wait between two action announcements.
-    const engine::Dictionary action = decision.get("action").as_dictionary();
-    const std::string action_type = action.get("type").as_string();
+    const engine::Dictionary action = decision.get(intent_record::ACTION).as_dictionary();
+    const std::string action_type = action.get(ai_context::ACTION_TYPE).as_string();
     if (!action_type.empty() &&
         now - current_carrier_action_last_emit_msec >= INTENT_EMIT_INTERVAL_MS) {
         current_carrier_action_last_emit_msec = now;
         if (events != nullptr)
-            events->carrier_action_recommended.emit(this, action_type, action.get("target"),
-                                                    action.get("trigger_score").as_real(0.0),
-                                                    get_carrier_action_trace(action));
+            events->carrier_action_recommended.emit(
+                this, action_type, action.get(command_context::TARGET),
+                action.get(ai_context::TRIGGER_SCORE).as_real(0.0),
+                get_carrier_action_trace(action));
     }
 }
 
@@ -114,7 +119,7 @@ void Player::clear_current_carrier_intent() {
 }
 
 void Player::set_current_off_ball_intent(const engine::Dictionary& decision) {
-    const std::string intent_id = decision.get("intent_id").as_string();
+    const std::string intent_id = decision.get(intent_record::INTENT_ID).as_string();
     if (decision.empty() || intent_id.empty()) {
         clear_current_off_ball_intent();
         return;
@@ -123,12 +128,12 @@ void Player::set_current_off_ball_intent(const engine::Dictionary& decision) {
     const bool changed = intent_id != current_off_ball_intent_id;
     current_off_ball_intent_id = intent_id;
     current_off_ball_intent_target =
-        decision.get("target_position").as_vector2(get_global_position());
-    current_off_ball_intent_score = decision.get("total").as_real(0.0);
+        decision.get(command_context::TARGET_POSITION).as_vector2(get_global_position());
+    current_off_ball_intent_score = decision.get(intent_record::TOTAL).as_real(0.0);
     if (changed || current_off_ball_intent_since_msec <= 0)
         current_off_ball_intent_since_msec = now;
     current_off_ball_intent_until_msec =
-        now + decision.get("commitment_ms").as_int(DEFAULT_INTENT_COMMITMENT_MS);
+        now + decision.get(intent_record::COMMITMENT_MS).as_int(DEFAULT_INTENT_COMMITMENT_MS);
     current_off_ball_intent_payload = decision.duplicate(true);
 
     if (changed || now - current_off_ball_intent_last_emit_msec >= INTENT_EMIT_INTERVAL_MS) {
@@ -151,7 +156,8 @@ void Player::clear_current_off_ball_intent() {
 }
 
 engine::Dictionary Player::vector_to_trace(engine::Vector2 value) {
-    return engine::Dictionary{{"x", round_cents(value.x)}, {"y", round_cents(value.y)}};
+    return engine::Dictionary{{intent_record::X, round_cents(value.x)},
+                              {intent_record::Y, round_cents(value.y)}};
 }
 
 namespace {
@@ -160,17 +166,20 @@ engine::Dictionary build_intent_trace(const Player& player, const std::string& i
                                       engine::Vector2 target, double score,
                                       const engine::Dictionary& payload) {
     engine::Dictionary trace;
-    trace.set("country", player.country);
-    trace.set("player", player.fullname);
-    trace.set("role", int64_t(player.role));
-    trace.set("intent_id", intent_id);
-    trace.set("target", Player::vector_to_trace(target));
-    trace.set("position", Player::vector_to_trace(player.get_global_position()));
-    trace.set("score", round_cents(score));
-    trace.set("archetype", payload.get("archetype").as_string());
-    trace.set("profile_source", payload.get("profile_source").as_string());
-    trace.set("preference_score", payload.get("preference_score").as_real(0.0));
-    trace.set("situation_score", payload.get("situation_score").as_real(0.0));
+    trace.set(intent_record::COUNTRY, player.country);
+    trace.set(intent_record::PLAYER, player.fullname);
+    trace.set(intent_record::ROLE, int64_t(player.role));
+    trace.set(intent_record::INTENT_ID, intent_id);
+    trace.set(command_context::TARGET, Player::vector_to_trace(target));
+    trace.set(intent_record::POSITION, Player::vector_to_trace(player.get_global_position()));
+    trace.set(intent_record::SCORE, round_cents(score));
+    trace.set(intent_record::ARCHETYPE, payload.get(intent_record::ARCHETYPE).as_string());
+    trace.set(intent_record::PROFILE_SOURCE,
+              payload.get(intent_record::PROFILE_SOURCE).as_string());
+    trace.set(intent_record::PREFERENCE_SCORE,
+              payload.get(intent_record::PREFERENCE_SCORE).as_real(0.0));
+    trace.set(intent_record::SITUATION_SCORE,
+              payload.get(intent_record::SITUATION_SCORE).as_real(0.0));
     return trace;
 }
 }  // namespace
@@ -180,11 +189,14 @@ engine::Dictionary Player::get_carrier_intent_trace() const {
     engine::Dictionary trace =
         build_intent_trace(*this, current_carrier_intent_id, current_carrier_intent_target,
                            current_carrier_intent_score, payload);
-    trace.set("synergy_score", payload.get("synergy_score").as_real(0.0));
-    trace.set("adaptation_adjustment", payload.get("adaptation_adjustment").as_real(0.0));
-    trace.set("context", payload.get("context_summary").as_dictionary());
-    trace.set("best_pass_window", payload.get("best_pass_window").as_dictionary());
-    trace.set("pass_window_count", payload.get("pass_window_count").as_int(0));
+    trace.set(intent_record::SYNERGY_SCORE, payload.get(intent_record::SYNERGY_SCORE).as_real(0.0));
+    trace.set(intent_record::ADAPTATION_ADJUSTMENT,
+              payload.get(intent_record::ADAPTATION_ADJUSTMENT).as_real(0.0));
+    trace.set(intent_record::CONTEXT, payload.get(intent_record::CONTEXT_SUMMARY).as_dictionary());
+    trace.set(intent_record::BEST_PASS_WINDOW,
+              payload.get(intent_record::BEST_PASS_WINDOW).as_dictionary());
+    trace.set(intent_record::PASS_WINDOW_COUNT,
+              payload.get(intent_record::PASS_WINDOW_COUNT).as_int(0));
     return trace;
 }
 
@@ -193,31 +205,38 @@ engine::Dictionary Player::get_off_ball_intent_trace() const {
     engine::Dictionary trace =
         build_intent_trace(*this, current_off_ball_intent_id, current_off_ball_intent_target,
                            current_off_ball_intent_score, payload);
-    trace.set("adaptation_adjustment", payload.get("adaptation_adjustment").as_real(0.0));
-    trace.set("context", payload.get("context_summary").as_dictionary());
+    trace.set(intent_record::ADAPTATION_ADJUSTMENT,
+              payload.get(intent_record::ADAPTATION_ADJUSTMENT).as_real(0.0));
+    trace.set(intent_record::CONTEXT, payload.get(intent_record::CONTEXT_SUMMARY).as_dictionary());
     return trace;
 }
 
 engine::Dictionary Player::get_carrier_action_trace(const engine::Dictionary& action) const {
-    const engine::Dictionary window = action.get("window").as_dictionary();
-    const auto* target = action.get("target").as_object<Player>();
+    const engine::Dictionary window = action.get(ai_context::ACTION_WINDOW).as_dictionary();
+    const auto* target = action.get(command_context::TARGET).as_object<Player>();
     engine::Dictionary trace;
-    trace.set("country", country);
-    trace.set("player", fullname);
-    trace.set("carrier_intent", current_carrier_intent_id);
-    trace.set("action_type", action.get("type").as_string());
-    trace.set("trigger_score", round_cents(action.get("trigger_score").as_real(0.0)));
-    trace.set("trigger_reason", action.get("trigger_reason").as_string());
-    trace.set("pass_kind", action.get("pass_kind").as_string());
-    trace.set("target", player_label(target));
-    trace.set("target_position", vector_to_trace(action.get("target_position").as_vector2()));
+    trace.set(intent_record::COUNTRY, country);
+    trace.set(intent_record::PLAYER, fullname);
+    trace.set(ai_context::CARRIER_INTENT, current_carrier_intent_id);
+    trace.set(intent_record::ACTION_TYPE, action.get(ai_context::ACTION_TYPE).as_string());
+    trace.set(ai_context::TRIGGER_SCORE,
+              round_cents(action.get(ai_context::TRIGGER_SCORE).as_real(0.0)));
+    trace.set(ai_context::TRIGGER_REASON, action.get(ai_context::TRIGGER_REASON).as_string());
+    trace.set(ai_context::PASS_KIND, action.get(ai_context::PASS_KIND).as_string());
+    trace.set(command_context::TARGET, player_label(target));
+    trace.set(command_context::TARGET_POSITION,
+              vector_to_trace(action.get(command_context::TARGET_POSITION).as_vector2()));
     for (const char* key :
-         {"route_height_velocity", "route_cut_difficulty", "route_speed_multiplier"})
+         {command_context::ROUTE_HEIGHT_VELOCITY, command_context::ROUTE_CUT_DIFFICULTY,
+          command_context::ROUTE_SPEED_MULTIPLIER})
         trace.set(key, round_cents(action.get(key).as_real(-1.0)));
-    trace.set("receiver_intent", window.get("intent_id").as_string());
-    trace.set("receiver_intent_score", round_cents(window.get("intent_score").as_real(0.0)));
-    trace.set("window_score", round_cents(window.get("score").as_real(0.0)));
-    trace.set("lane_risk", round_cents(window.get("lane_risk").as_real(0.0)));
+    trace.set(ai_context::RECEIVER_INTENT, window.get(ai_context::WINDOW_INTENT_ID).as_string());
+    trace.set(intent_record::RECEIVER_INTENT_SCORE,
+              round_cents(window.get(ai_context::WINDOW_INTENT_SCORE).as_real(0.0)));
+    trace.set(intent_record::WINDOW_SCORE,
+              round_cents(window.get(ai_context::WINDOW_SCORE).as_real(0.0)));
+    trace.set(ai_context::WINDOW_LANE_RISK,
+              round_cents(window.get(ai_context::WINDOW_LANE_RISK).as_real(0.0)));
     return trace;
 }
 

@@ -8,6 +8,7 @@
 #include "game/scenes/characters/player.h"
 #include "game/scenes/game_manager/game_manager.h"
 #include "game/scenes/screens/tournament/match.h"
+#include "game/systems/command/command_context_keys.h"
 #include "game/utils/data_loader.h"
 
 namespace game {
@@ -172,12 +173,12 @@ struct SprintPressure {
 // The behaviours may pass their own view of the match; else the player reads it.
 SprintPressure read_sprint_pressure(const Player& player, const engine::Dictionary& context) {
     SprintPressure pressure;
-    const double delta = context.has(Player::SPRINT_CONTEXT_SCORE_DELTA)
-                             ? context.get(Player::SPRINT_CONTEXT_SCORE_DELTA).as_real()
+    const double delta = context.has(command_context::SCORE_DELTA)
+                             ? context.get(command_context::SCORE_DELTA).as_real()
                              : double(player.get_score_delta_for_self());
     pressure.behind = delta < 0.0;
-    pressure.time_left_ratio = context.has(Player::SPRINT_CONTEXT_TIME_LEFT_RATIO)
-                                   ? context.get(Player::SPRINT_CONTEXT_TIME_LEFT_RATIO).as_real()
+    pressure.time_left_ratio = context.has(command_context::TIME_LEFT_RATIO)
+                                   ? context.get(command_context::TIME_LEFT_RATIO).as_real()
                                    : player.get_match_time_left_ratio();
     return pressure;
 }

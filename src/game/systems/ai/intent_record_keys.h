@@ -1,10 +1,11 @@
 #pragma once
-// The words of the AI's intent and decision records: the score record of an intent (written by
-// the carrier and off-ball scorers), the route or target merged into it and the decision the
-// brains hand to the field AI, the intent profiles the profiles build and the scorers read, the
-// candidate entries the brains and the command AI hand to the learning store, and the traces
-// the decision trace builds and the learning store keeps. The move target of an off-ball
-// decision keeps the command context's "target_position".
+// The words of the AI's intent and decision records: the carrier registry's row of an intent,
+// the score record of an intent (written by the carrier and off-ball scorers), the route or
+// target merged into it and the decision the brains hand to the field AI, the intent profiles the
+// profiles build and the scorers read, the candidate entries the brains and the command AI hand
+// to the learning store, the traces the decision trace builds and the learning store keeps, and
+// the traces the player puts on the event bus. The move target of an off-ball decision keeps the
+// command context's "target_position".
 
 namespace game::intent_record {
 
@@ -31,6 +32,9 @@ inline constexpr const char* CONTEXT_SUMMARY = "context_summary";
 // Of a carrier decision and of its context summary: the windows counted and the best one.
 inline constexpr const char* PASS_WINDOW_COUNT = "pass_window_count";
 inline constexpr const char* BEST_PASS_WINDOW = "best_pass_window";
+// Of a carrier intent's row as the registry hands it out, beside the commitment, spacing and
+// urgency above: the roles that may choose it.
+inline constexpr const char* ROLES = "roles";
 
 // Intent profile.
 inline constexpr const char* ARCHETYPE = "archetype";
@@ -57,5 +61,16 @@ inline constexpr const char* TAGS = "tags";
 inline constexpr const char* CONTEXT = "context";
 inline constexpr const char* CANDIDATES = "candidates";
 inline constexpr const char* TIME_MS = "time_ms";
+
+// A player's traces of his intent and of a recommended action (on the event bus): the words of
+// the decision, the action and its window that they copy, and these of their own.
+inline constexpr const char* POSITION = "position";
+inline constexpr const char* SCORE = "score";
+inline constexpr const char* ACTION_TYPE = "action_type";
+inline constexpr const char* RECEIVER_INTENT_SCORE = "receiver_intent_score";
+inline constexpr const char* WINDOW_SCORE = "window_score";
+// Of a point in a trace.
+inline constexpr const char* X = "x";
+inline constexpr const char* Y = "y";
 
 }  // namespace game::intent_record

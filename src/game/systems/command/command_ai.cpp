@@ -219,8 +219,9 @@ CommandAI::CommandPtr CommandAI::choose_best_command(Player* player, const Comma
     }
     if (best) {
         if (DecisionLearning* learning = DecisionLearning::instance()) {
-            learning->record_choice(DECISION_TYPE_PREFIX + scoring_phase, best->base_action, player,
-                                    context, best_base, best_adjustment, true, records);
+            learning->record_choice(DecisionLearning::COMMAND_TYPE_PREFIX + scoring_phase,
+                                    best->base_action, player, context, best_base, best_adjustment,
+                                    true, records);
         }
     }
     return best;

@@ -35,9 +35,6 @@ public:
     static constexpr const char* PROFILE_DIRECT_POWER = "direct_power";
     static constexpr const char* PROFILE_TECHNICAL_CONTROL = "technical_control";
 
-    // Decision types of the learning store are this prefix and the scoring phase.
-    static constexpr const char* DECISION_TYPE_PREFIX = "command_";
-
     // The choosers: none without a player or without a playable candidate.
     CommandPtr choose_attack_command(Player* player,
                                      const std::vector<std::string>& preferred_actions = {},

@@ -8,6 +8,7 @@
 #include "game/resources/command_resource.h"
 #include "game/scenes/ball/ball.h"
 #include "game/scenes/ball/ball_states/ball_state.h"
+#include "game/scenes/characters/actor_data_keys.h"
 #include "game/scenes/characters/player.h"
 #include "player_field.h"
 
@@ -28,8 +29,7 @@ TEST(PlayerCommandExecution, AShotRecordCarriesTheLargestAimBonusOnly) {
     Player player;
     player.shot = 150;
     player.head = 170;
-    Player::CommandActorData record{{Player::ACTOR_SHOT, 150.0},
-                                    {Player::ACTOR_AERIAL_SHOT, 160.0}};
+    Player::CommandActorData record{{actor_data::SHOT, 150.0}, {actor_data::AERIAL_SHOT, 160.0}};
     struct Step {
         int bonus;
         double shot, aerial;
@@ -39,15 +39,15 @@ TEST(PlayerCommandExecution, AShotRecordCarriesTheLargestAimBonusOnly) {
                           {3, 159, 169, 9}, {12, 160, 170, 10}, {0, 160, 170, 10}};
     for (const Step& s : steps) {
         player.apply_shot_aim_stat_bonus_to_actor_data(record, s.bonus);
-        EXPECT_DOUBLE_EQ(record.get(Player::ACTOR_SHOT).as_real(), s.shot) << s.bonus;
-        EXPECT_DOUBLE_EQ(record.get(Player::ACTOR_AERIAL_SHOT).as_real(), s.aerial) << s.bonus;
+        EXPECT_DOUBLE_EQ(record.get(actor_data::SHOT).as_real(), s.shot) << s.bonus;
+        EXPECT_DOUBLE_EQ(record.get(actor_data::AERIAL_SHOT).as_real(), s.aerial) << s.bonus;
         EXPECT_EQ(record.get("shot_aim_stat_bonus").as_int(), s.carried) << s.bonus;
     }
     // Missing ratings come from the player: aerial shot 0.75 x head + 0.25 x shot.
     Player::CommandActorData bare;
     player.apply_shot_aim_stat_bonus_to_actor_data(bare, 4);
-    EXPECT_DOUBLE_EQ(bare.get(Player::ACTOR_SHOT).as_real(), 154.0);
-    EXPECT_DOUBLE_EQ(bare.get(Player::ACTOR_AERIAL_SHOT).as_real(), 0.75 * 170 + 0.25 * 150 + 4);
+    EXPECT_DOUBLE_EQ(bare.get(actor_data::SHOT).as_real(), 154.0);
+    EXPECT_DOUBLE_EQ(bare.get(actor_data::AERIAL_SHOT).as_real(), 0.75 * 170 + 0.25 * 150 + 4);
 }
 
 TEST(PlayerCommandExecution, DribbleRunsLastPartOfTheImmunityWithinBounds) {

@@ -7,6 +7,7 @@
 #include "engine/render/color_rect.h"
 #include "game/scenes/characters/character_states/player_state.h"
 #include "game/scenes/screens/tournament/match.h"
+#include "game/systems/command/command_context_keys.h"
 #include "player_field.h"
 
 namespace game {
@@ -240,8 +241,8 @@ TEST_F(PlayerGuts, ACpuSprintKeepsGutsForTheDearestSpecialMove) {
     player->special_move_ids = {"special_cheap", "no_such_move", "special_dear"};
     for (const auto& c : cases) {
         engine::Dictionary context;
-        context.set(Player::SPRINT_CONTEXT_SCORE_DELTA, c.score_delta);
-        context.set(Player::SPRINT_CONTEXT_TIME_LEFT_RATIO, c.time_left_ratio);
+        context.set(command_context::SCORE_DELTA, c.score_delta);
+        context.set(command_context::TIME_LEFT_RATIO, c.time_left_ratio);
         EXPECT_DOUBLE_EQ(player->get_sprint_special_reserve(context), c.reserve)
             << c.score_delta << " " << c.time_left_ratio;
         EXPECT_DOUBLE_EQ(player->get_ai_sprint_min_guts_ratio(context), c.min_ratio)

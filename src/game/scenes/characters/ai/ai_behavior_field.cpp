@@ -8,6 +8,8 @@
 #include "game/scenes/ball/ball.h"
 #include "game/scenes/characters/player.h"
 #include "game/scenes/goal/goal.h"
+#include "game/systems/ai/intent_record_keys.h"
+#include "game/systems/command/command_context_keys.h"
 #include "game/utils/data_loader.h"
 
 namespace game {
@@ -92,9 +94,9 @@ engine::Vector2 AIBehaviorField::get_carrier_steering_force() {
     double urgency = CARRIER_DEFAULT_URGENCY;
     const engine::Dictionary decision = evaluate_carrier_decision();
     if (!decision.empty()) {
-        target = decision.get(KEY_MOVE_TARGET).as_vector2(target);
-        spacing_radius = decision.get(KEY_SPACING_RADIUS).as_real(spacing_radius);
-        urgency = decision.get(KEY_URGENCY).as_real(urgency);
+        target = decision.get(intent_record::MOVE_TARGET).as_vector2(target);
+        spacing_radius = decision.get(intent_record::SPACING_RADIUS).as_real(spacing_radius);
+        urgency = decision.get(intent_record::URGENCY).as_real(urgency);
     }
     const double weight = get_bicircular_weight(player->get_global_position(), target,
                                                 spacing_radius, ARRIVAL_INNER_WEIGHT,
@@ -110,13 +112,14 @@ engine::Vector2 AIBehaviorField::get_off_ball_intent_steering_force() {
     }
     player->set_current_off_ball_intent(decision);
     const engine::Vector2 position = player->get_global_position();
-    const engine::Vector2 target = decision.get(KEY_TARGET_POSITION).as_vector2(position);
+    const engine::Vector2 target =
+        decision.get(command_context::TARGET_POSITION).as_vector2(position);
     const double spacing_radius =
-        decision.get(KEY_SPACING_RADIUS).as_real(OFF_BALL_DEFAULT_SPACING_RADIUS);
+        decision.get(intent_record::SPACING_RADIUS).as_real(OFF_BALL_DEFAULT_SPACING_RADIUS);
     const engine::Vector2 direction = direction_to(target);
     if (direction == engine::Vector2()) return {};
     const double urgency = get_off_ball_arrival_urgency(
-        decision.get(KEY_ARRIVAL_STYLE).as_string("jog"), position.distance_to(target));
+        decision.get(intent_record::ARRIVAL_STYLE).as_string("jog"), position.distance_to(target));
     const double weight =
         get_bicircular_weight(position, target, spacing_radius, ARRIVAL_INNER_WEIGHT,
                               spacing_radius + OFF_BALL_OUTER_RADIUS_EXTRA, 1.0);
@@ -184,7 +187,7 @@ engine::Vector2 AIBehaviorField::get_carrier_attack_target() const {
     const engine::Dictionary profile =
         data->get_player_intent_profile(owner->country, owner->fullname);
     if (profile.empty()) return goal_center;
-    const engine::Dictionary intents = profile.get(KEY_ATTACK_INTENTS).as_dictionary();
+    const engine::Dictionary intents = profile.get(intent_record::ATTACK_INTENTS).as_dictionary();
     const double left_bias = std::max(intent_weight(intents, "wide_isolation_left"),
                                       intent_weight(intents, "left_channel_run"));
     const double right_bias = std::max(intent_weight(intents, "wide_isolation_right"),

@@ -20,8 +20,8 @@
 //
 // The body lies in a file per part, beside this one: ai_behavior_field.cpp (tick, steering
 // and the brains), ai_behavior_field_duties.cpp, ai_behavior_field_sprint.cpp and
-// ai_behavior_field_carrier.cpp; each part's keys stand below with its operations, its tuning
-// numbers in ai_behavior_field_tuning.h.
+// ai_behavior_field_carrier.cpp; the keys it reads and writes are named by the command context's
+// and the AI's key headers, its tuning numbers in ai_behavior_field_tuning.h.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -38,23 +38,6 @@ class Goal;
 
 class AIBehaviorField : public AIBehavior, public AIBehaviorFieldTuning {
 public:
-    // Keys of the brains' decisions read here (by the steering, the sprint and the carrier's
-    // decisions).
-    static constexpr const char* KEY_MOVE_TARGET = "move_target";
-    static constexpr const char* KEY_SPACING_RADIUS = "spacing_radius";
-    static constexpr const char* KEY_URGENCY = "urgency";
-    static constexpr const char* KEY_TARGET_POSITION = "target_position";
-    static constexpr const char* KEY_ARRIVAL_STYLE = "arrival_style";
-    static constexpr const char* KEY_ATTACK_INTENTS = "attack_intents";
-    static constexpr const char* KEY_INTENT_ID = "intent_id";
-    static constexpr const char* KEY_TOTAL = "total";
-    static constexpr const char* KEY_CONTEXT_SUMMARY = "context_summary";
-    static constexpr const char* KEY_ACTION = "action";
-    static constexpr const char* KEY_ACTION_TYPE = "type";
-    static constexpr const char* KEY_ACTION_TARGET = "target";
-    static constexpr const char* KEY_TRIGGER_SCORE = "trigger_score";
-    static constexpr const char* KEY_CARRIER_CAN_THROUGH_PASS = "carrier_can_through_pass";
-
     // Tick and steering ---------------------------------------------------------------------------
     void process_ai() override;
     int64_t get_current_ai_tick_frequency() const;
@@ -168,33 +151,15 @@ public:
     engine::Dictionary get_sprint_context_from_payload(const engine::Dictionary& payload) const;
 
     // Carrier decisions ---------------------------------------------------------------------------
-    // Actions offered to command mode; the recommended action's "type" is one of them.
+    // Attacks offered to command mode.
     static constexpr const char* ACTION_PASS = "pass";
     static constexpr const char* ACTION_SHOOT = "shoot";
     static constexpr const char* ACTION_ONE_TWO = "one_two";
 
-    // Keys of the attack context handed to command mode (and of the pass context built on it).
-    static constexpr const char* CONTEXT_DISTANCE_TO_GOAL = "distance_to_goal";
-    static constexpr const char* CONTEXT_PRESSURE_COUNT = "pressure_count";
-    static constexpr const char* CONTEXT_SCORE_DELTA = "score_delta";
-    static constexpr const char* CONTEXT_TIME_LEFT = "time_left";
-    static constexpr const char* CONTEXT_MATCH_DURATION = "match_duration";
-    static constexpr const char* CONTEXT_TIME_LEFT_RATIO = "time_left_ratio";
-    static constexpr const char* CONTEXT_PASS_LANE_RISK = "pass_lane_risk";
-    static constexpr const char* CONTEXT_BEST_PASS_TARGET_INTENT = "best_pass_target_intent";
+    // Of the attack context handed to command mode: the best pass target intent's score, read
+    // by the pass decision alone.
     static constexpr const char* CONTEXT_BEST_PASS_TARGET_INTENT_SCORE =
         "best_pass_target_intent_score";
-    static constexpr const char* CONTEXT_HAS_FORWARD_TEAMMATE = "has_forward_teammate";
-    static constexpr const char* CONTEXT_KEEPER_POSITION_ERROR = "keeper_position_error";
-    static constexpr const char* CONTEXT_SHOT_ANGLE_QUALITY = "shot_angle_quality";
-    static constexpr const char* CONTEXT_SHOT_PRESSURE = "shot_pressure";
-    static constexpr const char* CONTEXT_CARRIER_INTENT = "carrier_intent";
-    static constexpr const char* CONTEXT_CARRIER_PRESSURE = "carrier_pressure";
-    static constexpr const char* CONTEXT_TARGET = "target";
-    static constexpr const char* CONTEXT_TARGET_POSITION = "target_position";
-    static constexpr const char* CONTEXT_ROUTE_HEIGHT_VELOCITY = "route_height_velocity";
-    static constexpr const char* CONTEXT_ROUTE_CUT_DIFFICULTY = "route_cut_difficulty";
-    static constexpr const char* CONTEXT_ROUTE_SPEED_MULTIPLIER = "route_speed_multiplier";
 
     // `target` is the centre target of the goal he attacks.
     engine::Dictionary build_attack_context(engine::Vector2 target,

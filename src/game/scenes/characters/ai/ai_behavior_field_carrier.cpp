@@ -13,6 +13,9 @@
 #include "game/scenes/command_mode/command_mode.h"
 #include "game/scenes/game_manager/game_manager.h"
 #include "game/scenes/goal/goal.h"
+#include "game/systems/ai/ai_context_keys.h"
+#include "game/systems/ai/intent_record_keys.h"
+#include "game/systems/command/command_context_keys.h"
 
 namespace game {
 
@@ -65,7 +68,8 @@ void AIBehaviorField::perform_ai_decisions() {
         next_random_float() < shot_probability) {
         owner->face_towards_target_goal();
         std::vector<std::string> preferred = {ACTION_SHOOT};
-        if (context.get(CONTEXT_SHOT_ANGLE_QUALITY).as_real(1.0) < POOR_SHOT_ANGLE_QUALITY &&
+        if (context.get(command_context::SHOT_ANGLE_QUALITY).as_real(1.0) <
+                POOR_SHOT_ANGLE_QUALITY &&
             !should_block_forward_carrier_pass(context))
             preferred = {ACTION_SHOOT, ACTION_PASS, ACTION_ONE_TWO};
         if (!offer_cpu_attack(preferred, context)) switch_to_plain_shot(*goal);
@@ -95,43 +99,47 @@ engine::Dictionary AIBehaviorField::build_attack_context(
     const double distance = owner->get_global_position().distance_to(target);
     const int pressure_count = get_nearby_opponents_count();
     const Player* best = get_best_context_pass_target();
-    context.set(CONTEXT_DISTANCE_TO_GOAL, distance)
-        .set(CONTEXT_PRESSURE_COUNT, pressure_count)
-        .set(CONTEXT_SCORE_DELTA, get_score_delta())
-        .set(CONTEXT_TIME_LEFT_RATIO, owner->get_match_time_left_ratio())
-        .set(CONTEXT_PASS_LANE_RISK, estimate_pass_lane_risk())
-        .set(CONTEXT_BEST_PASS_TARGET_INTENT,
+    context.set(command_context::DISTANCE_TO_GOAL, distance)
+        .set(command_context::PRESSURE_COUNT, pressure_count)
+        .set(command_context::SCORE_DELTA, get_score_delta())
+        .set(command_context::TIME_LEFT_RATIO, owner->get_match_time_left_ratio())
+        .set(command_context::PASS_LANE_RISK, estimate_pass_lane_risk())
+        .set(ai_context::BEST_PASS_TARGET_INTENT,
              best != nullptr ? best->current_off_ball_intent_id : std::string())
         .set(CONTEXT_BEST_PASS_TARGET_INTENT_SCORE,
              best != nullptr ? engine::round_to_step(best->current_off_ball_intent_score, 0.01)
                              : 0.0)
-        .set(CONTEXT_HAS_FORWARD_TEAMMATE,
+        .set(ai_context::HAS_FORWARD_TEAMMATE,
              get_forward_teammate_count(get_attack_forward_direction()) > 0)
-        .set(CONTEXT_KEEPER_POSITION_ERROR, estimate_keeper_position_error(target))
-        .set(CONTEXT_SHOT_PRESSURE,
+        .set(command_context::KEEPER_POSITION_ERROR, estimate_keeper_position_error(target))
+        .set(command_context::SHOT_PRESSURE,
              std::clamp(1.0 - distance / SHOT_DISTANCE, 0.0, 1.0) +
                  std::min(SHOT_PRESSURE_CROWD_MAX, SHOT_PRESSURE_PER_OPPONENT * pressure_count));
     if (const CommandMode* command_mode = CommandMode::instance())
-        context.set(CONTEXT_SHOT_ANGLE_QUALITY, command_mode->estimate_shot_angle_quality(owner));
+        context.set(command_context::SHOT_ANGLE_QUALITY,
+                    command_mode->estimate_shot_angle_quality(owner));
     if (!carrier_decision.empty()) {
         const engine::Dictionary summary =
-            carrier_decision.get(KEY_CONTEXT_SUMMARY).as_dictionary();
-        context.set(CONTEXT_CARRIER_INTENT, carrier_decision.get(KEY_INTENT_ID).as_string())
-            .set(CONTEXT_CARRIER_PRESSURE, summary.get(CONTEXT_CARRIER_PRESSURE).as_real(0.0));
+            carrier_decision.get(intent_record::CONTEXT_SUMMARY).as_dictionary();
+        context
+            .set(ai_context::CARRIER_INTENT,
+                 carrier_decision.get(intent_record::INTENT_ID).as_string())
+            .set(ai_context::CARRIER_PRESSURE,
+                 summary.get(ai_context::CARRIER_PRESSURE).as_real(0.0));
         // The brain's own snapshot counts the teammates ahead too; its view wins.
-        if (summary.has(CONTEXT_HAS_FORWARD_TEAMMATE))
-            context.set(CONTEXT_HAS_FORWARD_TEAMMATE,
-                        summary.get(CONTEXT_HAS_FORWARD_TEAMMATE).as_bool());
+        if (summary.has(ai_context::HAS_FORWARD_TEAMMATE))
+            context.set(ai_context::HAS_FORWARD_TEAMMATE,
+                        summary.get(ai_context::HAS_FORWARD_TEAMMATE).as_bool());
     }
     return context;
 }
 
 bool AIBehaviorField::try_perform_carrier_recommended_action(
     const engine::Dictionary& carrier_decision, const engine::Dictionary& context) {
-    const engine::Dictionary action = carrier_decision.get(KEY_ACTION).as_dictionary();
-    const std::string type = action.get(KEY_ACTION_TYPE).as_string();
-    if (type == ACTION_PASS) return try_perform_carrier_pass(action, context);
-    if (type == ACTION_SHOOT) return try_perform_carrier_shot(action, context);
+    const engine::Dictionary action = carrier_decision.get(intent_record::ACTION).as_dictionary();
+    const std::string type = action.get(ai_context::ACTION_TYPE).as_string();
+    if (type == ai_context::ACTION_PASS) return try_perform_carrier_pass(action, context);
+    if (type == ai_context::ACTION_SHOOT) return try_perform_carrier_shot(action, context);
     return false;
 }
 
@@ -139,20 +147,20 @@ bool AIBehaviorField::try_perform_carrier_pass(const engine::Dictionary& action,
                                                const engine::Dictionary& context) {
     Player* owner = player.get();
     if (owner == nullptr) return false;
-    const Player* receiver = action.get(KEY_ACTION_TARGET).as_object<Player>();
+    const Player* receiver = action.get(command_context::TARGET).as_object<Player>();
     if (receiver == nullptr || receiver == owner || !receiver->is_active_for_play() ||
         receiver->country != owner->country)
         return false;
-    if (action.get(KEY_TRIGGER_SCORE).as_real(0.0) < RECOMMENDED_PASS_MIN_TRIGGER_SCORE)
+    if (action.get(ai_context::TRIGGER_SCORE).as_real(0.0) < RECOMMENDED_PASS_MIN_TRIGGER_SCORE)
         return false;
     if (should_block_forward_carrier_pass(context)) return false;
     engine::Dictionary pass_context = context.duplicate(true);
-    pass_context.set(CONTEXT_TARGET, receiver)
-        .set(CONTEXT_TARGET_POSITION,
-             action.get(KEY_TARGET_POSITION).as_vector2(receiver->get_global_position()));
-    add_route_override(pass_context, CONTEXT_ROUTE_HEIGHT_VELOCITY, action);
-    add_route_override(pass_context, CONTEXT_ROUTE_CUT_DIFFICULTY, action);
-    add_route_override(pass_context, CONTEXT_ROUTE_SPEED_MULTIPLIER, action);
+    pass_context.set(command_context::TARGET, receiver)
+        .set(command_context::TARGET_POSITION, action.get(command_context::TARGET_POSITION)
+                                                   .as_vector2(receiver->get_global_position()));
+    add_route_override(pass_context, command_context::ROUTE_HEIGHT_VELOCITY, action);
+    add_route_override(pass_context, command_context::ROUTE_CUT_DIFFICULTY, action);
+    add_route_override(pass_context, command_context::ROUTE_SPEED_MULTIPLIER, action);
     // The plain passing state picks its own receiver.
     if (!offer_cpu_attack({ACTION_PASS, ACTION_ONE_TWO}, pass_context))
         owner->switch_state(Player::State::PASSING);
@@ -164,7 +172,7 @@ bool AIBehaviorField::try_perform_carrier_shot(const engine::Dictionary& action,
     const Player* owner = player.get();
     const Goal* goal = target_goal_of(owner);
     if (goal == nullptr) return false;
-    if (action.get(KEY_TRIGGER_SCORE).as_real(0.0) < RECOMMENDED_SHOT_MIN_TRIGGER_SCORE)
+    if (action.get(ai_context::TRIGGER_SCORE).as_real(0.0) < RECOMMENDED_SHOT_MIN_TRIGGER_SCORE)
         return false;
     if (owner->get_global_position().distance_to(goal->get_center_target_position()) >
         SHOT_DISTANCE + RECOMMENDED_SHOT_EXTRA_RANGE)
@@ -193,13 +201,13 @@ bool AIBehaviorField::should_block_forward_carrier_pass(const engine::Dictionary
 }
 
 bool AIBehaviorField::has_forward_teammate_for_context(const engine::Dictionary& context) const {
-    if (context.has(CONTEXT_HAS_FORWARD_TEAMMATE))
-        return context.get(CONTEXT_HAS_FORWARD_TEAMMATE).as_bool();
+    if (context.has(ai_context::HAS_FORWARD_TEAMMATE))
+        return context.get(ai_context::HAS_FORWARD_TEAMMATE).as_bool();
     return get_forward_teammate_count(get_attack_forward_direction()) > 0;
 }
 
 bool AIBehaviorField::has_high_value_intent_pass_option(const engine::Dictionary& context) {
-    const std::string intent = context.get(CONTEXT_BEST_PASS_TARGET_INTENT).as_string();
+    const std::string intent = context.get(ai_context::BEST_PASS_TARGET_INTENT).as_string();
     // Recycling or resting runs are no reason to give up the ball.
     if (intent.empty() || intent == "recycle_option" || intent == "rest_defense") return false;
     return context.get(CONTEXT_BEST_PASS_TARGET_INTENT_SCORE).as_real(0.0) >=
@@ -227,11 +235,13 @@ bool AIBehaviorField::has_teammate_in_view() const {
 double AIBehaviorField::get_shot_decision_probability(const engine::Dictionary& context,
                                                       double base_probability) const {
     const double time_left = get_context_time_left_ratio(context);
-    const int score_delta = int(context.get(CONTEXT_SCORE_DELTA).as_int(0));
-    const double angle = std::clamp(context.get(CONTEXT_SHOT_ANGLE_QUALITY).as_real(1.0), 0.0, 1.0);
-    const double pressure = std::clamp(context.get(CONTEXT_SHOT_PRESSURE).as_real(0.0), 0.0, 1.0);
+    const int score_delta = int(context.get(command_context::SCORE_DELTA).as_int(0));
+    const double angle =
+        std::clamp(context.get(command_context::SHOT_ANGLE_QUALITY).as_real(1.0), 0.0, 1.0);
+    const double pressure =
+        std::clamp(context.get(command_context::SHOT_PRESSURE).as_real(0.0), 0.0, 1.0);
     const double keeper_error =
-        std::clamp(context.get(CONTEXT_KEEPER_POSITION_ERROR).as_real(0.0), 0.0, 1.0);
+        std::clamp(context.get(command_context::KEEPER_POSITION_ERROR).as_real(0.0), 0.0, 1.0);
     double probability = base_probability;
     if (score_delta < 0 && time_left < TRAILING_LATE_WINDOW) {
         probability += get_late_match_urgency(score_delta, time_left, TRAILING_LATE_WINDOW) * 0.36;
@@ -251,12 +261,13 @@ double AIBehaviorField::get_pass_decision_probability(const engine::Dictionary& 
         "shoulder_run",        "diagonal_run",        "left_channel_run", "right_channel_run",
         "wide_isolation_left", "wide_isolation_right"};
     const double time_left = get_context_time_left_ratio(context);
-    const int score_delta = int(context.get(CONTEXT_SCORE_DELTA).as_int(0));
-    const int64_t pressure_count = context.get(CONTEXT_PRESSURE_COUNT).as_int(0);
-    const double lane_risk = std::clamp(context.get(CONTEXT_PASS_LANE_RISK).as_real(0.5), 0.0, 1.0);
+    const int score_delta = int(context.get(command_context::SCORE_DELTA).as_int(0));
+    const int64_t pressure_count = context.get(command_context::PRESSURE_COUNT).as_int(0);
+    const double lane_risk =
+        std::clamp(context.get(command_context::PASS_LANE_RISK).as_real(0.5), 0.0, 1.0);
     const double intent_score =
         std::clamp(context.get(CONTEXT_BEST_PASS_TARGET_INTENT_SCORE).as_real(0.0), 0.0, 100.0);
-    const std::string intent = context.get(CONTEXT_BEST_PASS_TARGET_INTENT).as_string();
+    const std::string intent = context.get(ai_context::BEST_PASS_TARGET_INTENT).as_string();
     double probability = base_probability + double(std::min<int64_t>(pressure_count, 3)) * 0.035 +
                          (1.0 - lane_risk) * 0.04 + intent_score * 0.0011;
     if (std::any_of(std::begin(ATTACKING_RUNS), std::end(ATTACKING_RUNS),
@@ -272,11 +283,11 @@ double AIBehaviorField::get_pass_decision_probability(const engine::Dictionary& 
 }
 
 double AIBehaviorField::get_context_time_left_ratio(const engine::Dictionary& context) const {
-    if (context.has(CONTEXT_TIME_LEFT_RATIO))
-        return std::clamp(context.get(CONTEXT_TIME_LEFT_RATIO).as_real(1.0), 0.0, 1.0);
-    if (context.has(CONTEXT_TIME_LEFT) && context.has(CONTEXT_MATCH_DURATION))
-        return std::clamp(context.get(CONTEXT_TIME_LEFT).as_real() /
-                              std::max(1.0, context.get(CONTEXT_MATCH_DURATION).as_real()),
+    if (context.has(command_context::TIME_LEFT_RATIO))
+        return std::clamp(context.get(command_context::TIME_LEFT_RATIO).as_real(1.0), 0.0, 1.0);
+    if (context.has(command_context::TIME_LEFT) && context.has(command_context::MATCH_DURATION))
+        return std::clamp(context.get(command_context::TIME_LEFT).as_real() /
+                              std::max(1.0, context.get(command_context::MATCH_DURATION).as_real()),
                           0.0, 1.0);
     const Player* owner = player.get();
     return owner != nullptr ? owner->get_match_time_left_ratio() : 1.0;

@@ -6,6 +6,9 @@
 #include "game/scenes/ball/ball_states/ball_state_freeform.h"
 #include "game/scenes/characters/ai/ai_behavior_field.h"
 #include "game/scenes/characters/player.h"
+#include "game/systems/ai/ai_context_keys.h"
+#include "game/systems/ai/intent_record_keys.h"
+#include "game/systems/command/command_context_keys.h"
 
 namespace game {
 
@@ -64,22 +67,22 @@ bool AIBehaviorField::should_sprint_as_carrier(engine::Vector2 /*steering_force*
     if (owner == nullptr) return false;
     const engine::Dictionary& payload = owner->current_carrier_intent_payload;
     if (payload.empty()) return false;
-    const std::string intent_id = payload.get(KEY_INTENT_ID).as_string();
+    const std::string intent_id = payload.get(intent_record::INTENT_ID).as_string();
     static const char* const SPRINTING_INTENTS[] = {
         "force_depth", "wide_drive_left", "wide_drive_right", "shoot_window", "cross_setup"};
     if (std::none_of(std::begin(SPRINTING_INTENTS), std::end(SPRINTING_INTENTS),
                      [&](const char* id) { return intent_id == id; }))
         return false;
     const engine::Vector2 position = owner->get_global_position();
-    if (position.distance_to(payload.get(KEY_MOVE_TARGET).as_vector2(position)) <
+    if (position.distance_to(payload.get(intent_record::MOVE_TARGET).as_vector2(position)) <
         CARRIER_SPRINT_MIN_TARGET_DISTANCE)
         return false;
     const engine::Dictionary context = get_sprint_context_from_payload(payload);
     // Under heavy pressure a carrier keeps the ball close, unless he runs into a shot.
-    if (context.get(CONTEXT_CARRIER_PRESSURE).as_real() > CARRIER_SPRINT_MAX_PRESSURE &&
+    if (context.get(ai_context::CARRIER_PRESSURE).as_real() > CARRIER_SPRINT_MAX_PRESSURE &&
         intent_id != "shoot_window")
         return false;
-    if (payload.get(KEY_TOTAL).as_real(0.0) < CARRIER_SPRINT_MIN_TOTAL) return false;
+    if (payload.get(intent_record::TOTAL).as_real(0.0) < CARRIER_SPRINT_MIN_TOTAL) return false;
     return owner->can_afford_ai_sprint(context, CARRIER_SPRINT_EXPECTED_SEC);
 }
 
@@ -88,17 +91,17 @@ bool AIBehaviorField::should_sprint_off_ball() const {
     if (owner == nullptr) return false;
     const engine::Dictionary& payload = owner->current_off_ball_intent_payload;
     if (payload.empty()) return false;
-    const std::string style = payload.get(KEY_ARRIVAL_STYLE).as_string("jog");
+    const std::string style = payload.get(intent_record::ARRIVAL_STYLE).as_string("jog");
     if (style != "sprint" && style != "hold_or_sprint") return false;
     const engine::Vector2 position = owner->get_global_position();
-    if (position.distance_to(payload.get(KEY_TARGET_POSITION).as_vector2(position)) <
+    if (position.distance_to(payload.get(command_context::TARGET_POSITION).as_vector2(position)) <
         OFF_BALL_SPRINT_MIN_TARGET_DISTANCE)
         return false;
-    const double total = payload.get(KEY_TOTAL).as_real(0.0);
+    const double total = payload.get(intent_record::TOTAL).as_real(0.0);
     if (total < OFF_BALL_SPRINT_MIN_TOTAL) return false;
     const engine::Dictionary context = get_sprint_context_from_payload(payload);
     // A run only a through pass can find is worth the guts when that pass is on.
-    if (!context.get(KEY_CARRIER_CAN_THROUGH_PASS).as_bool(false) &&
+    if (!context.get(ai_context::CARRIER_CAN_THROUGH_PASS).as_bool(false) &&
         total < OFF_BALL_SPRINT_UNSUPPORTED_MIN_TOTAL)
         return false;
     if (owner->spirit / std::max(1.0, owner->max_spirit) < OFF_BALL_SPRINT_MIN_GUTS_RATIO)
@@ -119,8 +122,8 @@ bool AIBehaviorField::should_sprint_to_loose_ball() const {
         return false;
     if (!is_nearest_active_player_to_ball()) return false;
     engine::Dictionary context;
-    context.set(Player::SPRINT_CONTEXT_SCORE_DELTA, owner->get_score_delta_for_self())
-        .set(Player::SPRINT_CONTEXT_TIME_LEFT_RATIO, owner->get_match_time_left_ratio());
+    context.set(command_context::SCORE_DELTA, owner->get_score_delta_for_self())
+        .set(command_context::TIME_LEFT_RATIO, owner->get_match_time_left_ratio());
     return owner->can_afford_ai_sprint(context, LOOSE_BALL_SPRINT_EXPECTED_SEC);
 }
 
@@ -167,9 +170,9 @@ bool AIBehaviorField::should_sprint_on_defense(engine::Vector2 /*steering_force*
                                 : rank == 1 ? PRESS_SPRINT_EXPECTED_SEC_BY_RANK[1]
                                             : PRESS_SPRINT_EXPECTED_SEC_BY_RANK[2];
     engine::Dictionary context;
-    context.set(Player::SPRINT_CONTEXT_SCORE_DELTA, owner->get_score_delta_for_self())
-        .set(Player::SPRINT_CONTEXT_TIME_LEFT_RATIO, owner->get_match_time_left_ratio())
-        .set(CONTEXT_CARRIER_PRESSURE, danger);
+    context.set(command_context::SCORE_DELTA, owner->get_score_delta_for_self())
+        .set(command_context::TIME_LEFT_RATIO, owner->get_match_time_left_ratio())
+        .set(ai_context::CARRIER_PRESSURE, danger);
     return owner->can_afford_ai_sprint(context, expected_sec);
 }
 
@@ -202,9 +205,9 @@ bool AIBehaviorField::should_sprint_to_defensive_structure(const std::string& du
         target_distance / std::max(1.0, owner->speed * owner->get_sprint_speed_multiplier()),
         STRUCTURE_SPRINT_MIN_EXPECTED_SEC, STRUCTURE_SPRINT_MAX_EXPECTED_SEC);
     engine::Dictionary context;
-    context.set(Player::SPRINT_CONTEXT_SCORE_DELTA, owner->get_score_delta_for_self())
-        .set(Player::SPRINT_CONTEXT_TIME_LEFT_RATIO, owner->get_match_time_left_ratio())
-        .set(CONTEXT_CARRIER_PRESSURE, danger);
+    context.set(command_context::SCORE_DELTA, owner->get_score_delta_for_self())
+        .set(command_context::TIME_LEFT_RATIO, owner->get_match_time_left_ratio())
+        .set(ai_context::CARRIER_PRESSURE, danger);
     return owner->can_afford_ai_sprint(context, expected_sec);
 }
 
@@ -243,20 +246,19 @@ bool AIBehaviorField::is_nearest_active_player_to_ball() const {
 engine::Dictionary AIBehaviorField::get_sprint_context_from_payload(
     const engine::Dictionary& payload) const {
     const Player* owner = player.get();
-    const engine::Dictionary summary = payload.get(KEY_CONTEXT_SUMMARY).as_dictionary();
+    const engine::Dictionary summary = payload.get(intent_record::CONTEXT_SUMMARY).as_dictionary();
     const int own_delta = owner != nullptr ? owner->get_score_delta_for_self() : 0;
     const double own_ratio = owner != nullptr ? owner->get_match_time_left_ratio() : 1.0;
     engine::Dictionary context;
     context
-        .set(Player::SPRINT_CONTEXT_SCORE_DELTA,
-             summary.get(Player::SPRINT_CONTEXT_SCORE_DELTA).as_int(own_delta))
-        .set(Player::SPRINT_CONTEXT_TIME_LEFT_RATIO,
-             std::clamp(summary.get(Player::SPRINT_CONTEXT_TIME_LEFT_RATIO).as_real(own_ratio), 0.0,
-                        1.0))
-        .set(CONTEXT_CARRIER_PRESSURE,
-             std::clamp(summary.get(CONTEXT_CARRIER_PRESSURE).as_real(0.0), 0.0, 1.0))
-        .set(KEY_CARRIER_CAN_THROUGH_PASS,
-             summary.get(KEY_CARRIER_CAN_THROUGH_PASS).as_bool(false));
+        .set(command_context::SCORE_DELTA,
+             summary.get(command_context::SCORE_DELTA).as_int(own_delta))
+        .set(command_context::TIME_LEFT_RATIO,
+             std::clamp(summary.get(command_context::TIME_LEFT_RATIO).as_real(own_ratio), 0.0, 1.0))
+        .set(ai_context::CARRIER_PRESSURE,
+             std::clamp(summary.get(ai_context::CARRIER_PRESSURE).as_real(0.0), 0.0, 1.0))
+        .set(ai_context::CARRIER_CAN_THROUGH_PASS,
+             summary.get(ai_context::CARRIER_CAN_THROUGH_PASS).as_bool(false));
     return context;
 }
 

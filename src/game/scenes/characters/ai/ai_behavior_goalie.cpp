@@ -8,6 +8,7 @@
 #include "game/scenes/characters/character_states/player_state_diving.h"
 #include "game/scenes/characters/player.h"
 #include "game/scenes/goal/goal.h"
+#include "game/systems/command/command_context_keys.h"
 
 namespace game {
 
@@ -104,8 +105,8 @@ bool AIBehaviorGoalie::should_request_goalie_sprint(engine::Vector2 steering_for
         owner->sprint_active && owner->sprint_source == Player::SPRINT_SOURCE_AI;
     if (!owner->can_start_sprint(Player::SPRINT_SOURCE_AI) && !sprinting_for_ai) return false;
     engine::Dictionary context;
-    context.set(Player::SPRINT_CONTEXT_SCORE_DELTA, owner->get_score_delta_for_self());
-    context.set(Player::SPRINT_CONTEXT_TIME_LEFT_RATIO, owner->get_match_time_left_ratio());
+    context.set(command_context::SCORE_DELTA, owner->get_score_delta_for_self());
+    context.set(command_context::TIME_LEFT_RATIO, owner->get_match_time_left_ratio());
     return owner->can_afford_ai_sprint(context, SPRINT_EXPECTED_DURATION_SEC);
 }
 

@@ -110,8 +110,9 @@ void CarrierIntentBrain::record_selected_intent(Player* player, const engine::Di
     if (learning == nullptr) return;
     const double total = chosen.get(intent_record::TOTAL).as_real();
     const double adjustment = chosen.get(intent_record::ADAPTATION_ADJUSTMENT).as_real();
-    learning->record_choice(DECISION_TYPE, chosen.get(intent_record::INTENT_ID).as_string(), player,
-                            snapshot, total - adjustment, adjustment, true, scored_candidates);
+    learning->record_choice(DecisionLearning::TYPE_CARRIER,
+                            chosen.get(intent_record::INTENT_ID).as_string(), player, snapshot,
+                            total - adjustment, adjustment, true, scored_candidates);
 }
 
 engine::Dictionary CarrierIntentBrain::build_context_summary(const engine::Dictionary& snapshot) {

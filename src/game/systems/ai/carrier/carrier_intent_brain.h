@@ -33,7 +33,6 @@ public:
     static bool is_within_hold_margin(double rival_total, double held_total, double margin) {
         return rival_total < held_total + margin - SCORE_EPSILON;
     }
-    static constexpr const char* DECISION_TYPE = "carrier";
 
     // Empty when the player is missing, is not the ball's carrier, is a goalkeeper, or when
     // the snapshot or his role's candidates come out empty.

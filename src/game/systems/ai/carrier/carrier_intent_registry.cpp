@@ -1,6 +1,7 @@
 #include "game/systems/ai/carrier/carrier_intent_registry.h"
 
 #include "game/resources/player_types.h"
+#include "game/systems/ai/intent_record_keys.h"
 
 namespace game {
 
@@ -46,10 +47,10 @@ engine::Dictionary CarrierIntentRegistry::get_intent_data(const std::string& int
     if (data == nullptr) return {};
     engine::Array roles;
     for (const std::string& role : data->roles) roles.push_back(role);
-    return engine::Dictionary{{"roles", roles},
-                              {"commitment_ms", data->commitment_ms},
-                              {"spacing_radius", data->spacing_radius},
-                              {"urgency", data->urgency}};
+    return engine::Dictionary{{intent_record::ROLES, roles},
+                              {intent_record::COMMITMENT_MS, data->commitment_ms},
+                              {intent_record::SPACING_RADIUS, data->spacing_radius},
+                              {intent_record::URGENCY, data->urgency}};
 }
 
 int64_t CarrierIntentRegistry::get_commitment_ms(const std::string& intent_id) {

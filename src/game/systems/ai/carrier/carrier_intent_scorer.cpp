@@ -192,7 +192,8 @@ engine::Dictionary CarrierIntentScorer::score_intent(const std::string& intent_i
     const double synergy = get_synergy_score(intent_id, snapshot);
     const double stability = get_stability_bonus(intent_id, player);
     const double star = get_star_bonus(intent_id, player);
-    const double adjustment = get_learning_adjustment(DECISION_TYPE, intent_id, player, snapshot);
+    const double adjustment =
+        get_learning_adjustment(DecisionLearning::TYPE_CARRIER, intent_id, player, snapshot);
     const double total = std::clamp(preference * PROFILE_WEIGHT + situation * SITUATION_WEIGHT +
                                         synergy * SYNERGY_WEIGHT + stability + star + adjustment,
                                     0.0, 100.0);

@@ -24,7 +24,6 @@ public:
     static constexpr double SYNERGY_WEIGHT = 0.2;
     static constexpr double MISSING_PREFERENCE = 28.0;
     static constexpr double STABILITY_BONUS = 8.0;
-    static constexpr const char* DECISION_TYPE = "carrier";
 
     static engine::Dictionary score_intent(const std::string& intent_id, Player* player,
                                            const engine::Dictionary& profile,

@@ -50,6 +50,8 @@ public:
     // A kick-off within this much of the full match time is the match's first one.
     static constexpr double FIRST_KICKOFF_TIME_MARGIN_SEC = 0.35;
     static constexpr const char* GLOBAL_TAG = "global";
+    // Decision types: the intent brains record and ask under theirs, the command AI under the
+    // prefix followed by the scoring phase.
     static constexpr const char* COMMAND_TYPE_PREFIX = "command_";
     static constexpr const char* TYPE_CARRIER = "carrier";
     static constexpr const char* TYPE_OFF_BALL = "off_ball";

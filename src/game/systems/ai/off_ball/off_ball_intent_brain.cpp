@@ -105,7 +105,7 @@ void OffBallIntentBrain::record_selected_intent(Player* player, const engine::Di
     if (learning == nullptr) return;
     const double total = selected.get(intent_record::TOTAL).as_real();
     const double learned = selected.get(intent_record::ADAPTATION_ADJUSTMENT).as_real();
-    learning->record_choice(OffBallIntentScorer::DECISION_TYPE,
+    learning->record_choice(DecisionLearning::TYPE_OFF_BALL,
                             selected.get(intent_record::INTENT_ID).as_string(), player, context,
                             round_cents(total - learned), learned, true, candidates);
 }

@@ -224,7 +224,8 @@ engine::Dictionary OffBallIntentScorer::score_intent(const std::string& intent_i
     const double coordination = get_coordination_adjustment(intent_id, context);
     const double stability = get_stability_bonus(intent_id, player);
     const double star = get_star_bonus(intent_id, player);
-    const double learned = get_learning_adjustment(DECISION_TYPE, intent_id, player, context);
+    const double learned =
+        get_learning_adjustment(DecisionLearning::TYPE_OFF_BALL, intent_id, player, context);
     const double total = PROFILE_WEIGHT * preference + SITUATION_WEIGHT * situation + coordination +
                          stability + star + learned;
     return {{intent_record::INTENT_ID, intent_id},

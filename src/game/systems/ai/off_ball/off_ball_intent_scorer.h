@@ -19,7 +19,6 @@ public:
     static constexpr double DEFAULT_PREFERENCE = 28.0;
     static constexpr double SITUATION_BASE = 36.0;
     static constexpr double STABILITY_BONUS = 10.0;
-    static constexpr const char* DECISION_TYPE = "off_ball";
 
     // "intent_id", the six terms and "total", each rounded to 0.01 (the total is summed from
     // the unrounded terms).

@@ -8,6 +8,9 @@
 
 #include "game/scenes/characters/ai/ai_behavior_field.h"
 #include "game/scenes/characters/player_field.h"
+#include "game/systems/ai/ai_context_keys.h"
+#include "game/systems/ai/intent_record_keys.h"
+#include "game/systems/command/command_context_keys.h"
 
 namespace game {
 namespace {
@@ -58,15 +61,14 @@ struct CarrierField : PlayerField {
 
     void recommend(const char* type, double trigger_score, Player* receiver = nullptr) {
         engine::Dictionary action;
-        action.set(AIBehaviorField::KEY_ACTION_TYPE, type)
-            .set(AIBehaviorField::KEY_TRIGGER_SCORE, trigger_score);
-        if (receiver != nullptr) action.set(AIBehaviorField::KEY_ACTION_TARGET, receiver);
-        ai.carrier_decision.set(AIBehaviorField::KEY_INTENT_ID, "drive_center")
-            .set(AIBehaviorField::KEY_ACTION, action);
+        action.set(ai_context::ACTION_TYPE, type).set(ai_context::TRIGGER_SCORE, trigger_score);
+        if (receiver != nullptr) action.set(command_context::TARGET, receiver);
+        ai.carrier_decision.set(intent_record::INTENT_ID, "drive_center")
+            .set(intent_record::ACTION, action);
     }
 
     engine::Dictionary action() {
-        return ai.carrier_decision.get(AIBehaviorField::KEY_ACTION).as_dictionary();
+        return ai.carrier_decision.get(intent_record::ACTION).as_dictionary();
     }
 
     engine::Vector2 goal;
@@ -95,7 +97,7 @@ TEST(AIBehaviorFieldCarrier, RecommendedPassNeedsAnActiveTeammateAndAStrongTrigg
         Player* receiver = f.ready("FRANCE", {400, 120});
         f.give_ball(f.ready("FRANCE", {300, 190}));
         receiver->is_sent_off = c.receiver_sent_off;
-        f.recommend(AIBehaviorField::ACTION_PASS, c.trigger_score, receiver);
+        f.recommend(ai_context::ACTION_PASS, c.trigger_score, receiver);
         f.ai.command_mode_plays = c.command_mode_plays;
         f.ai.perform_ai_decisions();
         ASSERT_EQ(f.ai.offers.size(), c.offered ? 1u : 0u);
@@ -112,21 +114,21 @@ TEST(AIBehaviorFieldCarrier, PassContextNamesTheReceiverAndOnlyRealRouteHints) {
     CarrierField f;
     Player* receiver = f.ready("FRANCE", {400, 120});
     f.give_ball(f.ready("FRANCE", {300, 190}));
-    f.recommend(AIBehaviorField::ACTION_PASS, 80, receiver);
+    f.recommend(ai_context::ACTION_PASS, 80, receiver);
     f.action()
-        .set(AIBehaviorField::CONTEXT_ROUTE_HEIGHT_VELOCITY, 2.5)
-        .set(AIBehaviorField::CONTEXT_ROUTE_CUT_DIFFICULTY, -1.0)
-        .set(AIBehaviorField::CONTEXT_ROUTE_SPEED_MULTIPLIER, 0.0);
+        .set(command_context::ROUTE_HEIGHT_VELOCITY, 2.5)
+        .set(command_context::ROUTE_CUT_DIFFICULTY, -1.0)
+        .set(command_context::ROUTE_SPEED_MULTIPLIER, 0.0);
     f.ai.perform_ai_decisions();
     ASSERT_EQ(f.ai.offered_contexts.size(), 1u);
     const engine::Dictionary& context = f.ai.offered_contexts[0];
-    EXPECT_EQ(context.get(AIBehaviorField::CONTEXT_TARGET_POSITION).as_vector2(),
+    EXPECT_EQ(context.get(command_context::TARGET_POSITION).as_vector2(),
               (engine::Vector2{400, 120}))
         << "without a target point: where the receiver stands";
-    EXPECT_DOUBLE_EQ(context.get(AIBehaviorField::CONTEXT_ROUTE_HEIGHT_VELOCITY).as_real(), 2.5);
-    EXPECT_FALSE(context.has(AIBehaviorField::CONTEXT_ROUTE_CUT_DIFFICULTY)) << "-1 means none";
-    EXPECT_TRUE(context.has(AIBehaviorField::CONTEXT_ROUTE_SPEED_MULTIPLIER));
-    EXPECT_TRUE(context.has(AIBehaviorField::CONTEXT_DISTANCE_TO_GOAL)) << "built on the attack";
+    EXPECT_DOUBLE_EQ(context.get(command_context::ROUTE_HEIGHT_VELOCITY).as_real(), 2.5);
+    EXPECT_FALSE(context.has(command_context::ROUTE_CUT_DIFFICULTY)) << "-1 means none";
+    EXPECT_TRUE(context.has(command_context::ROUTE_SPEED_MULTIPLIER));
+    EXPECT_TRUE(context.has(command_context::DISTANCE_TO_GOAL)) << "built on the attack";
 }
 
 TEST(AIBehaviorFieldCarrier, RecommendedShotReachesBeyondTheChanceRange) {
@@ -140,7 +142,7 @@ TEST(AIBehaviorFieldCarrier, RecommendedShotReachesBeyondTheChanceRange) {
         SCOPED_TRACE(c.distance);
         CarrierField f;
         f.give_ball(f.ready("FRANCE", f.goal - engine::Vector2{c.distance, 0}));
-        f.recommend(AIBehaviorField::ACTION_SHOOT, c.trigger_score);
+        f.recommend(ai_context::ACTION_SHOOT, c.trigger_score);
         f.ai.perform_ai_decisions();
         ASSERT_EQ(f.ai.offers.size(), c.offered ? 1u : 0u);
         if (!c.offered) continue;
@@ -154,7 +156,7 @@ TEST(AIBehaviorFieldCarrier, LoneForwardNeverPassesByRecommendation) {
     CarrierField f;
     Player* behind = f.ready("FRANCE", {250, 190});
     f.give_ball(f.ready("FRANCE", {300, 190}, PlayerRole::OFFENSE));
-    f.recommend(AIBehaviorField::ACTION_PASS, 95, behind);
+    f.recommend(ai_context::ACTION_PASS, 95, behind);
     f.ai.perform_ai_decisions();
     EXPECT_TRUE(f.ai.offers.empty());
     EXPECT_EQ(f.carrier->current_state_id, Player::State::MOVING);
@@ -164,7 +166,7 @@ TEST(AIBehaviorFieldCarrier, LoneForwardNeverPassesByRecommendation) {
     EXPECT_TRUE(f.ai.should_block_forward_carrier_pass(context));
     behind->set_position({313, 100});
     EXPECT_FALSE(f.ai.should_block_forward_carrier_pass(context)) << "13 ahead counts";
-    context.set(AIBehaviorField::CONTEXT_HAS_FORWARD_TEAMMATE, false);
+    context.set(ai_context::HAS_FORWARD_TEAMMATE, false);
     EXPECT_TRUE(f.ai.should_block_forward_carrier_pass(context));
     f.carrier->role = PlayerRole::MIDFIELD;
     EXPECT_FALSE(f.ai.should_block_forward_carrier_pass(context)) << "only forwards are held";
@@ -176,7 +178,7 @@ TEST(AIBehaviorFieldCarrier, CarrierWhosePossessionGoesToTheHumanDecidesNothing)
     Player* receiver = f.ready("FRANCE", {400, 120});
     f.give_ball(f.ready("FRANCE", {300, 190}));
     ASSERT_TRUE(f.carrier->should_transfer_possession_to_human());
-    f.recommend(AIBehaviorField::ACTION_PASS, 95, receiver);
+    f.recommend(ai_context::ACTION_PASS, 95, receiver);
     f.ai.perform_ai_decisions();
     EXPECT_TRUE(f.ai.offers.empty());
     EXPECT_EQ(f.carrier->current_carrier_intent_id, "") << "the brain is not even asked";
@@ -207,11 +209,11 @@ TEST(AIBehaviorFieldCarrier, ShotChanceFollowsScoreClockAndAngle) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         engine::Dictionary context;
-        context.set(AIBehaviorField::CONTEXT_SCORE_DELTA, c.score_delta)
-            .set(AIBehaviorField::CONTEXT_TIME_LEFT_RATIO, c.time_left)
-            .set(AIBehaviorField::CONTEXT_SHOT_PRESSURE, c.shot_pressure)
-            .set(AIBehaviorField::CONTEXT_KEEPER_POSITION_ERROR, c.keeper_error)
-            .set(AIBehaviorField::CONTEXT_SHOT_ANGLE_QUALITY, c.angle);
+        context.set(command_context::SCORE_DELTA, c.score_delta)
+            .set(command_context::TIME_LEFT_RATIO, c.time_left)
+            .set(command_context::SHOT_PRESSURE, c.shot_pressure)
+            .set(command_context::KEEPER_POSITION_ERROR, c.keeper_error)
+            .set(command_context::SHOT_ANGLE_QUALITY, c.angle);
         EXPECT_NEAR(f.ai.get_shot_decision_probability(context, c.base), c.expected, 5e-5);
     }
     EXPECT_NEAR(AIBehaviorField::get_late_match_urgency(-1, 0.2, 0.35), 0.4214, 5e-5);
@@ -240,19 +242,19 @@ TEST(AIBehaviorFieldCarrier, PassChanceFollowsPressureLaneAndTheRun) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         engine::Dictionary context;
-        context.set(AIBehaviorField::CONTEXT_SCORE_DELTA, c.score_delta)
-            .set(AIBehaviorField::CONTEXT_TIME_LEFT_RATIO, c.time_left)
-            .set(AIBehaviorField::CONTEXT_PRESSURE_COUNT, c.pressure_count)
-            .set(AIBehaviorField::CONTEXT_PASS_LANE_RISK, c.lane_risk)
-            .set(AIBehaviorField::CONTEXT_BEST_PASS_TARGET_INTENT, c.intent)
+        context.set(command_context::SCORE_DELTA, c.score_delta)
+            .set(command_context::TIME_LEFT_RATIO, c.time_left)
+            .set(command_context::PRESSURE_COUNT, c.pressure_count)
+            .set(command_context::PASS_LANE_RISK, c.lane_risk)
+            .set(ai_context::BEST_PASS_TARGET_INTENT, c.intent)
             .set(AIBehaviorField::CONTEXT_BEST_PASS_TARGET_INTENT_SCORE, c.intent_score);
         EXPECT_NEAR(f.ai.get_pass_decision_probability(context, 0.05), c.expected, 1e-9);
     }
     engine::Dictionary worth;
-    worth.set(AIBehaviorField::CONTEXT_BEST_PASS_TARGET_INTENT, "box_crash")
+    worth.set(ai_context::BEST_PASS_TARGET_INTENT, "box_crash")
         .set(AIBehaviorField::CONTEXT_BEST_PASS_TARGET_INTENT_SCORE, 68.0);
     EXPECT_TRUE(AIBehaviorField::has_high_value_intent_pass_option(worth));
-    worth.set(AIBehaviorField::CONTEXT_BEST_PASS_TARGET_INTENT, "rest_defense");
+    worth.set(ai_context::BEST_PASS_TARGET_INTENT, "rest_defense");
     EXPECT_FALSE(AIBehaviorField::has_high_value_intent_pass_option(worth));
 }
 
@@ -262,13 +264,13 @@ TEST(AIBehaviorFieldCarrier, AttackContextReadsTheKeeperTheLaneAndTheBrainsSnaps
     Player* keeper = f.ready("SPAIN", f.goal + engine::Vector2{0, 45}, PlayerRole::GOALIE);
     f.give_ball(f.ready("FRANCE", at));
     engine::Dictionary context = f.ai.build_attack_context(f.goal, {});
-    EXPECT_DOUBLE_EQ(context.get(AIBehaviorField::CONTEXT_DISTANCE_TO_GOAL).as_real(), 100.0);
-    EXPECT_DOUBLE_EQ(context.get(AIBehaviorField::CONTEXT_KEEPER_POSITION_ERROR).as_real(), 0.5);
-    EXPECT_DOUBLE_EQ(context.get(AIBehaviorField::CONTEXT_PASS_LANE_RISK).as_real(), 1.0)
+    EXPECT_DOUBLE_EQ(context.get(command_context::DISTANCE_TO_GOAL).as_real(), 100.0);
+    EXPECT_DOUBLE_EQ(context.get(command_context::KEEPER_POSITION_ERROR).as_real(), 0.5);
+    EXPECT_DOUBLE_EQ(context.get(command_context::PASS_LANE_RISK).as_real(), 1.0)
         << "nobody to pass to";
-    EXPECT_FALSE(context.get(AIBehaviorField::CONTEXT_HAS_FORWARD_TEAMMATE).as_bool(true));
-    EXPECT_NEAR(context.get(AIBehaviorField::CONTEXT_SHOT_PRESSURE).as_real(), 1.0 / 3.0, 1e-9);
-    EXPECT_FALSE(context.has(AIBehaviorField::CONTEXT_CARRIER_INTENT));
+    EXPECT_FALSE(context.get(ai_context::HAS_FORWARD_TEAMMATE).as_bool(true));
+    EXPECT_NEAR(context.get(command_context::SHOT_PRESSURE).as_real(), 1.0 / 3.0, 1e-9);
+    EXPECT_FALSE(context.has(ai_context::CARRIER_INTENT));
     keeper->is_sent_off = true;
     EXPECT_DOUBLE_EQ(f.ai.estimate_keeper_position_error(f.goal), 0.0);
 
@@ -280,22 +282,20 @@ TEST(AIBehaviorFieldCarrier, AttackContextReadsTheKeeperTheLaneAndTheBrainsSnaps
     f.carrier->heading = {1, 0};
     f.step(2);
     engine::Dictionary summary;
-    summary.set(AIBehaviorField::CONTEXT_CARRIER_PRESSURE, 0.6)
-        .set(AIBehaviorField::CONTEXT_HAS_FORWARD_TEAMMATE, false);
+    summary.set(ai_context::CARRIER_PRESSURE, 0.6).set(ai_context::HAS_FORWARD_TEAMMATE, false);
     engine::Dictionary decision;
-    decision.set(AIBehaviorField::KEY_INTENT_ID, "shoot_window")
-        .set(AIBehaviorField::KEY_CONTEXT_SUMMARY, summary);
+    decision.set(intent_record::INTENT_ID, "shoot_window")
+        .set(intent_record::CONTEXT_SUMMARY, summary);
     context = f.ai.build_attack_context(f.goal, decision);
-    EXPECT_DOUBLE_EQ(context.get(AIBehaviorField::CONTEXT_PASS_LANE_RISK).as_real(), 1.0);
-    EXPECT_EQ(context.get(AIBehaviorField::CONTEXT_PRESSURE_COUNT).as_int(), 1);
-    EXPECT_EQ(context.get(AIBehaviorField::CONTEXT_BEST_PASS_TARGET_INTENT).as_string(),
-              "near_post_run");
+    EXPECT_DOUBLE_EQ(context.get(command_context::PASS_LANE_RISK).as_real(), 1.0);
+    EXPECT_EQ(context.get(command_context::PRESSURE_COUNT).as_int(), 1);
+    EXPECT_EQ(context.get(ai_context::BEST_PASS_TARGET_INTENT).as_string(), "near_post_run");
     EXPECT_DOUBLE_EQ(context.get(AIBehaviorField::CONTEXT_BEST_PASS_TARGET_INTENT_SCORE).as_real(),
                      71.23);
-    EXPECT_FALSE(context.get(AIBehaviorField::CONTEXT_HAS_FORWARD_TEAMMATE).as_bool(true))
+    EXPECT_FALSE(context.get(ai_context::HAS_FORWARD_TEAMMATE).as_bool(true))
         << "the brain's snapshot has the last word";
-    EXPECT_EQ(context.get(AIBehaviorField::CONTEXT_CARRIER_INTENT).as_string(), "shoot_window");
-    EXPECT_DOUBLE_EQ(context.get(AIBehaviorField::CONTEXT_CARRIER_PRESSURE).as_real(), 0.6);
+    EXPECT_EQ(context.get(ai_context::CARRIER_INTENT).as_string(), "shoot_window");
+    EXPECT_DOUBLE_EQ(context.get(ai_context::CARRIER_PRESSURE).as_real(), 0.6);
     cutter->set_position(at + engine::Vector2{20, 30});  // 30 off the lane
     f.step(2);
     EXPECT_DOUBLE_EQ(f.ai.estimate_pass_lane_risk(), 0.0);

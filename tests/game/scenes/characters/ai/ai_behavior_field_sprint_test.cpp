@@ -7,6 +7,9 @@
 
 #include "game/scenes/characters/ai/ai_behavior_field.h"
 #include "game/scenes/characters/player_field.h"
+#include "game/systems/ai/ai_context_keys.h"
+#include "game/systems/ai/intent_record_keys.h"
+#include "game/systems/command/command_context_keys.h"
 
 namespace game {
 namespace {
@@ -68,12 +71,12 @@ TEST(AIBehaviorFieldSprint, CarrierSprintsOnlyToDriveOnAWorthwhileIntent) {
         Player* carrier = f.ready("FRANCE", {300, 190});
         f.carry(carrier);
         engine::Dictionary summary;
-        summary.set(AIBehaviorField::CONTEXT_CARRIER_PRESSURE, c.pressure);
+        summary.set(ai_context::CARRIER_PRESSURE, c.pressure);
         engine::Dictionary decision;
-        decision.set(AIBehaviorField::KEY_INTENT_ID, c.intent)
-            .set(AIBehaviorField::KEY_TOTAL, c.total)
-            .set(AIBehaviorField::KEY_MOVE_TARGET, engine::Vector2{300 + c.target_distance, 190})
-            .set(AIBehaviorField::KEY_CONTEXT_SUMMARY, summary);
+        decision.set(intent_record::INTENT_ID, c.intent)
+            .set(intent_record::TOTAL, c.total)
+            .set(intent_record::MOVE_TARGET, engine::Vector2{300 + c.target_distance, 190})
+            .set(intent_record::CONTEXT_SUMMARY, summary);
         carrier->set_current_carrier_intent(decision);
         EXPECT_EQ(field_ai(carrier)->should_request_ai_sprint(RIGHT * c.force), c.sprints);
     }
@@ -85,10 +88,10 @@ TEST(AIBehaviorFieldSprint, TheTickStartsAndEndsTheAISprint) {
     f.carry(carrier);
     ScriptedSprinter ai;
     ai.setup(carrier, f.ball, carrier->opponent_detection_area, carrier->teammate_detection_area);
-    ai.carrier_decision.set(AIBehaviorField::KEY_INTENT_ID, "force_depth")
-        .set(AIBehaviorField::KEY_TOTAL, 70.0)
-        .set(AIBehaviorField::KEY_MOVE_TARGET, engine::Vector2{600, 190})
-        .set(AIBehaviorField::KEY_URGENCY, 1.0);
+    ai.carrier_decision.set(intent_record::INTENT_ID, "force_depth")
+        .set(intent_record::TOTAL, 70.0)
+        .set(intent_record::MOVE_TARGET, engine::Vector2{600, 190})
+        .set(intent_record::URGENCY, 1.0);
     ai.perform_ai_movement();
     EXPECT_TRUE(carrier->sprint_active);
     EXPECT_EQ(carrier->sprint_source, Player::SPRINT_SOURCE_AI);
@@ -96,7 +99,7 @@ TEST(AIBehaviorFieldSprint, TheTickStartsAndEndsTheAISprint) {
                 carrier->speed * carrier->get_current_movement_speed_multiplier(), 1e-9)
         << "the sprint counts from the tick that starts it";
 
-    ai.carrier_decision.set(AIBehaviorField::KEY_INTENT_ID, "drive_center");
+    ai.carrier_decision.set(intent_record::INTENT_ID, "drive_center");
     ai.perform_ai_movement();
     EXPECT_FALSE(carrier->sprint_active);
     EXPECT_EQ(carrier->current_carrier_intent_id, "drive_center");
@@ -126,14 +129,13 @@ TEST(AIBehaviorFieldSprint, OffBallRunnerSprintsForADecisiveRun) {
         Player* runner = f.ready("FRANCE", {400, 190});
         f.carry(carrier);
         engine::Dictionary summary;
-        summary.set(AIBehaviorField::KEY_CARRIER_CAN_THROUGH_PASS, c.through_pass);
+        summary.set(ai_context::CARRIER_CAN_THROUGH_PASS, c.through_pass);
         engine::Dictionary decision;
-        decision.set(AIBehaviorField::KEY_INTENT_ID, "box_crash")
-            .set(AIBehaviorField::KEY_TOTAL, c.total)
-            .set(AIBehaviorField::KEY_ARRIVAL_STYLE, c.style)
-            .set(AIBehaviorField::KEY_TARGET_POSITION,
-                 engine::Vector2{400 + c.target_distance, 190})
-            .set(AIBehaviorField::KEY_CONTEXT_SUMMARY, summary);
+        decision.set(intent_record::INTENT_ID, "box_crash")
+            .set(intent_record::TOTAL, c.total)
+            .set(intent_record::ARRIVAL_STYLE, c.style)
+            .set(command_context::TARGET_POSITION, engine::Vector2{400 + c.target_distance, 190})
+            .set(intent_record::CONTEXT_SUMMARY, summary);
         runner->set_current_off_ball_intent(decision);
         EXPECT_EQ(field_ai(runner)->should_request_ai_sprint(RIGHT), c.sprints);
     }
@@ -221,21 +223,20 @@ TEST(AIBehaviorFieldSprint, SprintContextComesFromTheIntentsSummary) {
     SprintField f;
     Player* player = f.ready("FRANCE", {300, 190});
     engine::Dictionary summary;
-    summary.set(Player::SPRINT_CONTEXT_SCORE_DELTA, -2)
-        .set(Player::SPRINT_CONTEXT_TIME_LEFT_RATIO, 1.4)
-        .set(AIBehaviorField::CONTEXT_CARRIER_PRESSURE, -0.3);
+    summary.set(command_context::SCORE_DELTA, -2)
+        .set(command_context::TIME_LEFT_RATIO, 1.4)
+        .set(ai_context::CARRIER_PRESSURE, -0.3);
     engine::Dictionary payload;
-    payload.set(AIBehaviorField::KEY_CONTEXT_SUMMARY, summary);
+    payload.set(intent_record::CONTEXT_SUMMARY, summary);
     const engine::Dictionary context = field_ai(player)->get_sprint_context_from_payload(payload);
-    EXPECT_EQ(context.get(Player::SPRINT_CONTEXT_SCORE_DELTA).as_int(), -2);
-    EXPECT_DOUBLE_EQ(context.get(Player::SPRINT_CONTEXT_TIME_LEFT_RATIO).as_real(), 1.0);
-    EXPECT_DOUBLE_EQ(context.get(AIBehaviorField::CONTEXT_CARRIER_PRESSURE).as_real(), 0.0);
-    EXPECT_FALSE(context.get(AIBehaviorField::KEY_CARRIER_CAN_THROUGH_PASS).as_bool(true));
+    EXPECT_EQ(context.get(command_context::SCORE_DELTA).as_int(), -2);
+    EXPECT_DOUBLE_EQ(context.get(command_context::TIME_LEFT_RATIO).as_real(), 1.0);
+    EXPECT_DOUBLE_EQ(context.get(ai_context::CARRIER_PRESSURE).as_real(), 0.0);
+    EXPECT_FALSE(context.get(ai_context::CARRIER_CAN_THROUGH_PASS).as_bool(true));
 
     const engine::Dictionary own = field_ai(player)->get_sprint_context_from_payload({});
-    EXPECT_EQ(own.get(Player::SPRINT_CONTEXT_SCORE_DELTA).as_int(-9),
-              player->get_score_delta_for_self());
-    EXPECT_DOUBLE_EQ(own.get(Player::SPRINT_CONTEXT_TIME_LEFT_RATIO).as_real(-1),
+    EXPECT_EQ(own.get(command_context::SCORE_DELTA).as_int(-9), player->get_score_delta_for_self());
+    EXPECT_DOUBLE_EQ(own.get(command_context::TIME_LEFT_RATIO).as_real(-1),
                      player->get_match_time_left_ratio());
 }
 

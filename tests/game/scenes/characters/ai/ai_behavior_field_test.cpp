@@ -9,6 +9,8 @@
 #include <string>
 
 #include "game/scenes/characters/player_field.h"
+#include "game/systems/ai/intent_record_keys.h"
+#include "game/systems/command/command_context_keys.h"
 #include "game/utils/data_loader.h"
 
 namespace game {
@@ -141,8 +143,8 @@ TEST(AIBehaviorField, BrainDecisionsSteerButTheSumNeverExceedsLengthOne) {
     ScriptedField ai;
     ai.setup(carrier, f.ball, carrier->opponent_detection_area, carrier->teammate_detection_area);
     f.carry(carrier);
-    ai.carrier_decision.set(AIBehaviorField::KEY_MOVE_TARGET, engine::Vector2{300, 40})
-        .set(AIBehaviorField::KEY_URGENCY, 3.0);
+    ai.carrier_decision.set(intent_record::MOVE_TARGET, engine::Vector2{300, 40})
+        .set(intent_record::URGENCY, 3.0);
     EXPECT_NEAR(ai.get_carrier_steering_force().length(), 1.12, 1e-9);
     ai.perform_ai_movement();
     expect_velocity(carrier, {0.0, -full_speed(carrier)});
@@ -162,8 +164,8 @@ TEST(AIBehaviorField, BrainDecisionsSteerButTheSumNeverExceedsLengthOne) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        mate_ai.off_ball_decision.set(AIBehaviorField::KEY_TARGET_POSITION, c.target)
-            .set(AIBehaviorField::KEY_ARRIVAL_STYLE, c.style);
+        mate_ai.off_ball_decision.set(command_context::TARGET_POSITION, c.target)
+            .set(intent_record::ARRIVAL_STYLE, c.style);
         mate_ai.perform_ai_movement();
         expect_velocity(mate, c.velocity);
     }
@@ -195,7 +197,7 @@ TEST(AIBehaviorField, IntentsFollowPossessionAndALooseBallHoldsTheRun) {
     ai.setup(mate, f.ball, mate->opponent_detection_area, mate->teammate_detection_area);
     ai.off_ball_decision.set("intent_id", "box_crash")
         .set("commitment_ms", 500)
-        .set(AIBehaviorField::KEY_TARGET_POSITION, engine::Vector2{600, 120});
+        .set(command_context::TARGET_POSITION, engine::Vector2{600, 120});
     ai.carrier_decision.set("intent_id", "drive_center");
     const auto run_with_teammates_ball = [&] {
         f.carry(carrier);
