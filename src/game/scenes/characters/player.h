@@ -403,7 +403,7 @@ public:
     CommandActorData get_shot_actor_data_for_context(
         const engine::Dictionary& context = engine::Dictionary());
     // A record carries at most the largest bonus ever applied to it.
-    void apply_shot_aim_stat_bonus_to_actor_data(CommandActorData& actor_data, int bonus);
+    void apply_shot_aim_stat_bonus_to_actor_data(CommandActorData& ratings, int bonus);
     bool perform_command_shoot(const ConstCommandPtr& command, const engine::Dictionary& context);
     bool perform_command_pass(const ConstCommandPtr& command, const engine::Dictionary& context);
     bool perform_command_dribble(const ConstCommandPtr& command);

@@ -80,33 +80,33 @@ bool Player::perform_command_action(const ConstCommandPtr& command,
 Player::CommandActorData Player::get_shot_actor_data_for_context(
     const engine::Dictionary& context) {
     const engine::Variant stored = context.get(command_context::SHOT_ACTOR_DATA);
-    CommandActorData actor_data =
+    CommandActorData ratings =
         stored.is_dictionary() ? stored.as_dictionary().duplicate(true) : get_command_actor_data();
     const int bonus = static_cast<int>(
         std::lround(context.get(command_context::SHOT_AIM_STAT_BONUS).as_real(0.0)));
-    apply_shot_aim_stat_bonus_to_actor_data(actor_data, bonus);
-    return actor_data;
+    apply_shot_aim_stat_bonus_to_actor_data(ratings, bonus);
+    return ratings;
 }
 
-void Player::apply_shot_aim_stat_bonus_to_actor_data(CommandActorData& actor_data, int bonus) {
+void Player::apply_shot_aim_stat_bonus_to_actor_data(CommandActorData& ratings, int bonus) {
     const int wanted = std::clamp(bonus, 0, 10);
     if (wanted == 0) return;
     const int carried = std::clamp(
-        static_cast<int>(actor_data.get(actor_data::SHOT_AIM_STAT_BONUS).as_int(0)), 0, 10);
+        static_cast<int>(ratings.get(actor_data::SHOT_AIM_STAT_BONUS).as_int(0)), 0, 10);
     const int difference = wanted - carried;
     if (difference <= 0) {
-        actor_data.set(actor_data::SHOT_AIM_STAT_BONUS,
+        ratings.set(actor_data::SHOT_AIM_STAT_BONUS,
                        static_cast<int64_t>(std::max(wanted, carried)));
         return;
     }
-    const double current_shot = actor_data.get(actor_data::SHOT, shot).as_real(shot);
-    const double current_head = actor_data.get(actor_data::HEAD, head).as_real(head);
+    const double current_shot = ratings.get(actor_data::SHOT, shot).as_real(shot);
+    const double current_head = ratings.get(actor_data::HEAD, head).as_real(head);
     const double aerial =
-        actor_data.get(actor_data::AERIAL_SHOT, 0.75 * current_head + 0.25 * current_shot)
+        ratings.get(actor_data::AERIAL_SHOT, 0.75 * current_head + 0.25 * current_shot)
             .as_real(0.75 * current_head + 0.25 * current_shot);
-    actor_data.set(actor_data::SHOT, current_shot + difference);
-    actor_data.set(actor_data::AERIAL_SHOT, aerial + difference);
-    actor_data.set(actor_data::SHOT_AIM_STAT_BONUS, static_cast<int64_t>(wanted));
+    ratings.set(actor_data::SHOT, current_shot + difference);
+    ratings.set(actor_data::AERIAL_SHOT, aerial + difference);
+    ratings.set(actor_data::SHOT_AIM_STAT_BONUS, static_cast<int64_t>(wanted));
 }
 
 bool Player::perform_command_shoot(const ConstCommandPtr& command,
