@@ -59,4 +59,12 @@ engine::Array DecisionRequest::players_only(const engine::Array& values) {
     return players;
 }
 
+std::vector<Player*> DecisionRequest::player_list(const engine::Array& values) {
+    std::vector<Player*> players;
+    for (const engine::Variant& value : values) {
+        if (Player* player = value.as_object<Player>()) players.push_back(player);
+    }
+    return players;
+}
+
 }  // namespace game

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/array.h"
 #include "engine/core/dictionary.h"
@@ -56,6 +57,7 @@ public:
 
     // The players of a list, in order; anything else is dropped.
     static engine::Array players_only(const engine::Array& values);
+    static std::vector<Player*> player_list(const engine::Array& values);
 
     std::string kind;
     engine::ObjectRef<Player> actor;

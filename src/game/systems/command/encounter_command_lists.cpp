@@ -13,6 +13,7 @@
 #include "game/systems/command/command_context_builder.h"
 #include "game/systems/command/command_context_keys.h"
 #include "game/systems/command/command_resolver.h"
+#include "game/systems/command/decision_request.h"
 #include "game/utils/data_loader.h"
 
 namespace game {
@@ -38,14 +39,6 @@ CommandList own_special_moves(const Player* player) {
 
 bool covers_cost(const Player* player, const CommandResource& command) {
     return player->spirit >= command.guts_cost;
-}
-
-std::vector<Player*> players_of(const engine::Array& values) {
-    std::vector<Player*> players;
-    for (const engine::Variant& value : values) {
-        if (Player* player = value.as_object<Player>()) players.push_back(player);
-    }
-    return players;
 }
 
 // The CPU's pick among blocking commands: strength at the command, a little less for what it
@@ -83,7 +76,7 @@ engine::Dictionary EncounterCommandLists::make_choice(Player* player, const Comm
 engine::Array EncounterCommandLists::get_valid_defenders(const Player* attacker,
                                                          const engine::Array& defenders) {
     engine::Array valid;
-    for (Player* defender : players_of(defenders)) {
+    for (Player* defender : DecisionRequest::player_list(defenders)) {
         if (static_cast<int>(valid.size()) >= MAX_DEFENDERS) break;
         if (defender == attacker || !defender->is_active_for_play()) continue;
         if (attacker != nullptr && defender->country == attacker->country) continue;
@@ -97,7 +90,7 @@ engine::Array EncounterCommandLists::get_valid_defenders(const Player* attacker,
 engine::Array EncounterCommandLists::get_valid_aerial_defenders(const Player* attacker,
                                                                 const engine::Array& contenders) {
     engine::Array valid;
-    for (Player* defender : players_of(contenders)) {
+    for (Player* defender : DecisionRequest::player_list(contenders)) {
         if (static_cast<int>(valid.size()) >= MAX_DEFENDERS) break;
         if (defender == attacker || !defender->is_active_for_play()) continue;
         if (defender->has_failed_decision_cooldown()) continue;
@@ -273,7 +266,7 @@ engine::Array EncounterCommandLists::get_defender_choices(CommandMode* manager, 
                                                           const engine::Array& defenders) {
     engine::Array choices;
     if (!attack_command || manager == nullptr || !manager->command_ai) return choices;
-    const std::vector<Player*> listed = players_of(defenders);
+    const std::vector<Player*> listed = DecisionRequest::player_list(defenders);
     // Every defender feels the whole group pressing the carrier.
     engine::Dictionary pressure;
     pressure.set(command_context::PHASE, engine::Variant(command_context::PHASE_CONTACT_DEFENSE));
@@ -297,7 +290,7 @@ engine::Array EncounterCommandLists::get_cpu_defender_choices(CommandMode* manag
                                                               const engine::Array& defenders,
                                                               const Player* excluded_defender) {
     engine::Array cpu_defenders;
-    for (Player* defender : players_of(defenders)) {
+    for (Player* defender : DecisionRequest::player_list(defenders)) {
         if (defender != excluded_defender && defender->control_scheme == ControlScheme::CPU)
             cpu_defenders.push_back(defender);
     }
@@ -309,7 +302,7 @@ engine::Array EncounterCommandLists::get_cpu_defender_choices(CommandMode* manag
 engine::Array EncounterCommandLists::get_cpu_shot_block_choices(const engine::Array& defenders,
                                                                 const Player* excluded_defender) {
     engine::Array choices;
-    for (Player* defender : players_of(defenders)) {
+    for (Player* defender : DecisionRequest::player_list(defenders)) {
         if (defender == excluded_defender || defender->control_scheme != ControlScheme::CPU)
             continue;
         if (CommandPtr command = get_shot_block_command(defender))
@@ -321,7 +314,7 @@ engine::Array EncounterCommandLists::get_cpu_shot_block_choices(const engine::Ar
 engine::Array EncounterCommandLists::get_free_kick_wall_choices(const engine::Array& defenders,
                                                                 const Player* excluded_defender) {
     engine::Array choices;
-    for (Player* defender : players_of(defenders)) {
+    for (Player* defender : DecisionRequest::player_list(defenders)) {
         if (defender == excluded_defender) continue;
         if (CommandPtr command = get_free_kick_wall_command(defender))
             choices.push_back(make_choice(defender, command));
@@ -332,7 +325,7 @@ engine::Array EncounterCommandLists::get_free_kick_wall_choices(const engine::Ar
 engine::Array EncounterCommandLists::get_cpu_free_kick_wall_choices(
     const engine::Array& defenders, const Player* excluded_defender) {
     engine::Array cpu_defenders;
-    for (Player* defender : players_of(defenders)) {
+    for (Player* defender : DecisionRequest::player_list(defenders)) {
         if (defender->control_scheme == ControlScheme::CPU) cpu_defenders.push_back(defender);
     }
     return get_free_kick_wall_choices(cpu_defenders, excluded_defender);
@@ -397,7 +390,7 @@ bool EncounterCommandLists::has_human_defender(const engine::Array& defenders) {
 }
 
 Player* EncounterCommandLists::get_first_human_defender(const engine::Array& defenders) {
-    for (Player* defender : players_of(defenders)) {
+    for (Player* defender : DecisionRequest::player_list(defenders)) {
         if (defender->control_scheme != ControlScheme::CPU) return defender;
     }
     return nullptr;

@@ -87,8 +87,9 @@ public:
     static constexpr double TOUCHLINE_BOUNCE_DAMPING = 0.82;
     static constexpr double TOUCHLINE_MIN_BOUNCE_SPEED = 52.0;
     static constexpr double THROW_IN_INSET = 8.0;
-    static constexpr engine::Vector2 THROW_IN_FIELD_MIN{50.0, 54.0};
-    static constexpr engine::Vector2 THROW_IN_FIELD_MAX{800.0, 326.0};
+    // A throw-in spot is held in the set pieces' box.
+    static constexpr engine::Vector2 THROW_IN_FIELD_MIN = SetPieceArrangement::FREE_KICK_FIELD_MIN;
+    static constexpr engine::Vector2 THROW_IN_FIELD_MAX = SetPieceArrangement::FREE_KICK_FIELD_MAX;
     static constexpr double GOAL_KICK_INSET_X = 42.0;
     static constexpr double CORNER_KICK_INSET = 12.0;
     // The human's player after every kick-off reset: the sixth of his squad.

@@ -23,13 +23,6 @@ namespace {
 using Lists = EncounterCommandLists;
 using Session = DecisionSession;
 
-GameEvents::Players players_of(const engine::Array& values) {
-    GameEvents::Players players;
-    for (const engine::Variant& value : DecisionRequest::players_only(values))
-        players.push_back(value.as_object<Player>());
-    return players;
-}
-
 }  // namespace
 
 bool FreeKickWallBlockFlow::start(CommandMode* mode, Player* attacker,
@@ -40,8 +33,8 @@ bool FreeKickWallBlockFlow::start(CommandMode* mode, Player* attacker,
     const engine::Array valid = get_valid_wall_players(defenders);
     if (valid.empty()) return false;
     if (GameEvents* events = GameEvents::instance()) {
-        events->command_free_kick_wall_block_started.emit(attacker, players_of(valid), target_ball,
-                                                          attack_command);
+        events->command_free_kick_wall_block_started.emit(
+            attacker, DecisionRequest::player_list(valid), target_ball, attack_command);
     }
 
     engine::Array choices;

@@ -21,13 +21,6 @@ namespace {
 using Lists = EncounterCommandLists;
 using Session = DecisionSession;
 
-GameEvents::Players players_of(const engine::Array& values) {
-    GameEvents::Players players;
-    for (const engine::Variant& value : DecisionRequest::players_only(values))
-        players.push_back(value.as_object<Player>());
-    return players;
-}
-
 }  // namespace
 
 bool ShotBlockFlow::start(CommandMode* mode, Player* attacker, const CommandPtr& attack_command,
@@ -37,8 +30,8 @@ bool ShotBlockFlow::start(CommandMode* mode, Player* attacker, const CommandPtr&
     const engine::Array valid = get_valid_blockers(defenders, target_ball);
     if (valid.empty()) return false;
     if (GameEvents* events = GameEvents::instance()) {
-        events->command_shot_block_started.emit(attacker, players_of(valid), target_ball,
-                                                attack_command);
+        events->command_shot_block_started.emit(attacker, DecisionRequest::player_list(valid),
+                                                target_ball, attack_command);
     }
 
     engine::Array choices;
