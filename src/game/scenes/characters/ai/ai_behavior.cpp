@@ -13,16 +13,17 @@ namespace {
 
 // Behaviours take their seeds from a stream of their own, derived from the process seed:
 // making the players' behaviours then leaves the rolls of everything else that uses the
-// process-wide generator as they were, and a given seed still plays the same match.
+// process-wide generator as they were, and a given seed still plays the same match. The stream
+// starts over whenever the process-wide generator is seeded again, so a second match seeded
+// alike in one process (a benchmark's repetitions) plays as a fresh process would.
 uint64_t next_behavior_seed() {
     static engine::Random stream;
-    static bool started = false;
-    static uint64_t stream_base = 0;
-    const uint64_t base = engine::Random::global().get_seed();
-    if (!started || base != stream_base) {
-        stream.set_seed(base ^ 0x9E3779B97F4A7C15ULL);
-        stream_base = base;
-        started = true;
+    // The global generator is seeded once it exists, so the first call always starts it.
+    static uint64_t stream_seeding = 0;
+    const engine::Random& global = engine::Random::global();
+    if (global.get_seedings() != stream_seeding) {
+        stream.set_seed(global.get_seed() ^ 0x9E3779B97F4A7C15ULL);
+        stream_seeding = global.get_seedings();
     }
     return (static_cast<uint64_t>(stream.randi()) << 32) | stream.randi();
 }

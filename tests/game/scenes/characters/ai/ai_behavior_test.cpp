@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
 
 #include "engine/core/clock.h"
+#include "engine/core/random.h"
 #include "game/scenes/characters/ai/ai_behavior_factory.h"
 #include "game/scenes/characters/ai/ai_behavior_field.h"
 #include "game/scenes/characters/ai/ai_behavior_goalie.h"
@@ -169,6 +171,22 @@ TEST(AIBehaviorMath, RandomIntTakesItsBoundsInEitherOrder) {
         saw_high |= value == 200;
     }
     EXPECT_TRUE(saw_low && saw_high) << "both bounds are included";
+}
+
+// A second match seeded alike in one process (a benchmark's repetitions, the determinism
+// check) must play as the first: its behaviours draw what the first match's drew.
+TEST(AIBehaviorMath, ReseedingTheProcessStartsTheBehaviourSeedsOver) {
+    auto first_draws = [] {
+        engine::Random::global().set_seed(42);
+        PlayerField field;
+        Player* keeper = field.spawn("FRANCE", {60, 190}, PlayerRole::GOALIE);
+        Player* striker = field.spawn("FRANCE", {300, 190}, PlayerRole::OFFENSE);
+        return std::pair(keeper->current_ai_behavior->rng.randi(),
+                         striker->current_ai_behavior->rng.randi());
+    };
+    const auto first_match = first_draws();
+    EXPECT_NE(first_match.first, first_match.second) << "each behaviour has a seed of its own";
+    EXPECT_EQ(first_draws(), first_match);
 }
 
 TEST(AIBehaviorPossession, TestsSeeOnlyActiveCarriersAndNeverTheCarrierAsHisOwnTeammate) {
