@@ -9,6 +9,19 @@
 
 namespace engine {
 
+namespace {
+
+struct ByFrame {
+    bool operator()(const InputScriptEntry& entry, int64_t frame) const {
+        return entry.frame < frame;
+    }
+    bool operator()(int64_t frame, const InputScriptEntry& entry) const {
+        return frame < entry.frame;
+    }
+};
+
+}  // namespace
+
 bool InputScript::load_text(const std::string& text, std::string& error) {
     entries_.clear();
     std::istringstream in(text);
@@ -39,13 +52,15 @@ bool InputScript::load_text(const std::string& text, std::string& error) {
                 entries_.push_back({frame, InputScriptEntry::Verb::RELEASE, action});
             } else {
                 entries_.push_back({frame, InputScriptEntry::Verb::PRESS, action});
-                if (verb == "tap") entries_.push_back({frame + 1, InputScriptEntry::Verb::RELEASE, action});
+                if (verb == "tap")
+                    entries_.push_back({frame + 1, InputScriptEntry::Verb::RELEASE, action});
             }
         } else {
             return bad("unknown verb '" + verb + "'");
         }
     }
-    std::stable_sort(entries_.begin(), entries_.end(), [](const auto& a, const auto& b) { return a.frame < b.frame; });
+    std::stable_sort(entries_.begin(), entries_.end(),
+                     [](const auto& a, const auto& b) { return a.frame < b.frame; });
     return true;
 }
 
@@ -64,11 +79,9 @@ bool InputScript::load_file(const std::string& path, std::string& error) {
 }
 
 std::vector<InputScriptEntry> InputScript::entries_for(int64_t frame) const {
-    std::vector<InputScriptEntry> out;
-    for (const auto& e : entries_) {
-        if (e.frame == frame) out.push_back(e);
-    }
-    return out;
+    // The entries are sorted by frame (stably, so file order holds within a frame).
+    const auto [first, last] = std::equal_range(entries_.begin(), entries_.end(), frame, ByFrame{});
+    return {first, last};
 }
 
 }  // namespace engine
