@@ -161,6 +161,11 @@ Vector2 closest_on_segment(const Vector2& p, const Vector2& a, const Vector2& b)
 
 Proximity core_proximity(const ShapeInstance& a, const ShapeInstance& b) {
     if (a.empty() || b.empty()) return {INF, {}, {}};
+    if (a.points.size() == 1 && b.points.size() == 1) {
+        // Two circles: what the edge walk below finds for two points (a NaN finds nothing).
+        const double d = a.points[0].distance_to(b.points[0]);
+        return d < INF ? Proximity{d, a.points[0], b.points[0]} : Proximity{INF, {}, {}};
+    }
     for (const Vector2& q : a.points) {
         if (inside_polygon(b.points, q)) return {0.0, q, q};
     }
@@ -178,12 +183,11 @@ Proximity core_proximity(const ShapeInstance& a, const ShapeInstance& b) {
     return best;
 }
 
-Separation separation(const ShapeInstance& a, const ShapeInstance& b) {
-    Proximity prox = core_proximity(a, b);
-    if (!std::isfinite(prox.distance)) return {Vector2::up(), -INF};
-    if (prox.distance > EPS) {
-        return {(prox.point_a - prox.point_b) / prox.distance, a.radius + b.radius - prox.distance};
-    }
+namespace {
+
+// Separation of shapes whose cores meet (their proximity is at most EPS): the shallowest way
+// out along the cores' edge normals.
+Separation separation_of_meeting_cores(const ShapeInstance& a, const ShapeInstance& b) {
     bool any_axis = false;
     Separation best{Vector2::up(), INF};
     auto try_axis = [&](const Vector2& axis) {
@@ -202,15 +206,36 @@ Separation separation(const ShapeInstance& a, const ShapeInstance& b) {
     return best;
 }
 
+// Radii that add up to more than this settle an overlap of meeting cores without the axes:
+// meeting cores stand apart by at most EPS along any axis, so the depth is about the radii.
+constexpr double ROUND_OVERLAP_RADII = 1e-6;
+
+}  // namespace
+
+Separation separation(const ShapeInstance& a, const ShapeInstance& b) {
+    Proximity prox = core_proximity(a, b);
+    if (!std::isfinite(prox.distance)) return {Vector2::up(), -INF};
+    if (prox.distance > EPS) {
+        return {(prox.point_a - prox.point_b) / prox.distance, a.radius + b.radius - prox.distance};
+    }
+    return separation_of_meeting_cores(a, b);
+}
+
 double gap(const ShapeInstance& a, const ShapeInstance& b) {
     Proximity prox = core_proximity(a, b);
     if (!std::isfinite(prox.distance)) return INF;
     if (prox.distance > EPS) return prox.distance - a.radius - b.radius;
-    return -separation(a, b).depth;
+    return -separation_of_meeting_cores(a, b).depth;
 }
 
 bool overlaps(const ShapeInstance& a, const ShapeInstance& b) {
-    return gap(a, b) < -EPS;
+    // The areas ask this for every pair near them each frame: one proximity, and the axes
+    // only for flat shapes whose cores meet.
+    Proximity prox = core_proximity(a, b);
+    if (!std::isfinite(prox.distance)) return false;
+    if (prox.distance > EPS) return prox.distance - a.radius - b.radius < -EPS;
+    if (a.radius + b.radius > ROUND_OVERLAP_RADII) return true;
+    return -separation_of_meeting_cores(a, b).depth < -EPS;
 }
 
 Sweep sweep(const ShapeInstance& a, const Vector2& motion, const ShapeInstance& b, double margin) {

@@ -72,6 +72,29 @@ TEST_F(QueryTest, ShapesThatOnlyTouchDoNotOverlap) {
     EXPECT_FALSE(shape_geometry::overlaps(a, a.translated({10, 0})));
     EXPECT_TRUE(shape_geometry::overlaps(a, a.translated({9.5, 3})));
     EXPECT_TRUE(shape_geometry::overlaps(a, ShapeInstance{{{5, 5}}, 1.0}));  // circle deep inside
+
+    // Cores that meet: round shapes overlap by their radii, flat ones only by sharing area.
+    struct Case {
+        const char* what;
+        ShapeInstance other;
+        bool overlap;
+    };
+    const Case cases[] = {
+        {"circle centred on an edge", {{{10, 5}}, 0.5}, true},
+        {"circle centred on a corner", {{{10, 10}}, 0.5}, true},
+        {"point on an edge", {{{10, 5}}, 0.0}, false},
+        {"segment along an edge", {{{10, 2}, {10, 8}}, 0.0}, false},
+        {"capsule along an edge", {{{10, 2}, {10, 8}}, 0.5}, true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(shape_geometry::overlaps(a, c.other), c.overlap) << c.what;
+
+    const ShapeInstance circle{{{0, 0}}, 2.0};
+    EXPECT_FALSE(shape_geometry::overlaps(circle, circle.translated({4, 0}))) << "tangent circles";
+    EXPECT_TRUE(shape_geometry::overlaps(circle, circle.translated({3.9, 0})));
+    EXPECT_TRUE(shape_geometry::overlaps(circle, circle)) << "one circle on another";
+    const ShapeInstance point{{{0, 0}}, 0.0};
+    EXPECT_FALSE(shape_geometry::overlaps(point, point)) << "points have no area";
 }
 
 TEST_F(QueryTest, RayHitsAnAreaOnlyWhenAsked) {
