@@ -5,36 +5,65 @@ namespace engine {
 Dictionary::Dictionary() : data_(std::make_shared<detail::DictionaryData>()) {}
 
 Dictionary::Dictionary(std::initializer_list<Entry> entries) : Dictionary() {
+    data_->entries.reserve(entries.size());
     for (const auto& [k, v] : entries) set(k, v);
 }
 
-Variant Dictionary::get(const std::string& key, const Variant& fallback) const {
-    auto it = data_->index.find(key);
-    if (it == data_->index.end()) return fallback;
-    return data_->entries[it->second].second;
+size_t Dictionary::find(std::string_view key) const {
+    const detail::DictionaryData& data = *data_;
+    if (data.entries.size() > SMALL_SIZE) {
+        auto it = data.index.find(key);
+        return it != data.index.end() ? it->second : NOT_FOUND;
+    }
+    for (size_t i = 0; i < data.entries.size(); ++i) {
+        if (data.entries[i].first == key) return i;
+    }
+    return NOT_FOUND;
 }
 
-Variant& Dictionary::operator[](const std::string& key) {
-    auto it = data_->index.find(key);
-    if (it != data_->index.end()) return data_->entries[it->second].second;
-    data_->index.emplace(key, data_->entries.size());
-    data_->entries.emplace_back(key, Variant());
-    return data_->entries.back().second;
+void Dictionary::rebuild_index() {
+    detail::DictionaryData& data = *data_;
+    data.index.clear();
+    if (data.entries.size() <= SMALL_SIZE) return;
+    data.index.reserve(data.entries.size());
+    for (size_t i = 0; i < data.entries.size(); ++i) data.index.emplace(data.entries[i].first, i);
 }
 
-Dictionary& Dictionary::set(const std::string& key, Variant value) {
+Variant Dictionary::get(std::string_view key, const Variant& fallback) const {
+    const size_t at = find(key);
+    return at != NOT_FOUND ? data_->entries[at].second : fallback;
+}
+
+Variant& Dictionary::operator[](std::string_view key) {
+    const size_t at = find(key);
+    if (at != NOT_FOUND) return data_->entries[at].second;
+    detail::DictionaryData& data = *data_;
+    data.entries.emplace_back(std::string(key), Variant());
+    if (data.entries.size() == SMALL_SIZE + 1) {
+        rebuild_index();
+    } else if (data.entries.size() > SMALL_SIZE) {
+        data.index.emplace(data.entries.back().first, data.entries.size() - 1);
+    }
+    return data.entries.back().second;
+}
+
+Dictionary& Dictionary::set(std::string_view key, Variant value) {
     (*this)[key] = std::move(value);
     return *this;
 }
 
-bool Dictionary::erase(const std::string& key) {
-    auto it = data_->index.find(key);
-    if (it == data_->index.end()) return false;
-    size_t at = it->second;
-    data_->entries.erase(data_->entries.begin() + static_cast<long>(at));
-    data_->index.erase(it);
-    for (auto& [k, i] : data_->index) {
-        if (i > at) --i;
+bool Dictionary::erase(std::string_view key) {
+    const size_t at = find(key);
+    if (at == NOT_FOUND) return false;
+    detail::DictionaryData& data = *data_;
+    data.entries.erase(data.entries.begin() + static_cast<long>(at));
+    if (data.entries.size() <= SMALL_SIZE) {
+        data.index.clear();
+    } else {
+        data.index.erase(data.index.find(key));
+        for (auto& [k, i] : data.index) {
+            if (i > at) --i;
+        }
     }
     return true;
 }
@@ -65,9 +94,13 @@ void Dictionary::merge(const Dictionary& other, bool overwrite) {
 }
 
 Dictionary Dictionary::duplicate(bool deep) const {
+    // The keys are known to be distinct: the copy takes the entries (and the index) as they are.
     Dictionary copy;
-    copy.data_->entries.reserve(size());
-    for (const auto& [k, v] : data_->entries) copy.set(k, deep ? v.duplicate(true) : v);
+    detail::DictionaryData& data = *copy.data_;
+    data.entries.reserve(size());
+    for (const auto& [k, v] : data_->entries)
+        data.entries.emplace_back(k, deep ? v.duplicate(true) : v);
+    data.index = data_->index;
     return copy;
 }
 
@@ -75,7 +108,8 @@ bool Dictionary::operator==(const Dictionary& other) const {
     if (data_ == other.data_) return true;
     if (size() != other.size()) return false;
     for (const auto& [k, v] : data_->entries) {
-        if (!other.has(k) || other.get(k) != v) return false;
+        const size_t at = other.find(k);
+        if (at == NOT_FOUND || other.data_->entries[at].second != v) return false;
     }
     return true;
 }

@@ -1,10 +1,17 @@
 #pragma once
 // Shared string-keyed map of Variants that keeps insertion order. A key that is absent is
 // distinct from a key that holds nil. Copies refer to the same map; duplicate() copies.
+//
+// Most maps hold a few keys (payloads, results, scored options): up to SMALL_SIZE entries a key
+// is found by walking the entries, which is faster than hashing and allocates nothing; a larger
+// map (data read from JSON, contexts) keeps a hash index of its keys besides.
 
+#include <cstddef>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -15,15 +22,24 @@
 namespace engine {
 
 namespace detail {
+// Looks keys up by view, so a key given as a literal is never copied into a string to be found.
+struct KeyHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+};
+
 struct DictionaryData {
     std::vector<std::pair<std::string, Variant>> entries;
-    std::unordered_map<std::string, size_t> index;
+    // Each key's place in `entries`; kept only while there are more than SMALL_SIZE of them.
+    std::unordered_map<std::string, size_t, KeyHash, std::equal_to<>> index;
 };
 }  // namespace detail
 
 class Dictionary {
 public:
     using Entry = std::pair<std::string, Variant>;
+    // Up to this many entries, keys are found without the index.
+    static constexpr size_t SMALL_SIZE = 16;
 
     Dictionary();
     Dictionary(std::initializer_list<Entry> entries);
@@ -31,13 +47,13 @@ public:
 
     size_t size() const { return data_->entries.size(); }
     bool empty() const { return data_->entries.empty(); }
-    bool has(const std::string& key) const { return data_->index.count(key) != 0; }
+    bool has(std::string_view key) const { return find(key) != NOT_FOUND; }
     // `fallback` only when the key is absent (a stored nil is returned as nil).
-    Variant get(const std::string& key, const Variant& fallback = Variant()) const;
+    Variant get(std::string_view key, const Variant& fallback = Variant()) const;
     // Inserts nil when absent.
-    Variant& operator[](const std::string& key);
-    Dictionary& set(const std::string& key, Variant value);
-    bool erase(const std::string& key);
+    Variant& operator[](std::string_view key);
+    Dictionary& set(std::string_view key, Variant value);
+    bool erase(std::string_view key);
     void clear();
     std::vector<std::string> keys() const;
     Array values() const;
@@ -54,6 +70,11 @@ public:
     const std::shared_ptr<detail::DictionaryData>& data() const { return data_; }
 
 private:
+    static constexpr size_t NOT_FOUND = static_cast<size_t>(-1);
+    // The key's place in the entries, or NOT_FOUND.
+    size_t find(std::string_view key) const;
+    void rebuild_index();
+
     std::shared_ptr<detail::DictionaryData> data_;
 };
 

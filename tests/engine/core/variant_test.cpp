@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/core/array.h"
 #include "engine/core/dictionary.h"
 #include "engine/core/json_variant.h"
@@ -25,6 +28,60 @@ TEST(Dictionary, KeepsInsertionOrderThroughErase) {
     d.set("a", 4);
     EXPECT_EQ(d.keys(), (std::vector<std::string>{"c", "b", "a"}));
     EXPECT_EQ(d.get("b").as_int(), 3);
+}
+
+// Small maps walk their entries, larger ones keep an index: every size, growing past the
+// boundary and shrinking back under it, must find the same keys in the same order.
+TEST(Dictionary, FindsEveryKeyInOrderOnEitherSideOfTheIndexedSize) {
+    constexpr size_t SMALL = Dictionary::SMALL_SIZE;
+    // "k1" is a prefix of "k10"; the long key does not fit a short string's own storage.
+    auto key = [](size_t i) {
+        return i == 3 ? std::string("a_key_far_longer_than_fifteen_characters")
+                      : "k" + std::to_string(i);
+    };
+    for (const size_t size : {size_t{1}, SMALL - 1, SMALL, SMALL + 1, 3 * SMALL}) {
+        Dictionary d;
+        std::vector<std::string> order;
+        for (size_t i = 0; i < size; ++i) {
+            d.set(key(i), static_cast<int64_t>(i));
+            order.push_back(key(i));
+        }
+        d.set(key(0), Variant());  // replaced in place: nil, and still first
+        ASSERT_EQ(d.size(), size);
+        EXPECT_EQ(d.keys(), order) << size;
+        EXPECT_TRUE(d.has(key(0)) && d.get(key(0), 7).is_nil()) << size;
+        for (size_t i = 1; i < size; ++i) EXPECT_EQ(d.get(key(i)).as_int(-1), int64_t(i)) << size;
+        EXPECT_FALSE(d.has("k")) << size;
+        EXPECT_EQ(d.get(key(size), 7).as_int(), 7) << size;
+
+        const Dictionary copy = d.duplicate(true);
+        EXPECT_TRUE(copy == d) << size;
+        d.set("added", true);
+        EXPECT_FALSE(copy.has("added")) << size;
+        EXPECT_FALSE(copy == d) << size;
+
+        // Erasing from the front shrinks the map back under the boundary one key at a time.
+        for (size_t gone = 0; gone < size; ++gone) {
+            ASSERT_TRUE(d.erase(key(gone)));
+            EXPECT_FALSE(d.has(key(gone)));
+            EXPECT_FALSE(d.erase(key(gone)));
+            for (size_t i = gone + 1; i < size; ++i)
+                ASSERT_EQ(d.get(key(i)).as_int(-1), int64_t(i)) << size << " after " << gone;
+            EXPECT_TRUE(d.has("added"));
+        }
+        EXPECT_EQ(d.keys(), std::vector<std::string>{"added"}) << size;
+    }
+}
+
+TEST(Dictionary, EqualMapsMayHoldTheirKeysInAnotherOrder) {
+    Dictionary forward, backward;
+    for (int i = 0; i < 40; ++i) {
+        forward.set("k" + std::to_string(i), i);
+        backward.set("k" + std::to_string(39 - i), 39 - i);
+    }
+    EXPECT_TRUE(forward == backward);
+    backward.set("k5", Variant());
+    EXPECT_FALSE(forward == backward);
 }
 
 TEST(Dictionary, CopiesShareAndDeepDuplicateCopiesContainersButSharesObjects) {
@@ -67,7 +124,8 @@ TEST(Variant, ObjectHandleReadsNullAfterTheObjectDies) {
 }
 
 TEST(JsonVariant, ConvertsTypesAndKeepsKeyOrder) {
-    auto json = nlohmann::ordered_json::parse(R"({"z": 1, "a": [true, 2.5, "s", null], "m": {"k": -3}})");
+    auto json =
+        nlohmann::ordered_json::parse(R"({"z": 1, "a": [true, 2.5, "s", null], "m": {"k": -3}})");
     Dictionary d = variant_from_json(json).as_dictionary();
     EXPECT_EQ(d.keys(), (std::vector<std::string>{"z", "a", "m"}));
     EXPECT_EQ(d.get("z").type(), Variant::Type::INT);
