@@ -19,6 +19,9 @@ namespace {
 
 DecisionLearning* live_instance = nullptr;
 
+// Between the type, the tag and the action of a weight's key.
+constexpr char WEIGHT_KEY_SEPARATOR = '|';
+
 // Keys of the duel result that tell which defender chose which command.
 constexpr const char* RESULT_DEFENSE_CHOICE_SCORES = CommandResolver::KEY_DEFENSE_CHOICE_SCORES;
 constexpr const char* RESULT_CHOICE_PLAYER_NAME = CommandResolver::ENTRY_PLAYER_NAME;
@@ -80,7 +83,7 @@ std::vector<std::string> split_key(const std::string& key) {
     std::vector<std::string> parts;
     size_t start = 0;
     while (true) {
-        const size_t bar = key.find('|', start);
+        const size_t bar = key.find(WEIGHT_KEY_SEPARATOR, start);
         if (bar == std::string::npos) {
             parts.push_back(key.substr(start));
             return parts;
@@ -140,7 +143,7 @@ int64_t DecisionLearning::record_choice(const std::string& decision_type,
     // Both brains record a selected trace on every evaluation, and most of those types never
     // get an outcome that would sweep them: expired traces go here, or they pile up all match.
     drop_expired_pending_traces(trace.get(intent_record::TIME_MS).as_int());
-    if (selected) pending_traces[trace_id] = trace.duplicate(true);
+    if (selected) pending_traces[trace_id] = trace;
     if (GameEvents* events = GameEvents::instance()) events->decision_trace_recorded.emit(trace);
     return trace_id;
 }
@@ -166,11 +169,22 @@ double DecisionLearning::get_adjustment(const std::string& decision_type,
                                         const engine::Dictionary& context) {
     if (action_id.empty()) return 0.0;
     double total = 0.0;
+    // Most types never learn anything (only command choices get outcomes): their weights are all
+    // 0, and the scene need not be read.
+    if (!has_weights_of_type(decision_type))
+        return DecisionTrace::round_score(clamp_adjustment(total));
     for (const std::string& tag : trace_builder.build_scene_tags(player, context)) {
         total += get_weight(decision_type, tag, action_id);
     }
     total += GLOBAL_WEIGHT_SHARE * get_weight(decision_type, GLOBAL_TAG, action_id);
     return DecisionTrace::round_score(clamp_adjustment(total));
+}
+
+bool DecisionLearning::has_weights_of_type(const std::string& decision_type) const {
+    // The keys of one type lie together in the sorted map, each after the type's own prefix.
+    const std::string prefix = decision_type + WEIGHT_KEY_SEPARATOR;
+    auto first = adaptation_weights.lower_bound(prefix);
+    return first != adaptation_weights.end() && first->first.starts_with(prefix);
 }
 
 double DecisionLearning::get_weight(const std::string& decision_type, const std::string& tag,
@@ -320,7 +334,7 @@ bool DecisionLearning::action_matches(const std::string& trace_action,
 std::string DecisionLearning::build_weight_key(const std::string& decision_type,
                                                const std::string& tag,
                                                const std::string& action_id) {
-    return decision_type + "|" + tag + "|" + action_id;
+    return decision_type + WEIGHT_KEY_SEPARATOR + tag + WEIGHT_KEY_SEPARATOR + action_id;
 }
 
 void DecisionLearning::append_limited(std::deque<engine::Dictionary>& target,

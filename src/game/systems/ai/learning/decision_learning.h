@@ -130,7 +130,8 @@ public:
                       const std::string& action_id) const;
 
     int64_t next_trace_id = 1;
-    // Selected traces awaiting an outcome, by id (ids grow, so this is recording order).
+    // Selected traces awaiting an outcome, by id (ids grow, so this is recording order). A trace
+    // is never changed once recorded: this list, the history and the listeners share it.
     std::map<int64_t, engine::Dictionary> pending_traces;
     std::map<std::string, double> adaptation_weights;
     std::deque<engine::Dictionary> recent_traces;
@@ -143,6 +144,8 @@ protected:
     void exit_tree() override;
 
 private:
+    // Whether any weight of the type was learned (a weight may have come back to 0).
+    bool has_weights_of_type(const std::string& decision_type) const;
     void update_weight(const std::string& decision_type, const std::string& tag,
                        const std::string& action_id, double step);
     void apply_outcome_to_trace(const engine::Dictionary& trace, double value_delta,
