@@ -113,8 +113,13 @@ engine::Array CardCommandPresenter::build_visible_cards(const engine::Array& com
                                                         int selected_index,
                                                         const Player* display_player,
                                                         int visible_capacity) const {
+    return window_of(build_card_models(commands, selected_index, display_player), selected_index,
+                     visible_capacity);
+}
+
+engine::Array CardCommandPresenter::window_of(const engine::Array& cards, int selected_index,
+                                              int visible_capacity) {
     engine::Array visible;
-    const engine::Array cards = build_card_models(commands, selected_index, display_player);
     if (cards.empty()) return visible;
     const int count = static_cast<int>(cards.size());
     const int capacity = std::max(1, visible_capacity);
@@ -168,7 +173,7 @@ engine::Dictionary CardCommandPresenter::build_command_card(const engine::Varian
     card.set(CARD_DISABLED, disabled);
     card.set(CARD_DISABLED_REASON,
              disabled ? DataLoader::localized(CommandMenuPresenter::LOW_GUTS_KEY,
-                                                        CommandMenuPresenter::LOW_GUTS_FALLBACK)
+                                              CommandMenuPresenter::LOW_GUTS_FALLBACK)
                       : std::string());
     card.set(CARD_SELECTED, selected);
     card.set(CARD_IS_TARGET_OPTION, false);

@@ -61,6 +61,9 @@ public:
     engine::Array build_visible_cards(const engine::Array& commands, int selected_index,
                                       const Player* display_player,
                                       int visible_capacity = DEFAULT_VISIBLE_CAPACITY) const;
+    // The window of already built cards around the highlight (the same records, not copies).
+    static engine::Array window_of(const engine::Array& cards, int selected_index,
+                                   int visible_capacity = DEFAULT_VISIBLE_CAPACITY);
     static int get_window_start(int total_count, int selected_index,
                                 int visible_capacity = DEFAULT_VISIBLE_CAPACITY);
     engine::Dictionary build_card_model(const engine::Variant& option, bool selected,

@@ -125,7 +125,7 @@ void CommandOverlay::refresh_hand() {
     const Player* player = display_player.get();
     card_models = card_presenter->build_card_models(commands, selected_index, player);
     visible_card_models =
-        card_presenter->build_visible_cards(commands, selected_index, player, MAX_VISIBLE_CARDS);
+        CardCommandPresenter::window_of(card_models, selected_index, MAX_VISIBLE_CARDS);
     for (size_t k = 0; k < card_slots.size(); ++k) {
         if (k >= visible_card_models.size()) {
             card_slots[k].root->hide();
