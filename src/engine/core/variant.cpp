@@ -101,25 +101,41 @@ bool Variant::operator==(const Variant& other) const {
 }
 
 std::string Variant::to_string() const {
-    std::ostringstream out;
+    // Texts are read through here all the time: only the values that need a stream make one.
     switch (type()) {
-        case Type::NIL: return "<null>";
-        case Type::BOOL: return std::get<bool>(value_) ? "true" : "false";
-        case Type::INT: return std::to_string(std::get<int64_t>(value_));
-        case Type::REAL: out << std::get<double>(value_); return out.str();
-        case Type::STRING: return std::get<std::string>(value_);
-        case Type::VECTOR2: {
-            auto v = std::get<Vector2>(value_);
-            out << "(" << v.x << ", " << v.y << ")";
-            return out.str();
-        }
-        case Type::COLOR: return std::get<Color>(value_).to_html(true);
+        case Type::NIL:
+            return "<null>";
+        case Type::BOOL:
+            return std::get<bool>(value_) ? "true" : "false";
+        case Type::INT:
+            return std::to_string(std::get<int64_t>(value_));
+        case Type::STRING:
+            return std::get<std::string>(value_);
+        case Type::COLOR:
+            return std::get<Color>(value_).to_html(true);
         case Type::OBJECT: {
             Object* o = std::get<ObjectHandle>(value_).get();
             if (o == nullptr) return "<freed object>";
             return "<object#" + std::to_string(o->get_instance_id()) + ">";
         }
-        case Type::RESOURCE: return "<resource>";
+        case Type::RESOURCE:
+            return "<resource>";
+        case Type::REAL:
+        case Type::VECTOR2:
+        case Type::ARRAY:
+        case Type::DICTIONARY:
+            break;
+    }
+    std::ostringstream out;
+    switch (type()) {
+        case Type::REAL:
+            out << std::get<double>(value_);
+            return out.str();
+        case Type::VECTOR2: {
+            auto v = std::get<Vector2>(value_);
+            out << "(" << v.x << ", " << v.y << ")";
+            return out.str();
+        }
         case Type::ARRAY: {
             out << "[";
             bool first = true;
@@ -142,8 +158,9 @@ std::string Variant::to_string() const {
             out << "}";
             return out.str();
         }
+        default:
+            return "";
     }
-    return "";
 }
 
 }  // namespace engine
