@@ -126,6 +126,10 @@ public:
     std::string last_event_text;
     int64_t event_until = 0;
     std::vector<std::string> event_log_lines;
+    // The last text of the log that was measured, at the label's width, and its height.
+    std::string event_log_measured_text;
+    double event_log_measured_width = -1.0;
+    double event_log_measured_height = 0.0;
 
     // Duel result (ui_duel_result.cpp) --------------------------------------------------------
     static constexpr int64_t DUEL_RESULT_DURATION_MS = 1800;

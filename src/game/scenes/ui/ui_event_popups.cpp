@@ -133,7 +133,15 @@ void UI::refresh_event_log() {
     event_log_label->set_text(text);
     // The panel fits its lines and grows upward from its place above the carrier line.
     event_log_label->set_size({event_log_label->get_size().x, EVENT_LOG_MAX_HEIGHT});
-    const double text_height = std::max(8.0, event_log_label->get_text_size().y);
+    // Wrapping and measuring the lines costs far more than the rest; the log is refreshed on
+    // every event and focus change, mostly with the lines it already shows.
+    const double width = event_log_label->get_size().x;
+    if (text != event_log_measured_text || width != event_log_measured_width) {
+        event_log_measured_text = text;
+        event_log_measured_width = width;
+        event_log_measured_height = event_log_label->get_text_size().y;
+    }
+    const double text_height = std::max(8.0, event_log_measured_height);
     event_log_label->set_size({event_log_label->get_size().x, text_height});
     event_log_panel->set_size({event_log_panel->get_size().x, text_height + 3});
     event_log_panel->set_position(
