@@ -76,6 +76,25 @@ TEST(HudEventLog, LinesAreTrimmedHalvedAndCut) {
     EXPECT_TRUE(hud.ui->event_log_lines.empty()) << "an empty line is not logged";
 }
 
+// The panel fits its lines: one more line makes it taller, and a refresh with the same lines,
+// or a focus change, leaves it as it is.
+TEST(HudEventLog, ThePanelGrowsWithItsLinesAndStaysWhenTheyStay) {
+    HudField hud;
+    hud.feedback_on();
+    auto height = [&] { return hud.ui->event_log_panel->get_size().y; };
+    hud.ui->append_event_log("FREE KICK: Leo");
+    const double one_line = height();
+    hud.ui->append_event_log("THROW IN: Pep");
+    const double two_lines = height();
+    EXPECT_GT(two_lines, one_line);
+    hud.ui->refresh_event_log();
+    hud.ui->apply_popup_focus();
+    EXPECT_DOUBLE_EQ(height(), two_lines);
+    hud.ui->event_log_lines = {"GOAL: Leo"};
+    hud.ui->refresh_event_log();
+    EXPECT_DOUBLE_EQ(height(), one_line) << "fewer lines, a smaller panel";
+}
+
 TEST(HudEventLine, ASecondEventReplacesTheTextWithoutExtendingItsTime) {
     HudField hud;
     hud.feedback_on();
