@@ -65,9 +65,11 @@ engine::Dictionary OffBallIntentBrain::choose_intent(Player* player,
     double current_total = -std::numeric_limits<double>::infinity();
     const std::string& current_id = player->current_off_ball_intent_id;
 
-    for (const std::string& id : candidates) {
-        const engine::Dictionary scored =
-            OffBallIntentScorer::score_intent(id, player, profile, context);
+    const std::vector<engine::Dictionary> all_scored =
+        OffBallIntentScorer::score_intents(candidates, player, profile, context);
+    for (size_t k = 0; k < candidates.size(); ++k) {
+        const std::string& id = candidates[k];
+        const engine::Dictionary& scored = all_scored[k];
         const double total = scored.get(intent_record::TOTAL).as_real();
         const double learned = scored.get(intent_record::ADAPTATION_ADJUSTMENT).as_real();
         entries.push_back(

@@ -168,10 +168,11 @@ double OffBallIntentScorer::get_preference_score(const std::string& intent_id,
     return std::clamp(preference, 0.0, 100.0);
 }
 
-double OffBallIntentScorer::get_situation_score(const std::string& intent_id, const Player* player,
-                                                const engine::Dictionary& context) {
-    const Situation situation(context);
-    double score = SITUATION_BASE + row_terms(intent_id, player, situation);
+namespace {
+
+double situation_score(const std::string& intent_id, const Player* player,
+                       const Situation& situation) {
+    double score = OffBallIntentScorer::SITUATION_BASE + row_terms(intent_id, player, situation);
     if (OffBallIntentRegistry::is_finishing_intent(intent_id)) {
         if (situation.late_trailing()) score += 14;
         if (player != nullptr && player->spirit < 0.16 * player->max_spirit) score -= 10;
@@ -179,10 +180,7 @@ double OffBallIntentScorer::get_situation_score(const std::string& intent_id, co
     return std::clamp(score, 0.0, 100.0);
 }
 
-double OffBallIntentScorer::get_coordination_adjustment(const std::string& intent_id,
-                                                        const engine::Dictionary& context) {
-    const int64_t count =
-        context.get(ai_context::TEAMMATE_INTENT_COUNTS).as_dictionary().get(intent_id).as_int(0);
+double coordination_adjustment(const std::string& intent_id, int64_t count) {
     if (intent_id == "near_post_run" || intent_id == "far_post_run" ||
         intent_id == "penalty_spot_attack" || intent_id == "central_pocket" ||
         intent_id == "wide_isolation_left" || intent_id == "wide_isolation_right")
@@ -191,6 +189,44 @@ double OffBallIntentScorer::get_coordination_adjustment(const std::string& inten
     if (intent_id == "recycle_option" || intent_id == "rest_defense")
         return count == 0 ? 10.0 : 0.0;
     return 0.0;
+}
+
+// One candidate scored in a snapshot that has been read already.
+engine::Dictionary score_in(const std::string& intent_id, Player* player,
+                            const engine::Dictionary& profile, const engine::Dictionary& context,
+                            const Situation& situation) {
+    const double preference = OffBallIntentScorer::get_preference_score(intent_id, profile);
+    const double situation_term = situation_score(intent_id, player, situation);
+    const double coordination = coordination_adjustment(intent_id, situation.holding(intent_id));
+    const double stability = OffBallIntentScorer::get_stability_bonus(intent_id, player);
+    const double star = OffBallIntentScorer::get_star_bonus(intent_id, player);
+    const double learned = OffBallIntentScorer::get_learning_adjustment(
+        DecisionLearning::TYPE_OFF_BALL, intent_id, player, context);
+    const double total = OffBallIntentScorer::PROFILE_WEIGHT * preference +
+                         OffBallIntentScorer::SITUATION_WEIGHT * situation_term + coordination +
+                         stability + star + learned;
+    return {{intent_record::INTENT_ID, intent_id},
+            {intent_record::PREFERENCE_SCORE, round_cents(preference)},
+            {intent_record::SITUATION_SCORE, round_cents(situation_term)},
+            {intent_record::COORDINATION_ADJUSTMENT, round_cents(coordination)},
+            {intent_record::STABILITY_BONUS, round_cents(stability)},
+            {intent_record::STAR_BONUS, round_cents(star)},
+            {intent_record::ADAPTATION_ADJUSTMENT, round_cents(learned)},
+            {intent_record::TOTAL, round_cents(total)}};
+}
+
+}  // namespace
+
+double OffBallIntentScorer::get_situation_score(const std::string& intent_id, const Player* player,
+                                                const engine::Dictionary& context) {
+    return situation_score(intent_id, player, Situation(context));
+}
+
+double OffBallIntentScorer::get_coordination_adjustment(const std::string& intent_id,
+                                                        const engine::Dictionary& context) {
+    const int64_t count =
+        context.get(ai_context::TEAMMATE_INTENT_COUNTS).as_dictionary().get(intent_id).as_int(0);
+    return coordination_adjustment(intent_id, count);
 }
 
 double OffBallIntentScorer::get_stability_bonus(const std::string& intent_id,
@@ -219,23 +255,18 @@ double OffBallIntentScorer::get_learning_adjustment(const std::string& decision_
 engine::Dictionary OffBallIntentScorer::score_intent(const std::string& intent_id, Player* player,
                                                      const engine::Dictionary& profile,
                                                      const engine::Dictionary& context) {
-    const double preference = get_preference_score(intent_id, profile);
-    const double situation = get_situation_score(intent_id, player, context);
-    const double coordination = get_coordination_adjustment(intent_id, context);
-    const double stability = get_stability_bonus(intent_id, player);
-    const double star = get_star_bonus(intent_id, player);
-    const double learned =
-        get_learning_adjustment(DecisionLearning::TYPE_OFF_BALL, intent_id, player, context);
-    const double total = PROFILE_WEIGHT * preference + SITUATION_WEIGHT * situation + coordination +
-                         stability + star + learned;
-    return {{intent_record::INTENT_ID, intent_id},
-            {intent_record::PREFERENCE_SCORE, round_cents(preference)},
-            {intent_record::SITUATION_SCORE, round_cents(situation)},
-            {intent_record::COORDINATION_ADJUSTMENT, round_cents(coordination)},
-            {intent_record::STABILITY_BONUS, round_cents(stability)},
-            {intent_record::STAR_BONUS, round_cents(star)},
-            {intent_record::ADAPTATION_ADJUSTMENT, round_cents(learned)},
-            {intent_record::TOTAL, round_cents(total)}};
+    return score_in(intent_id, player, profile, context, Situation(context));
+}
+
+std::vector<engine::Dictionary> OffBallIntentScorer::score_intents(
+    const std::vector<std::string>& intent_ids, Player* player, const engine::Dictionary& profile,
+    const engine::Dictionary& context) {
+    const Situation situation(context);
+    std::vector<engine::Dictionary> scored;
+    scored.reserve(intent_ids.size());
+    for (const std::string& id : intent_ids)
+        scored.push_back(score_in(id, player, profile, context, situation));
+    return scored;
 }
 
 }  // namespace game

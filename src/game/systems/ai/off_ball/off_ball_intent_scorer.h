@@ -5,6 +5,7 @@
 // players, plus what the learning store has learned. Stateless.
 
 #include <string>
+#include <vector>
 
 #include "engine/core/dictionary.h"
 
@@ -25,6 +26,11 @@ public:
     static engine::Dictionary score_intent(const std::string& intent_id, Player* player,
                                            const engine::Dictionary& profile,
                                            const engine::Dictionary& context);
+    // score_intent for each candidate in order, reading the snapshot once for all of them.
+    static std::vector<engine::Dictionary> score_intents(const std::vector<std::string>& intent_ids,
+                                                         Player* player,
+                                                         const engine::Dictionary& profile,
+                                                         const engine::Dictionary& context);
 
     static double get_preference_score(const std::string& intent_id,
                                        const engine::Dictionary& profile);
