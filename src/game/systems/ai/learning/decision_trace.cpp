@@ -19,8 +19,8 @@ namespace {
 // A number of the context, or the fallback for an absent key, a value of another type or a
 // value that is not finite (a NaN would slip through every threshold).
 double read_real(const engine::Dictionary& context, const char* key, double fallback) {
-    if (!context.has(key)) return fallback;
-    const engine::Variant value = context.get(key);
+    // An absent key reads as the fallback itself.
+    const engine::Variant value = context.get(key, fallback);
     if (!value.is_number()) return fallback;
     const double number = value.as_real(fallback);
     return std::isfinite(number) ? number : fallback;
