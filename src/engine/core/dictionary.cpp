@@ -38,6 +38,8 @@ Variant& Dictionary::operator[](std::string_view key) {
     const size_t at = find(key);
     if (at != NOT_FOUND) return data_->entries[at].second;
     detail::DictionaryData& data = *data_;
+    // Room for a few keys at once: most maps are built key by key and stay small.
+    if (data.entries.capacity() == 0) data.entries.reserve(FIRST_CAPACITY);
     data.entries.emplace_back(std::string(key), Variant());
     if (data.entries.size() == SMALL_SIZE + 1) {
         rebuild_index();

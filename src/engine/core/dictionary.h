@@ -71,6 +71,7 @@ public:
 
 private:
     static constexpr size_t NOT_FOUND = static_cast<size_t>(-1);
+    static constexpr size_t FIRST_CAPACITY = 4;
     // The key's place in the entries, or NOT_FOUND.
     size_t find(std::string_view key) const;
     void rebuild_index();
