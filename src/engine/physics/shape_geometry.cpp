@@ -185,6 +185,44 @@ Proximity core_proximity(const ShapeInstance& a, const ShapeInstance& b) {
 
 namespace {
 
+// What core_proximity(a, b).distance comes to, without keeping the closest points (the areas ask
+// only for the distance, for every pair near them each frame). A point against an edge weighs
+// the same three distances as the edge walk does, each of them found once.
+double core_distance(const ShapeInstance& a, const ShapeInstance& b) {
+    if (a.empty() || b.empty()) return INF;
+    if (a.points.size() == 1 && b.points.size() == 1) {
+        const double d = a.points[0].distance_to(b.points[0]);
+        return d < INF ? d : INF;
+    }
+    for (const Vector2& q : a.points) {
+        if (inside_polygon(b.points, q)) return 0.0;
+    }
+    for (const Vector2& q : b.points) {
+        if (inside_polygon(a.points, q)) return 0.0;
+    }
+    double best = INF;
+    if (a.points.size() == 1 || b.points.size() == 1) {
+        const Vector2& q = a.points.size() == 1 ? a.points[0] : b.points[0];
+        const std::vector<Vector2>& other = a.points.size() == 1 ? b.points : a.points;
+        for (size_t i = 0, n = edge_count(other); i < n; ++i) {
+            const auto [e0, e1] = edge_at(other, i);
+            for (const double d : {q.distance_to(closest_on_segment(q, e0, e1)), q.distance_to(e0),
+                                   q.distance_to(e1)}) {
+                if (d < best) best = d;
+            }
+        }
+        return best;
+    }
+    for (size_t i = 0, na = edge_count(a.points); i < na; ++i) {
+        const Edge ea = edge_at(a.points, i);
+        for (size_t k = 0, nb = edge_count(b.points); k < nb; ++k) {
+            const double d = segment_proximity(ea, edge_at(b.points, k)).distance;
+            if (d < best) best = d;
+        }
+    }
+    return best;
+}
+
 // Separation of shapes whose cores meet (their proximity is at most EPS): the shallowest way
 // out along the cores' edge normals.
 Separation separation_of_meeting_cores(const ShapeInstance& a, const ShapeInstance& b) {
@@ -229,11 +267,11 @@ double gap(const ShapeInstance& a, const ShapeInstance& b) {
 }
 
 bool overlaps(const ShapeInstance& a, const ShapeInstance& b) {
-    // The areas ask this for every pair near them each frame: one proximity, and the axes
+    // The areas ask this for every pair near them each frame: one core distance, and the axes
     // only for flat shapes whose cores meet.
-    Proximity prox = core_proximity(a, b);
-    if (!std::isfinite(prox.distance)) return false;
-    if (prox.distance > EPS) return prox.distance - a.radius - b.radius < -EPS;
+    const double distance = core_distance(a, b);
+    if (!std::isfinite(distance)) return false;
+    if (distance > EPS) return distance - a.radius - b.radius < -EPS;
     if (a.radius + b.radius > ROUND_OVERLAP_RADII) return true;
     return -separation_of_meeting_cores(a, b).depth < -EPS;
 }
