@@ -74,9 +74,10 @@ Vector2 Node2D::unapply_local(const Vector2& p) const {
 }
 
 Vector2 Node2D::to_global(const Vector2& local) const {
-    Vector2 p = apply_local(local);
-    const Node2D* parent = get_parent_2d();
-    return parent != nullptr ? parent->to_global(p) : p;
+    // Up the chain in a loop: the physics places every shape point through here each frame.
+    Vector2 p = local;
+    for (const Node2D* n = this; n != nullptr; n = n->get_parent_2d()) p = n->apply_local(p);
+    return p;
 }
 
 Vector2 Node2D::to_local(const Vector2& global) const {
