@@ -80,6 +80,12 @@ Vector2 Node2D::to_global(const Vector2& local) const {
     return p;
 }
 
+void Node2D::to_global_in_place(Vector2* points, size_t count) const {
+    for (const Node2D* n = this; n != nullptr; n = n->get_parent_2d()) {
+        for (size_t i = 0; i < count; ++i) points[i] = n->apply_local(points[i]);
+    }
+}
+
 Vector2 Node2D::to_local(const Vector2& global) const {
     const Node2D* parent = get_parent_2d();
     return unapply_local(parent != nullptr ? parent->to_local(global) : global);

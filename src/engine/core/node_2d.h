@@ -52,6 +52,8 @@ class Node2D : public Node {
     // Maps a point from this node's local space to global space and back.
     Vector2 to_global(const Vector2& local) const;
     Vector2 to_local(const Vector2& global) const;
+    // Maps `count` points in place, each exactly as to_global maps it, in one walk up the chain.
+    void to_global_in_place(Vector2* points, size_t count) const;
 
     // Kept for callers that bring transforms up to date before a query: the kept values are
     // dropped on every change already.

@@ -36,15 +36,25 @@ const ShapeInstance& CollisionShape::placed_shape() const {
         drop_cached(CACHE_PLACED);
     }
     if (is_cached(CACHE_PLACED)) return placed_;
-    placed_.points.clear();
-    for (const Vector2& p : core_) placed_.points.push_back(to_global(p));
+    // The core's points, and for a round shape three probes of its scale after them, go up the
+    // chain together.
+    std::vector<Vector2>& points = placed_.points;
+    points.assign(core_.begin(), core_.end());
+    const size_t core_count = points.size();
+    if (core_radius_ > 0.0) {
+        points.push_back(Vector2::zero());
+        points.push_back(Vector2::right());
+        points.push_back(Vector2::down());
+    }
+    to_global_in_place(points.data(), points.size());
     placed_.radius = 0.0;
     if (core_radius_ > 0.0) {
         // A round shape keeps its roundness; under uneven scaling it takes the larger factor.
-        Vector2 o = to_global(Vector2::zero());
-        double sx = to_global(Vector2::right()).distance_to(o);
-        double sy = to_global(Vector2::down()).distance_to(o);
+        const Vector2 o = points[core_count];
+        const double sx = points[core_count + 1].distance_to(o);
+        const double sy = points[core_count + 2].distance_to(o);
         placed_.radius = core_radius_ * std::max(sx, sy);
+        points.resize(core_count);
     }
     mark_cached(CACHE_PLACED);
     return placed_;
