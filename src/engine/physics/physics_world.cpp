@@ -239,27 +239,23 @@ void PhysicsWorld::place_members(const std::vector<CollisionObject*>& all) {
         p.first = shape_refs_.size();
         constexpr double INF = std::numeric_limits<double>::infinity();
         p.box = {{INF, INF}, {-INF, -INF}};
-        all[i]->for_each_placed_shape([this, &p](const ShapeInstance& s) {
+        // A NaN slips past min and max: every point is checked on the way.
+        bool finite = true;
+        all[i]->for_each_placed_shape([this, &p, &finite](const ShapeInstance& s) {
             shape_refs_.push_back(&s);
+            finite = finite && std::isfinite(s.radius);
             for (const Vector2& q : s.points) {
                 p.box.lo = {std::min(p.box.lo.x, q.x - s.radius),
                             std::min(p.box.lo.y, q.y - s.radius)};
                 p.box.hi = {std::max(p.box.hi.x, q.x + s.radius),
                             std::max(p.box.hi.y, q.y + s.radius)};
+                finite = finite && std::isfinite(q.x) && std::isfinite(q.y);
             }
             return true;
         });
         p.count = shape_refs_.size() - p.first;
-        p.bounded = std::isfinite(p.box.lo.x) && std::isfinite(p.box.lo.y) &&
+        p.bounded = finite && std::isfinite(p.box.lo.x) && std::isfinite(p.box.lo.y) &&
                     std::isfinite(p.box.hi.x) && std::isfinite(p.box.hi.y);
-        // A NaN slips past min and max: check every point.
-        for (size_t k = p.first; k < shape_refs_.size() && p.bounded; ++k) {
-            const ShapeInstance& s = *shape_refs_[k];
-            if (!std::isfinite(s.radius)) p.bounded = false;
-            for (const Vector2& q : s.points) {
-                if (!std::isfinite(q.x) || !std::isfinite(q.y)) p.bounded = false;
-            }
-        }
     }
 }
 

@@ -43,7 +43,7 @@ void SpatialGrid::for_each_bucket(const Cells& cells, Fn&& fn) {
 }
 
 bool SpatialGrid::touches(const Entry& e, const Box& box, double slack) const {
-    if (!finite(e.box)) return true;
+    if (!e.finite) return true;
     return !(box.hi.x + slack < e.box.lo.x || e.box.hi.x + slack < box.lo.x ||
              box.hi.y + slack < e.box.lo.y || e.box.hi.y + slack < box.lo.y);
 }
@@ -60,6 +60,7 @@ void SpatialGrid::set(uint32_t item, const Box& box) {
     Entry& e = entries_[item];
     e.present = true;
     e.box = box;
+    e.finite = finite(box);
     e.aside = !cells_of(box, 0.0, e.cells) || e.cells.count() > MAX_ITEM_CELLS;
     if (e.aside) {
         aside_.push_back(item);

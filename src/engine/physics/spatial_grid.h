@@ -40,6 +40,7 @@ private:
     struct Entry {
         bool present = false;
         bool aside = false;
+        bool finite = true;  // of the box, found once when it is set
         Box box;
         Cells cells;
     };
