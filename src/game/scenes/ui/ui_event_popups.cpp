@@ -131,6 +131,11 @@ void UI::refresh_event_log() {
         text += line;
     }
     event_log_label->set_text(text);
+    const bool shown = feedback_enabled() && !event_log_lines.empty() &&
+                       modal_coordinator->is_active(ModalCoordinator::POPUP_EVENT_LOG);
+    event_log_panel->set_visible(shown);
+    // Only a panel on show is laid out (this is the one place that shows it).
+    if (!shown) return;
     // The panel fits its lines and grows upward from its place above the carrier line.
     event_log_label->set_size({event_log_label->get_size().x, EVENT_LOG_MAX_HEIGHT});
     // Wrapping and measuring the lines costs far more than the rest; the log is refreshed on
@@ -146,8 +151,6 @@ void UI::refresh_event_log() {
     event_log_panel->set_size({event_log_panel->get_size().x, text_height + 3});
     event_log_panel->set_position(
         {event_log_panel->get_position().x, EVENT_LOG_BOTTOM - text_height - 3});
-    event_log_panel->set_visible(feedback_enabled() && !event_log_lines.empty() &&
-                                 modal_coordinator->is_active(ModalCoordinator::POPUP_EVENT_LOG));
 }
 
 // Match events told on the event line ------------------------------------------------------
