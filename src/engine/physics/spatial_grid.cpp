@@ -55,6 +55,14 @@ void SpatialGrid::clear() {
 }
 
 void SpatialGrid::set(uint32_t item, const Box& box) {
+    // Most moves stay within the same cells: the buckets stay as they are.
+    Cells cells;
+    if (item < entries_.size() && entries_[item].present && !entries_[item].aside &&
+        cells_of(box, 0.0, cells) && cells == entries_[item].cells) {
+        entries_[item].box = box;
+        entries_[item].finite = true;
+        return;
+    }
     remove(item);
     if (entries_.size() <= item) entries_.resize(item + 1);
     Entry& e = entries_[item];

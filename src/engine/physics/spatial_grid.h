@@ -36,6 +36,7 @@ private:
     struct Cells {
         int64_t x0 = 0, y0 = 0, x1 = -1, y1 = -1;
         int64_t count() const { return (x1 - x0 + 1) * (y1 - y0 + 1); }
+        bool operator==(const Cells&) const = default;
     };
     struct Entry {
         bool present = false;
