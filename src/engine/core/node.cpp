@@ -8,12 +8,6 @@
 
 namespace engine {
 
-namespace {
-// Bumped whenever a process mode or the shape of any tree changes: every cached effective
-// mode older than it is worked out again.
-uint64_t mode_epoch = 1;
-}  // namespace
-
 Node::Node() = default;
 Node::Node(std::string name) : name_(std::move(name)) {}
 
@@ -31,7 +25,7 @@ void Node::add_child_node(std::unique_ptr<Node> child) {
     }
     Node* raw = child.get();
     raw->parent_ = this;
-    ++mode_epoch;
+    ++process_mode_epoch_;
     ++structure_epoch_;
     Node2D::drop_global_caches(*raw);
     if (raw->name_.empty()) raw->name_ = "Node" + std::to_string(raw->get_instance_id());
@@ -56,7 +50,7 @@ std::unique_ptr<Node> Node::remove_child(Node* child) {
     // Dropped while still attached, so a shape can tell its body it has gone.
     Node2D::drop_global_caches(*owned);
     owned->parent_ = nullptr;
-    ++mode_epoch;
+    ++process_mode_epoch_;
     ++structure_epoch_;
     return owned;
 }
@@ -150,23 +144,19 @@ bool Node::is_in_group(const std::string& group) const {
     return std::find(groups_.begin(), groups_.end(), group) != groups_.end();
 }
 
-uint64_t Node::process_mode_epoch() {
-    return mode_epoch;
-}
-
 void Node::set_process_mode(ProcessMode mode) {
     process_mode_ = mode;
-    ++mode_epoch;
+    ++process_mode_epoch_;
 }
 
 Node::ProcessMode Node::get_effective_process_mode() const {
-    if (effective_mode_epoch_ != mode_epoch) {
+    if (effective_mode_epoch_ != process_mode_epoch_) {
         if (process_mode_ != ProcessMode::INHERIT)
             effective_mode_ = process_mode_;
         else
             effective_mode_ =
                 parent_ != nullptr ? parent_->get_effective_process_mode() : ProcessMode::PAUSABLE;
-        effective_mode_epoch_ = mode_epoch;
+        effective_mode_epoch_ = process_mode_epoch_;
     }
     return effective_mode_;
 }

@@ -41,7 +41,7 @@ public:
     // Changes whenever a node is added, removed or moved among its siblings in any tree.
     static uint64_t structure_epoch() { return structure_epoch_; }
     // Changes whenever a process mode or the shape of any tree changes.
-    static uint64_t process_mode_epoch();
+    static uint64_t process_mode_epoch() { return process_mode_epoch_; }
 
     Node();
     explicit Node(std::string name);
@@ -143,6 +143,8 @@ private:
     uint32_t kinds_ = 0;
     static inline uint64_t collision_membership_epoch_ = 1;
     static inline uint64_t structure_epoch_ = 1;
+    // Every cached effective mode older than this is worked out again.
+    static inline uint64_t process_mode_epoch_ = 1;
     mutable ProcessMode effective_mode_ = ProcessMode::PAUSABLE;
     mutable uint64_t effective_mode_epoch_ = 0;
     // Where this node stands in its tree's frame walk (see SceneTree::step).

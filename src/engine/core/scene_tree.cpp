@@ -80,6 +80,7 @@ void SceneTree::snapshot_walk() {
     walk_.clear();
     walk_end_.clear();
     walk_modes_below_.clear();
+    walk_modes_.clear();
     walk_serial_ = next_walk_serial++;
     snapshot_from(*root_);
 }
@@ -92,6 +93,7 @@ bool SceneTree::snapshot_from(Node& n) {
     walk_.push_back(&n);
     walk_end_.push_back(0);
     walk_modes_below_.push_back(false);
+    walk_modes_.push_back(n.get_effective_process_mode());
     bool below = false;
     for (size_t i = 0, count = n.get_child_count(); i < count; ++i) {
         if (snapshot_from(*n.get_child(i))) below = true;
@@ -111,6 +113,23 @@ bool SceneTree::subtree_stopped(size_t slot) const {
     if (n->tree_ != this) return false;
     const Node::ProcessMode mode = n->get_effective_process_mode();
     return mode == Node::ProcessMode::DISABLED || (mode == Node::ProcessMode::PAUSABLE && paused_);
+}
+
+// Node::can_process() of the slot's node, without a call: the walks ask it of every node each
+// frame. While no mode and no tree's shape has changed since the snapshot, the node is still in
+// this tree with the effective mode the snapshot took; only a queued deletion is read anew.
+bool SceneTree::slot_can_process(size_t slot) const {
+    const Node* n = walk_[slot];
+    if (walk_mode_epoch_ != Node::process_mode_epoch()) return n->can_process();
+    if (n->queued_for_deletion_) return false;
+    switch (walk_modes_[slot]) {
+        case Node::ProcessMode::DISABLED:
+            return false;
+        case Node::ProcessMode::ALWAYS:
+            return true;
+        default:
+            return !paused_;
+    }
 }
 
 // Runs `visit` on every node of the snapshot that can process, in order, until it returns false.
@@ -133,7 +152,7 @@ void SceneTree::walk(Visit&& visit) {
         Node* n = walk_[i];
         if (n == nullptr) {
             ++i;
-        } else if (n->can_process()) {
+        } else if (slot_can_process(i)) {
             if (!visit(*n)) break;
             ++i;
         } else {

@@ -77,6 +77,7 @@ private:
     void snapshot_walk();
     bool snapshot_from(Node& n);
     bool subtree_stopped(size_t slot) const;
+    bool slot_can_process(size_t slot) const;
     template <class Visit>
     void walk(Visit&& visit);
     static void forget_walked(const Node& node);
@@ -101,6 +102,8 @@ private:
     // For each slot: where its subtree ends, and whether a node below has a mode of its own.
     std::vector<size_t> walk_end_;
     std::vector<bool> walk_modes_below_;
+    // Each slot's effective process mode when the snapshot was taken.
+    std::vector<Node::ProcessMode> walk_modes_;
     uint64_t walk_serial_ = 0;
     // The snapshot stands until the shape of the tree changes.
     uint64_t walk_structure_epoch_ = 0;
