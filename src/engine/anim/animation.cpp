@@ -67,17 +67,21 @@ void Animation::call_methods(double from, double to, bool include_from,
         if (k.method) k.method();
         return keep_going();
     };
+    auto in_span = [&](const MethodKey& k) {
+        if (from <= to) return (include_from ? k.time >= from : k.time > from) && k.time <= to;
+        return (include_from ? k.time <= from : k.time < from) && k.time >= to;
+    };
+    // Most frames pass no key: then there is nothing to call and nothing to copy.
+    if (std::none_of(method_keys_.begin(), method_keys_.end(), in_span)) return;
     // Copy: a method may change this animation's keys.
     const std::vector<MethodKey> keys = method_keys_;
     if (from <= to) {
         for (const MethodKey& k : keys) {
-            bool after_from = include_from ? k.time >= from : k.time > from;
-            if (after_from && k.time <= to && !call(k)) return;
+            if (in_span(k) && !call(k)) return;
         }
     } else {
         for (auto it = keys.rbegin(); it != keys.rend(); ++it) {
-            bool before_from = include_from ? it->time <= from : it->time < from;
-            if (before_from && it->time >= to && !call(*it)) return;
+            if (in_span(*it) && !call(*it)) return;
         }
     }
 }

@@ -79,10 +79,14 @@ void AnimationPlayer::process(double delta) {
 void AnimationPlayer::advance(double delta_sec) {
     const Animation* anim = current();
     if (anim == nullptr || !playing_) return;
-    const uint64_t session = session_;
-    auto life = life_token();
-    // A method may play, stop or free this player; then this advance ends at once.
-    auto unchanged = [&] { return !life.expired() && session_ == session; };
+    // A method may play, stop or free this player; then this advance ends at once. (The check
+    // holds one reference, so the function made of it each frame stays small and allocates
+    // nothing.)
+    const struct {
+        std::weak_ptr<void> life;
+        uint64_t session;
+    } start{life_token(), session_};
+    auto unchanged = [this, &start] { return !start.life.expired() && session_ == start.session; };
 
     const double length = anim->get_length();
     const double step = delta_sec * speed_scale_ * custom_speed_;
