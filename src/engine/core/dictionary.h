@@ -2,9 +2,9 @@
 // Shared string-keyed map of Variants that keeps insertion order. A key that is absent is
 // distinct from a key that holds nil. Copies refer to the same map; duplicate() copies.
 //
-// Most maps hold a few keys (payloads, results, scored options): up to SMALL_SIZE entries a key
-// is found by walking the entries, which is faster than hashing and allocates nothing; a larger
-// map (data read from JSON, contexts) keeps a hash index of its keys besides.
+// Most maps hold a few dozen keys at most (payloads, results, options, contexts): up to SMALL_SIZE
+// entries a key is found by walking the entries, which costs less than hashing it and allocates
+// nothing; a larger map (data read from JSON) keeps a hash index of its keys besides.
 
 #include <cstddef>
 #include <functional>
@@ -39,7 +39,7 @@ class Dictionary {
 public:
     using Entry = std::pair<std::string, Variant>;
     // Up to this many entries, keys are found without the index.
-    static constexpr size_t SMALL_SIZE = 16;
+    static constexpr size_t SMALL_SIZE = 32;
 
     Dictionary();
     Dictionary(std::initializer_list<Entry> entries);
