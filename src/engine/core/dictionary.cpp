@@ -4,7 +4,7 @@ namespace engine {
 
 Dictionary::Dictionary() : data_(std::make_shared<detail::DictionaryData>()) {}
 
-Dictionary::Dictionary(std::initializer_list<Entry> entries) : Dictionary() {
+Dictionary::Dictionary(std::initializer_list<InitEntry> entries) : Dictionary() {
     data_->entries.reserve(entries.size());
     for (const auto& [k, v] : entries) set(k, v);
 }

@@ -38,11 +38,14 @@ struct DictionaryData {
 class Dictionary {
 public:
     using Entry = std::pair<std::string, Variant>;
+    // What a braced list of entries is made of: a key given as a literal is copied only into
+    // the map, not first into a string of the list.
+    using InitEntry = std::pair<std::string_view, Variant>;
     // Up to this many entries, keys are found without the index.
     static constexpr size_t SMALL_SIZE = 32;
 
     Dictionary();
-    Dictionary(std::initializer_list<Entry> entries);
+    Dictionary(std::initializer_list<InitEntry> entries);
     explicit Dictionary(std::shared_ptr<detail::DictionaryData> data) : data_(std::move(data)) {}
 
     size_t size() const { return data_->entries.size(); }

@@ -17,8 +17,8 @@ using CommandPtr = std::shared_ptr<CommandResource>;
 
 // Guts 5 of 7 give a guts modifier of exactly 1, so scores read as stat + power + roll.
 engine::Dictionary actor(const std::string& name,
-                         std::initializer_list<engine::Dictionary::Entry> stats, double guts = 5.0,
-                         double max_guts = 7.0) {
+                         std::initializer_list<engine::Dictionary::InitEntry> stats,
+                         double guts = 5.0, double max_guts = 7.0) {
     engine::Dictionary data(stats);
     data.set(actor_data::NAME, name);
     data.set(actor_data::GUTS, guts);
