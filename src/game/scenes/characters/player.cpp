@@ -86,6 +86,16 @@ Player::Player()
 
 Player::~Player() = default;
 
+Player* Player::of(engine::Node* node) {
+    return node != nullptr && node->has_kind(engine::Node::KIND_PHYSICS_BODY)
+               ? dynamic_cast<Player*>(node)
+               : nullptr;
+}
+
+const Player* Player::of(const engine::Node* node) {
+    return of(const_cast<engine::Node*>(node));
+}
+
 void Player::setup_ai_behavior() {
     // Entering the tree again (a reparent) keeps the behaviour it has.
     if (current_ai_behavior) return;
@@ -449,7 +459,11 @@ bool Player::has_ball() const {
 }
 
 Ball* Player::get_ball() const {
-    return ball.as<Ball>();
+    engine::Node2D* node = ball.get();
+    if (node == nullptr) return nullptr;
+    // Players ask for the ball all the time, and it stays the same one all match.
+    if (typed_ball_.get() != node) typed_ball_ = dynamic_cast<Ball*>(node);
+    return typed_ball_.get() == node ? typed_ball_.get() : nullptr;
 }
 
 bool Player::is_ball_carrier() const {

@@ -208,6 +208,11 @@ public:
     Player();
     ~Player() override;
 
+    // The node as a player, or null. The field's loops ask this of every node beside a player:
+    // only a body can be one, so the others are told apart without a cast.
+    static Player* of(engine::Node* node);
+    static const Player* of(const engine::Node* node);
+
     // Before the node enters the tree. `context_ball` is the match ball's node (may be null).
     void initialize(const engine::Vector2& context_position,
                     const engine::Vector2& context_kickoff_position, engine::Node2D* context_ball,
@@ -573,6 +578,9 @@ private:
     // The simulation clock and command mode as every part of the player reads them.
     static int64_t now_msec();
     static bool is_command_mode_active();
+
+    // `ball` as the match ball, found by a cast once while it names the same one.
+    mutable engine::ObjectRef<Ball> typed_ball_;
 
     void build_scene();
     void build_animations();

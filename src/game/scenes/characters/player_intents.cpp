@@ -258,7 +258,7 @@ double Player::estimate_pass_lane_risk_from(const Player* carrier) const {
     const double lane_length = std::max(1.0, start.distance_to(end));
     double risk = 0.0;
     for (engine::Node* child : field->get_children()) {
-        const auto* opponent = dynamic_cast<const Player*>(child);
+        const auto* opponent = Player::of(child);
         if (opponent == nullptr || opponent->country == carrier->country ||
             !opponent->is_active_for_play())
             continue;
@@ -301,7 +301,7 @@ std::vector<Player*> Player::get_pass_target_candidates() const {
         std::vector<Player*> found;
         if (const engine::Node* field = get_parent()) {
             for (engine::Node* child : field->get_children()) {
-                auto* mate = dynamic_cast<Player*>(child);
+                auto* mate = Player::of(child);
                 if (mate != nullptr && mate != this && mate->country == country &&
                     mate->is_active_for_play())
                     found.push_back(mate);

@@ -70,7 +70,7 @@ void Player::perform_goalie_clearance() {
     double best_distance = 0.0;
     if (engine::Node* field = get_parent()) {
         for (engine::Node* child : field->get_children()) {
-            auto* mate = dynamic_cast<Player*>(child);
+            auto* mate = Player::of(child);
             if (mate == nullptr || mate == this || mate->country != country ||
                 !mate->is_active_for_play() || mate->role == Role::GOALIE)
                 continue;

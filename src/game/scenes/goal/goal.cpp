@@ -115,8 +115,10 @@ std::string Goal::get_scoring_country() const {
 
 engine::Vector2 Goal::target_position(size_t index) const {
     if (targets == nullptr || targets->get_child_count() == 0) return get_global_position();
-    auto* marker = dynamic_cast<engine::Node2D*>(targets->get_child(index));
-    return marker != nullptr ? marker->get_global_position() : get_global_position();
+    const engine::Node* child = targets->get_child(index);
+    return child != nullptr && child->has_kind(engine::Node::KIND_NODE_2D)
+               ? static_cast<const engine::Node2D*>(child)->get_global_position()
+               : get_global_position();
 }
 
 engine::Vector2 Goal::get_center_target_position() const {

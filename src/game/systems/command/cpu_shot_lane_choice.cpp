@@ -129,7 +129,7 @@ Player* CpuShotLaneChoice::get_keeper_for_shot_target(const Player* shooter) {
     Player* best = nullptr;
     double best_distance = 0.0;
     for (engine::Node* node : shooter->get_parent()->get_children()) {
-        Player* player = dynamic_cast<Player*>(node);
+        Player* player = Player::of(node);
         if (player == nullptr || player->role != Player::Role::GOALIE) continue;
         if (!player->is_active_for_play() || player->country == shooter->country) continue;
         const double distance = target != nullptr

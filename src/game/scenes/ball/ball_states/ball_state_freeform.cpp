@@ -239,7 +239,7 @@ std::vector<Player*> BallStateFreeform::get_field_players_within(double radius) 
     if (field == nullptr) return players;
     const engine::Vector2 at = owner->get_global_position();
     for (engine::Node* child : field->get_children()) {
-        auto* player = dynamic_cast<Player*>(child);
+        auto* player = Player::of(child);
         if (player != nullptr && player->get_global_position().distance_to(at) <= radius)
             players.push_back(player);
     }

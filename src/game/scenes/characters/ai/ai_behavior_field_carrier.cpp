@@ -363,7 +363,7 @@ int AIBehaviorField::get_forward_teammate_count(double forward) const {
     const double own_x = owner->get_global_position().x;
     int count = 0;
     for (engine::Node* child : parent->get_children()) {
-        const auto* mate = dynamic_cast<const Player*>(child);
+        const auto* mate = Player::of(child);
         if (mate == nullptr || mate == owner || !mate->is_active_for_play() ||
             mate->country != owner->country || mate->role == PlayerRole::GOALIE)
             continue;
@@ -385,7 +385,7 @@ Player* AIBehaviorField::get_target_keeper() const {
     const engine::Node* parent = owner != nullptr ? owner->get_parent() : nullptr;
     if (parent == nullptr) return nullptr;
     for (engine::Node* child : parent->get_children()) {
-        auto* other = dynamic_cast<Player*>(child);
+        auto* other = Player::of(child);
         if (other != nullptr && other->is_active_for_play() && other->country != owner->country &&
             other->role == PlayerRole::GOALIE)
             return other;

@@ -217,7 +217,7 @@ int AIBehaviorField::get_defensive_pressure_rank_for_candidate(const Player* con
     const double own_score = get_defensive_assignment_score(context_player, carrier);
     int rank = 0;
     for (engine::Node* child : parent->get_children()) {
-        const auto* mate = dynamic_cast<const Player*>(child);
+        const auto* mate = Player::of(child);
         if (mate == nullptr || mate == context_player || !mate->is_active_for_play() ||
             mate->country != context_player->country || mate->role == PlayerRole::GOALIE)
             continue;

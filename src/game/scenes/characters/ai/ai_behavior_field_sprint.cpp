@@ -235,7 +235,7 @@ bool AIBehaviorField::is_nearest_active_player_to_ball() const {
     const engine::Vector2 ball_position = match_ball->get_global_position();
     const double own = owner->get_global_position().distance_squared_to(ball_position);
     for (engine::Node* child : parent->get_children()) {
-        const auto* other = dynamic_cast<const Player*>(child);
+        const auto* other = Player::of(child);
         if (other == nullptr || other == owner || !other->is_active_for_play()) continue;
         // A tie does not disqualify: both may race for it.
         if (other->get_global_position().distance_squared_to(ball_position) < own) return false;

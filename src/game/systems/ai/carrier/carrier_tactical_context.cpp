@@ -43,7 +43,7 @@ engine::Array players_of_field(const Player* player, const std::string& country,
     const engine::Node* field = player != nullptr ? player->get_parent() : nullptr;
     if (field == nullptr) return found;
     for (engine::Node* child : field->get_children()) {
-        const auto* other = dynamic_cast<const Player*>(child);
+        const auto* other = Player::of(child);
         if (other == nullptr || !other->is_active_for_play()) continue;
         if ((other->country == country) == same) found.push_back(engine::Variant(other));
     }

@@ -21,7 +21,7 @@ std::vector<Player*> field_players(const Player* player) {
     std::vector<Player*> players;
     if (player == nullptr || player->get_parent() == nullptr) return players;
     for (engine::Node* child : player->get_parent()->get_children()) {
-        auto* other = dynamic_cast<Player*>(child);
+        auto* other = Player::of(child);
         if (other != nullptr && other->is_active_for_play()) players.push_back(other);
     }
     return players;
