@@ -244,6 +244,33 @@ Separation separation_of_meeting_cores(const ShapeInstance& a, const ShapeInstan
     return best;
 }
 
+// A flat rectangle whose sides run along x and y (a rotation by a quarter turn keeps it so),
+// each side longer than EPS and every corner finite.
+bool is_upright_rectangle(const ShapeInstance& s) {
+    if (s.points.size() != 4 || s.radius != 0.0) return false;
+    for (const Vector2& p : s.points) {
+        if (!std::isfinite(p.x) || !std::isfinite(p.y)) return false;
+    }
+    const std::vector<Vector2>& p = s.points;
+    const bool x_first =
+        p[0].y == p[1].y && p[1].x == p[2].x && p[2].y == p[3].y && p[3].x == p[0].x;
+    const bool y_first =
+        p[0].x == p[1].x && p[1].y == p[2].y && p[2].x == p[3].x && p[3].y == p[0].y;
+    if (!x_first && !y_first) return false;
+    for (size_t i = 0; i < 4; ++i) {
+        if ((p[(i + 1) % 4] - p[i]).length() <= EPS) return false;
+    }
+    return true;
+}
+
+// What separation_of_meeting_cores finds as the depth of two upright rectangles: the least of
+// their overlaps along x and along y, each from both sides.
+double upright_depth(const ShapeInstance& a, const ShapeInstance& b) {
+    const Box ab = bounds(a);
+    const Box bb = bounds(b);
+    return std::min({bb.hi.x - ab.lo.x, ab.hi.x - bb.lo.x, bb.hi.y - ab.lo.y, ab.hi.y - bb.lo.y});
+}
+
 // Radii that add up to more than this settle an overlap of meeting cores without the axes:
 // meeting cores stand apart by at most EPS along any axis, so the depth is about the radii.
 constexpr double ROUND_OVERLAP_RADII = 1e-6;
@@ -268,7 +295,9 @@ double gap(const ShapeInstance& a, const ShapeInstance& b) {
 
 bool overlaps(const ShapeInstance& a, const ShapeInstance& b) {
     // The areas ask this for every pair near them each frame: one core distance, and the axes
-    // only for flat shapes whose cores meet.
+    // only for flat shapes whose cores meet. Two upright rectangles need neither: their axes are
+    // x and y, on which every point projects exactly, so the axis test comes to their boxes.
+    if (is_upright_rectangle(a) && is_upright_rectangle(b)) return upright_depth(a, b) > EPS;
     const double distance = core_distance(a, b);
     if (!std::isfinite(distance)) return false;
     if (distance > EPS) return distance - a.radius - b.radius < -EPS;

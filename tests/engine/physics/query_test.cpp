@@ -85,6 +85,15 @@ TEST_F(QueryTest, ShapesThatOnlyTouchDoNotOverlap) {
         {"point on an edge", {{{10, 5}}, 0.0}, false},
         {"segment along an edge", {{{10, 2}, {10, 8}}, 0.0}, false},
         {"capsule along an edge", {{{10, 2}, {10, 8}}, 0.5}, true},
+        {"rectangle on a corner", {{{10, 10}, {20, 10}, {20, 20}, {10, 20}}, 0.0}, false},
+        {"rectangle inside", {{{2, 2}, {4, 2}, {4, 4}, {2, 4}}, 0.0}, true},
+        {"rectangle above", {{{2, 12}, {4, 12}, {4, 14}, {2, 14}}, 0.0}, false},
+        {"rectangle across, no corner inside", {{{-5, 4}, {15, 4}, {15, 6}, {-5, 6}}, 0.0}, true},
+        {"rectangle a sliver in, other winding",
+         {{{9.9, 0}, {9.9, 10}, {20, 10}, {20, 0}}, 0.0},
+         true},
+        {"tilted square on an edge", {{{10, 5}, {12, 3}, {14, 5}, {12, 7}}, 0.0}, false},
+        {"tilted square a little in", {{{9, 5}, {11, 3}, {13, 5}, {11, 7}}, 0.0}, true},
     };
     for (const Case& c : cases)
         EXPECT_EQ(shape_geometry::overlaps(a, c.other), c.overlap) << c.what;
