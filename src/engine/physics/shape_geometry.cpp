@@ -248,19 +248,23 @@ Separation separation_of_meeting_cores(const ShapeInstance& a, const ShapeInstan
 // each side longer than EPS and every corner finite.
 bool is_upright_rectangle(const ShapeInstance& s) {
     if (s.points.size() != 4 || s.radius != 0.0) return false;
-    for (const Vector2& p : s.points) {
-        if (!std::isfinite(p.x) || !std::isfinite(p.y)) return false;
-    }
     const std::vector<Vector2>& p = s.points;
-    const bool x_first =
-        p[0].y == p[1].y && p[1].x == p[2].x && p[2].y == p[3].y && p[3].x == p[0].x;
-    const bool y_first =
-        p[0].x == p[1].x && p[1].y == p[2].y && p[2].x == p[3].x && p[3].y == p[0].y;
-    if (!x_first && !y_first) return false;
-    for (size_t i = 0; i < 4; ++i) {
-        if ((p[(i + 1) % 4] - p[i]).length() <= EPS) return false;
+    for (const Vector2& q : p) {
+        if (!std::isfinite(q.x) || !std::isfinite(q.y)) return false;
     }
-    return true;
+    // A side along an axis is as long as its one difference (the root of a square is exact).
+    auto sides = [&p](bool x_first) {
+        for (size_t i = 0; i < 4; ++i) {
+            const Vector2& from = p[i];
+            const Vector2& to = p[(i + 1) % 4];
+            const bool along_x = (i % 2 == 0) == x_first;
+            if ((along_x ? from.y != to.y : from.x != to.x) ||
+                std::fabs(along_x ? to.x - from.x : to.y - from.y) <= EPS)
+                return false;
+        }
+        return true;
+    };
+    return sides(true) || sides(false);
 }
 
 // What separation_of_meeting_cores finds as the depth of two upright rectangles: the least of
