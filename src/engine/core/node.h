@@ -121,13 +121,19 @@ protected:
     virtual void enter_tree() {}
     virtual void ready() {}
     virtual void exit_tree() {}
-    virtual void process(double /*delta*/) {}
-    virtual void physics_process(double /*delta*/) {}
     // Raw input events in tree order; set the event handled to stop it.
     virtual void input(InputEvent& /*event*/) {}
 
 private:
     friend class SceneTree;
+
+    // The frame's calls (a subclass overrides them). Node's own do nothing but note that the
+    // node has nothing to do then, so the frame's walk passes it by from then on; being private,
+    // they cannot be called from an override, which would then be passed by too.
+    virtual void process(double /*delta*/) { idle_in_walk_[WALK_PROCESS] = true; }
+    virtual void physics_process(double /*delta*/) { idle_in_walk_[WALK_PHYSICS] = true; }
+    enum WalkCall : uint8_t { WALK_PHYSICS, WALK_PROCESS, WALK_CALLS };
+    bool idle_in_walk_[WALK_CALLS] = {false, false};
 
     void add_child_node(std::unique_ptr<Node> child);
     void propagate_enter(SceneTree* tree);

@@ -58,14 +58,18 @@ void SceneTree::step(double delta) {
     events.clear();
     events.swap(events_);
 
-    walk([delta](Node& n) {
-        n.physics_process(delta);
-        return true;
-    });
-    walk([delta](Node& n) {
-        n.process(delta);
-        return true;
-    });
+    walk(
+        [delta](Node& n) {
+            n.physics_process(delta);
+            return true;
+        },
+        Node::WALK_PHYSICS);
+    walk(
+        [delta](Node& n) {
+            n.process(delta);
+            return true;
+        },
+        Node::WALK_PROCESS);
     for (auto& hook : frame_hooks_) hook(*this, delta);
     flush_end_of_frame();
     ++frame_;
@@ -81,6 +85,7 @@ void SceneTree::snapshot_walk() {
     walk_end_.clear();
     walk_modes_below_.clear();
     walk_modes_.clear();
+    walk_idle_.clear();
     walk_serial_ = next_walk_serial++;
     snapshot_from(*root_);
 }
@@ -94,6 +99,11 @@ bool SceneTree::snapshot_from(Node& n) {
     walk_end_.push_back(0);
     walk_modes_below_.push_back(false);
     walk_modes_.push_back(n.get_effective_process_mode());
+    uint8_t idle = 0;
+    for (int call = 0; call < Node::WALK_CALLS; ++call) {
+        if (n.idle_in_walk_[call]) idle |= static_cast<uint8_t>(1u << call);
+    }
+    walk_idle_.push_back(idle);
     bool below = false;
     for (size_t i = 0, count = n.get_child_count(); i < count; ++i) {
         if (snapshot_from(*n.get_child(i))) below = true;
@@ -134,7 +144,7 @@ bool SceneTree::slot_can_process(size_t slot) const {
 
 // Runs `visit` on every node of the snapshot that can process, in order, until it returns false.
 template <class Visit>
-void SceneTree::walk(Visit&& visit) {
+void SceneTree::walk(Visit&& visit, int call) {
     if (walking_) {
         // A walk started from inside another (a node stepping its own tree) keeps its own list.
         std::vector<ObjectRef<Node>> nodes;
@@ -148,12 +158,22 @@ void SceneTree::walk(Visit&& visit) {
     snapshot_walk();
     walking_ = true;
     walking_trees().push_back(this);
+    const uint8_t idle_bit = call >= 0 ? static_cast<uint8_t>(1u << call) : 0;
     for (size_t i = 0; i < walk_.size();) {
+        // Most nodes have nothing to do in a call: while the tree runs they are passed by at
+        // once (paused, the test below still steps over whole stopped subtrees).
+        if ((walk_idle_[i] & idle_bit) != 0 && !paused_) {
+            ++i;
+            continue;
+        }
         Node* n = walk_[i];
         if (n == nullptr) {
             ++i;
         } else if (slot_can_process(i)) {
             if (!visit(*n)) break;
+            // The node may have gone during its call (its slot is cleared then).
+            if (idle_bit != 0 && walk_[i] != nullptr && walk_[i]->idle_in_walk_[call])
+                walk_idle_[i] |= idle_bit;
             ++i;
         } else {
             // A paused or disabled node whose subtree holds no mode of its own: nothing below

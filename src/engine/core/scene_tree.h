@@ -78,8 +78,9 @@ private:
     bool snapshot_from(Node& n);
     bool subtree_stopped(size_t slot) const;
     bool slot_can_process(size_t slot) const;
+    // `call` names the node call the walk makes (Node::WalkCall), or is -1 for another visit.
     template <class Visit>
-    void walk(Visit&& visit);
+    void walk(Visit&& visit, int call = -1);
     static void forget_walked(const Node& node);
 
     struct Deferred {
@@ -104,6 +105,8 @@ private:
     std::vector<bool> walk_modes_below_;
     // Each slot's effective process mode when the snapshot was taken.
     std::vector<Node::ProcessMode> walk_modes_;
+    // For each slot, a bit per node call its node has been seen to have nothing to do in.
+    std::vector<uint8_t> walk_idle_;
     uint64_t walk_serial_ = 0;
     // The snapshot stands until the shape of the tree changes.
     uint64_t walk_structure_epoch_ = 0;

@@ -120,6 +120,32 @@ TEST(SceneTree, PauseStopsPausableNodesAndLetsAlwaysNodesAndTheirChildrenRun) {
                                              "process plain"}));
 }
 
+// The walk passes by nodes that have nothing to do in a frame (plain nodes); that must neither
+// hide what lies below them nor whatever takes their place later.
+TEST(SceneTree, NodesWithNothingToDoHideNeitherTheirChildrenNorTheirSuccessors) {
+    std::vector<std::string> log;  // outlives the tree, whose nodes log on exit
+    SceneTree tree;
+    auto* idle = tree.get_root()->make_child<Node>("idle");
+    idle->make_child<LoggingNode>("below", log);
+    Node* other = tree.get_root()->make_child<Node>("other");
+    log.clear();
+    for (int frame = 0; frame < 3; ++frame) tree.step(0.25);
+    EXPECT_EQ(log, (std::vector<std::string>{"process below", "process below", "process below"}));
+
+    idle->set_process_mode(Node::ProcessMode::ALWAYS);
+    tree.set_paused(true);
+    log.clear();
+    tree.step(0.25);
+    EXPECT_EQ(log, std::vector<std::string>{"process below"}) << "paused, under an always node";
+    tree.set_paused(false);
+
+    tree.get_root()->remove_child(other);
+    tree.get_root()->make_child<LoggingNode>("successor", log);
+    log.clear();
+    tree.step(0.25);
+    EXPECT_EQ(log, (std::vector<std::string>{"process below", "process successor"}));
+}
+
 TEST(SceneTree, ClockAdvancesByTheFrameDeltaWhilePaused) {
     Clock::reset(1000);
     SceneTree tree;
