@@ -11,9 +11,14 @@ void Area::enter_tree() {
     if (SceneTree* tree = get_tree()) PhysicsWorld::of(*tree);
 }
 
+void Area::settle() const {
+    if (waiting_world_ != nullptr) waiting_world_->work_out_lists(*this);
+}
+
 std::vector<CollisionObject*> Area::get_overlapping_bodies() const {
     std::vector<CollisionObject*> out;
     if (!monitoring_) return out;
+    settle();
     for (const auto& ref : bodies_) {
         if (ref) out.push_back(ref.get());
     }
@@ -23,6 +28,7 @@ std::vector<CollisionObject*> Area::get_overlapping_bodies() const {
 std::vector<Area*> Area::get_overlapping_areas() const {
     std::vector<Area*> out;
     if (!monitoring_) return out;
+    settle();
     for (const auto& ref : areas_) {
         if (ref) out.push_back(ref.get());
     }
@@ -31,12 +37,14 @@ std::vector<Area*> Area::get_overlapping_areas() const {
 
 bool Area::overlaps_body(const CollisionObject* body) const {
     if (!monitoring_ || body == nullptr) return false;
+    settle();
     return std::any_of(bodies_.begin(), bodies_.end(),
                        [body](const auto& ref) { return ref.get() == body; });
 }
 
 bool Area::overlaps_area(const Area* area) const {
     if (!monitoring_ || area == nullptr) return false;
+    settle();
     return std::any_of(areas_.begin(), areas_.end(),
                        [area](const auto& ref) { return ref.get() == area; });
 }

@@ -4,6 +4,11 @@
 // entries. A paused area keeps its lists and sends nothing until it runs again. While not
 // monitoring it reports nothing; switching monitoring on makes the next update announce
 // everything already inside. Other areas see this one only while it is monitorable.
+//
+// An area with no listeners is not worked out at each update: it waits on what the update saw
+// and works out its lists from that when they are read, so they come out as they would have.
+// (A listener connected from inside another notice of the same update hears this area from the
+// next update on.)
 
 #include <vector>
 
@@ -12,6 +17,8 @@
 #include "engine/physics/collision_object.h"
 
 namespace engine {
+
+class PhysicsWorld;
 
 class Area : public CollisionObject {
   public:
@@ -48,10 +55,18 @@ class Area : public CollisionObject {
   private:
     friend class PhysicsWorld;
 
+    // Works out the lists first when they wait on an update.
+    void settle() const;
+
     bool monitoring_ = true;
     bool monitorable_ = true;
-    std::vector<ObjectRef<CollisionObject>> bodies_;
-    std::vector<ObjectRef<Area>> areas_;
+    mutable std::vector<ObjectRef<CollisionObject>> bodies_;
+    mutable std::vector<ObjectRef<Area>> areas_;
+    // The world whose update this area waits on (null when its lists are worked out), which
+    // update, and the area's place among that update's members.
+    mutable PhysicsWorld* waiting_world_ = nullptr;
+    mutable uint64_t waiting_serial_ = 0;
+    mutable size_t waiting_index_ = 0;
 };
 
 }  // namespace engine

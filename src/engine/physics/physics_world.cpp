@@ -231,18 +231,29 @@ void PhysicsWorld::update_rays() {
     rays.swap(rays_);
 }
 
-void PhysicsWorld::place_members(const std::vector<CollisionObject*>& all) {
-    shape_refs_.clear();
-    placed_.resize(all.size());
+void PhysicsWorld::see_members(const std::vector<CollisionObject*>& all) {
+    // The handles go with the list of members: while it stands, so do they all.
+    if (seen_objects_epoch_ != members_epoch_ || seen_objects_.size() != all.size()) {
+        seen_objects_.assign(all.begin(), all.end());
+        seen_objects_epoch_ = members_epoch_;
+    }
+    seen_.resize(all.size());
+    size_t shapes = 0;
     for (size_t i = 0; i < all.size(); ++i) {
-        Placed& p = placed_[i];
-        p.first = shape_refs_.size();
+        const CollisionObject* obj = all[i];
+        Seen& p = seen_[i];
+        p.first = shapes;
         constexpr double INF = std::numeric_limits<double>::infinity();
         p.box = {{INF, INF}, {-INF, -INF}};
         // A NaN slips past min and max: every point is checked on the way.
         bool finite = true;
-        all[i]->for_each_placed_shape([this, &p, &finite](const ShapeInstance& s) {
-            shape_refs_.push_back(&s);
+        obj->for_each_placed_shape([this, &p, &finite, &shapes](const ShapeInstance& s) {
+            // Copies, into buffers kept from frame to frame: the shapes move on before a waiting
+            // area works out its lists.
+            if (seen_shapes_.size() <= shapes) seen_shapes_.emplace_back();
+            ShapeInstance& copy = seen_shapes_[shapes++];
+            copy.points.assign(s.points.begin(), s.points.end());
+            copy.radius = s.radius;
             finite = finite && std::isfinite(s.radius);
             for (const Vector2& q : s.points) {
                 p.box.lo = {std::min(p.box.lo.x, q.x - s.radius),
@@ -253,9 +264,17 @@ void PhysicsWorld::place_members(const std::vector<CollisionObject*>& all) {
             }
             return true;
         });
-        p.count = shape_refs_.size() - p.first;
+        p.count = shapes - p.first;
         p.bounded = finite && std::isfinite(p.box.lo.x) && std::isfinite(p.box.lo.y) &&
                     std::isfinite(p.box.hi.x) && std::isfinite(p.box.hi.y);
+        p.layer = obj->get_collision_layer();
+        p.mask = obj->get_collision_mask();
+        p.area = obj->has_kind(Node::KIND_AREA);
+        const auto* area = p.area ? static_cast<const Area*>(obj) : nullptr;
+        p.monitorable = area != nullptr && area->monitorable_;
+        p.monitoring = area != nullptr && area->monitoring_;
+        // As place_in_grid decides.
+        p.in_grid = p.layer != 0 && (area == nullptr || p.monitorable) && p.count > 0;
     }
 }
 
@@ -319,14 +338,82 @@ void PhysicsWorld::sync_grid() const {
 }
 
 bool PhysicsWorld::overlaps(size_t i, size_t j) const {
-    const Placed& a = placed_[i];
-    const Placed& b = placed_[j];
+    const Seen& a = seen_[i];
+    const Seen& b = seen_[j];
     for (size_t x = a.first; x < a.first + a.count; ++x) {
         for (size_t y = b.first; y < b.first + b.count; ++y) {
-            if (shape_geometry::overlaps(*shape_refs_[x], *shape_refs_[y])) return true;
+            if (shape_geometry::overlaps(seen_shapes_[x], seen_shapes_[y])) return true;
         }
     }
     return false;
+}
+
+void PhysicsWorld::collect_hits(size_t i) {
+    hits_.clear();
+    const Seen& a = seen_[i];
+    if (!a.monitoring || a.count == 0) return;
+    for (size_t j = 0; j < seen_.size(); ++j) {
+        if (j == i) continue;
+        const Seen& b = seen_[j];
+        // What the grid offers a bounded area: what it holds, near enough (or without bounds).
+        if (a.bounded) {
+            if (!b.in_grid) continue;
+            if (b.bounded &&
+                (a.box.hi.x + BOUNDS_SLACK < b.box.lo.x || b.box.hi.x + BOUNDS_SLACK < a.box.lo.x ||
+                 a.box.hi.y + BOUNDS_SLACK < b.box.lo.y || b.box.hi.y + BOUNDS_SLACK < a.box.lo.y))
+                continue;
+        }
+        if ((a.mask & b.layer) == 0) continue;
+        if (b.area && !b.monitorable) continue;
+        if (!overlaps(i, j)) continue;
+        hits_.push_back(static_cast<uint32_t>(j));
+    }
+}
+
+bool PhysicsWorld::has_listeners(const Area& area) {
+    return area.body_entered.connection_count() != 0 || area.body_exited.connection_count() != 0 ||
+           area.area_entered.connection_count() != 0 || area.area_exited.connection_count() != 0;
+}
+
+void PhysicsWorld::work_out_lists(const Area& area) {
+    if (area.waiting_world_ != this) return;
+    area.waiting_world_ = nullptr;
+    // A waiting area settles before the view it waits on is replaced, so this is that view.
+    if (area.waiting_serial_ != area_serial_) return;
+    collect_hits(area.waiting_index_);
+    area.bodies_.clear();
+    area.areas_.clear();
+    for (uint32_t j : hits_) {
+        CollisionObject* other = seen_objects_[j].get();
+        if (other == nullptr) continue;  // gone since: a kept handle would read as null
+        if (seen_[j].area) {
+            area.areas_.emplace_back(static_cast<Area*>(other));
+        } else {
+            area.bodies_.emplace_back(other);
+        }
+    }
+}
+
+void PhysicsWorld::settle_waiting_areas() {
+    std::vector<ObjectRef<Area>> waiting;
+    waiting.swap(waiting_areas_);
+    for (const auto& ref : waiting) {
+        Area* area = ref.get();
+        if (area == nullptr || area->waiting_world_ != this) continue;
+        // One that will wait again on the new view needs nothing of the old one (nobody hears
+        // its notices); any other keeps the lists of the old one from now on.
+        const bool waits_again =
+            area->get_tree() == tree_ && area->can_process() && !has_listeners(*area);
+        if (!waits_again) work_out_lists(*area);
+    }
+    waiting.clear();
+    if (waiting_areas_.empty()) waiting.swap(waiting_areas_);
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    for (const auto& ref : waiting_areas_) {
+        if (Area* area = ref.get()) work_out_lists(*area);
+    }
 }
 
 void PhysicsWorld::note_changes(Area& area) {
@@ -364,38 +451,33 @@ void PhysicsWorld::update_areas() {
     if (last_area_update_ == key) return;
     last_area_update_ = key;
     const std::vector<CollisionObject*>& all = members();
-    // Shapes are placed once for the whole update.
     sync_grid();
-    place_members(all);
+    settle_waiting_areas();
+    // Shapes are placed (and seen) once for the whole update.
+    see_members(all);
+    ++area_serial_;
     notices_.clear();
-    // Every area is brought up to date first, so a listener sees all lists of this frame.
+    // Every area is brought up to date first, so a listener sees all lists of this frame. One
+    // that nobody listens to only waits on this view: its lists are worked out when read.
     for (size_t i = 0; i < all.size(); ++i) {
         if (!all[i]->has_kind(Node::KIND_AREA)) continue;
         auto* area = static_cast<Area*>(all[i]);
         if (!area->can_process()) continue;
+        if (!has_listeners(*area)) {
+            area->waiting_world_ = this;
+            area->waiting_serial_ = area_serial_;
+            area->waiting_index_ = i;
+            waiting_areas_.emplace_back(area);
+            continue;
+        }
+        collect_hits(i);
         hit_bodies_.clear();
         hit_areas_.clear();
-        if (area->monitoring_ && placed_[i].count > 0) {
-            if (placed_[i].bounded) {
-                grid_.query(placed_[i].box, BOUNDS_SLACK, candidates_);
+        for (uint32_t j : hits_) {
+            if (seen_[j].area) {
+                hit_areas_.push_back(static_cast<Area*>(all[j]));
             } else {
-                candidates_.clear();
-                for (size_t j = 0; j < all.size(); ++j)
-                    candidates_.push_back(static_cast<uint32_t>(j));
-            }
-            for (uint32_t j : candidates_) {
-                CollisionObject* other = all[j];
-                if (other == area) continue;
-                if ((area->get_collision_mask() & other->get_collision_layer()) == 0) continue;
-                Area* other_area =
-                    other->has_kind(Node::KIND_AREA) ? static_cast<Area*>(other) : nullptr;
-                if (other_area != nullptr && !other_area->monitorable_) continue;
-                if (!overlaps(i, j)) continue;
-                if (other_area != nullptr) {
-                    hit_areas_.push_back(other_area);
-                } else {
-                    hit_bodies_.push_back(other);
-                }
+                hit_bodies_.push_back(all[j]);
             }
         }
         note_changes(*area);

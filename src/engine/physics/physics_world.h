@@ -72,15 +72,29 @@ class PhysicsWorld {
     std::vector<CollisionObject*> objects() const;
 
     explicit PhysicsWorld(SceneTree& tree) : tree_(&tree) {}
+    // Areas still waiting on this world's view keep what it showed them.
+    ~PhysicsWorld();
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
-  private:
+    // Brings a waiting area's lists up to the last update (the area asks, when it is read).
+    void work_out_lists(const Area& area);
+
+private:
     using Box = SpatialGrid::Box;
-    // Where one object's placed shapes stand in shape_refs_, and their bounds.
-    struct Placed {
+    // What the last area update saw of one member: where its shapes' copies stand in
+    // seen_shapes_, their bounds, and what decides its part in the areas' lists.
+    struct Seen {
         size_t first = 0;
         size_t count = 0;
         Box box;
         bool bounded = true;  // false when a coordinate is not finite
+        uint32_t layer = 0;
+        uint32_t mask = 0;
+        bool area = false;
+        bool monitorable = false;
+        bool monitoring = false;
+        bool in_grid = false;  // whether the broad phase holds it
     };
     struct Notice {
         enum Kind : uint8_t { BODY_EXITED, AREA_EXITED, BODY_ENTERED, AREA_ENTERED };
@@ -94,11 +108,16 @@ class PhysicsWorld {
     // This tree's collision objects in creation order, kept until one is made or destroyed or
     // enters or leaves a tree.
     const std::vector<CollisionObject*>& members() const;
-    void place_members(const std::vector<CollisionObject*>& all);
+    void see_members(const std::vector<CollisionObject*>& all);
     // Brings the grid up to date with what moved since the last look.
     void sync_grid() const;
     void place_in_grid(size_t index) const;
     bool overlaps(size_t i, size_t j) const;
+    // The members in the lists of member `i`, as the last update saw them, into hits_.
+    void collect_hits(size_t i);
+    static bool has_listeners(const Area& area);
+    // Before a new view: areas waiting on the old one that will not wait again take its lists.
+    void settle_waiting_areas();
     void note_changes(Area& area);
 
     // What the last area update saw; while all of it stands, every area's lists and notices
@@ -118,8 +137,14 @@ class PhysicsWorld {
     mutable std::vector<CollisionObject*> members_;
     mutable uint64_t members_epoch_ = 0;
     // Buffers of the per-frame update, kept between frames so that a frame allocates nothing.
-    std::vector<const ShapeInstance*> shape_refs_;
-    std::vector<Placed> placed_;
+    std::vector<Seen> seen_;
+    std::vector<ShapeInstance> seen_shapes_;
+    std::vector<ObjectRef<CollisionObject>> seen_objects_;
+    uint64_t seen_objects_epoch_ = 0;
+    // Counts the area updates; a waiting area names the one whose view it waits on.
+    uint64_t area_serial_ = 0;
+    std::vector<ObjectRef<Area>> waiting_areas_;
+    std::vector<uint32_t> hits_;
     mutable SpatialGrid grid_;
     mutable uint64_t grid_members_epoch_ = 0;
     mutable uint64_t grid_shape_serial_ = 0;

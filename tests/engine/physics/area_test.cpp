@@ -108,5 +108,51 @@ TEST_F(AreaTest, TurnedParentTurnsItsShapes) {
     EXPECT_NEAR(cone->get_global_position().y, 20.0, 1e-9);
 }
 
+// An area nobody listens to works out its lists only when they are read; they must come out as
+// of the last update all the same, whatever moved, went or changed since.
+TEST_F(AreaTest, AnUnheardAreaReadsAsOfItsLastUpdate) {
+    auto* area = place<Area>({0, 0}, circle(10));
+    auto* stays = place<CharacterBody>({3, 0}, circle(2));
+    auto* leaves = place<CharacterBody>({-3, 0}, circle(2));
+    auto* goes = place<CharacterBody>({0, 3}, circle(2));
+    auto* comes = place<CharacterBody>({50, 0}, circle(2));
+    step();
+    leaves->set_position({80, 0});
+    comes->set_position({0, -3});
+    goes->get_parent()->remove_child(goes);
+    area->set_collision_mask(2);
+    EXPECT_EQ(area->get_overlapping_bodies(), (std::vector<CollisionObject*>{stays, leaves}));
+    step();
+    EXPECT_TRUE(area->get_overlapping_bodies().empty()) << "nothing inside is on its new mask";
+    area->set_collision_mask(1);
+    step();
+    EXPECT_EQ(area->get_overlapping_bodies(), (std::vector<CollisionObject*>{stays, comes}));
+
+    // Paused, it keeps the lists of the update before, though nobody read them then.
+    stays->set_position({80, 0});
+    step();
+    tree.set_paused(true);
+    comes->set_position({80, 0});
+    step();
+    EXPECT_TRUE(area->overlaps_body(comes));
+    EXPECT_FALSE(area->overlaps_body(stays));
+}
+
+// A listener that comes to an area nobody heard hears what changes from then on: what was inside
+// already enters no more, what leaves exits.
+TEST_F(AreaTest, AListenerJoiningLateHearsOnlyWhatChangesAfter) {
+    auto* area = place<Area>({0, 0}, circle(10));
+    auto* inside = place<CharacterBody>({3, 0}, circle(2));
+    auto* outside = place<CharacterBody>({50, 0}, circle(2));
+    step();
+    step();
+    Notices n(area);
+    inside->set_position({80, 0});
+    outside->set_position({0, 3});
+    step();
+    EXPECT_EQ(n.exited, std::vector<CollisionObject*>{inside});
+    EXPECT_EQ(n.entered, std::vector<CollisionObject*>{outside});
+}
+
 }  // namespace
 }  // namespace engine
