@@ -5,7 +5,9 @@
 
 namespace engine {
 
-std::string format_text(const std::string& pattern, const std::vector<Variant>& values) {
+namespace {
+
+std::string format_values(const std::string& pattern, const Variant* values, size_t count) {
     std::string out;
     size_t next = 0;
     for (size_t i = 0; i < pattern.size(); ++i) {
@@ -36,7 +38,7 @@ std::string format_text(const std::string& pattern, const std::vector<Variant>& 
         if (j >= pattern.size()) return pattern;
         char conv = pattern[j];
         if (conv != 'd' && conv != 's' && conv != 'f') return pattern;
-        if (next >= values.size()) return pattern;
+        if (next >= count) return pattern;
         const Variant& v = values[next++];
         std::string piece;
         if (conv == 'd') {
@@ -60,8 +62,18 @@ std::string format_text(const std::string& pattern, const std::vector<Variant>& 
         out += piece;
         i = j;
     }
-    if (next != values.size()) return pattern;
+    if (next != count) return pattern;
     return out;
+}
+
+}  // namespace
+
+std::string format_text(const std::string& pattern, const std::vector<Variant>& values) {
+    return format_values(pattern, values.data(), values.size());
+}
+
+std::string format_text(const std::string& pattern, std::initializer_list<Variant> values) {
+    return format_values(pattern, values.begin(), values.size());
 }
 
 }  // namespace engine

@@ -53,5 +53,9 @@ inline engine::Panel* make_panel(engine::Node& parent, const char* name, engine:
 inline std::string format(const std::string& pattern, const std::vector<engine::Variant>& values) {
     return engine::format_text(pattern, values);
 }
+inline std::string format(const std::string& pattern,
+                          std::initializer_list<engine::Variant> values) {
+    return engine::format_text(pattern, values);
+}
 
 }  // namespace game::ui_parts
