@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <unordered_set>
 
 #include "engine/core/clock.h"
 #include "engine/core/math_util.h"
@@ -177,7 +176,7 @@ std::vector<std::string> DecisionTrace::build_scene_tags(const Player* player,
                 break;
         }
     }
-    return dedupe_tags(tags);
+    return dedupe_tags(std::move(tags));
 }
 
 engine::Dictionary DecisionTrace::summarize_context(const engine::Dictionary& context) const {
@@ -223,14 +222,17 @@ engine::Array DecisionTrace::sanitize_candidates(const engine::Array& candidates
     return cleaned;
 }
 
-std::vector<std::string> DecisionTrace::dedupe_tags(const std::vector<std::string>& tags) {
-    std::vector<std::string> unique;
-    std::unordered_set<std::string> seen;
-    for (const std::string& tag : tags) {
-        if (tag.empty() || !seen.insert(tag).second) continue;
-        unique.push_back(tag);
+std::vector<std::string> DecisionTrace::dedupe_tags(std::vector<std::string> tags) {
+    // A scene has a dozen tags at most: looking through those kept is cheaper than a set, and
+    // they are kept in place.
+    auto kept = tags.begin();
+    for (auto it = tags.begin(); it != tags.end(); ++it) {
+        if (it->empty() || std::find(tags.begin(), kept, *it) != kept) continue;
+        if (kept != it) *kept = std::move(*it);
+        ++kept;
     }
-    return unique;
+    tags.erase(kept, tags.end());
+    return tags;
 }
 
 }  // namespace game

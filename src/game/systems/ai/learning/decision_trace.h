@@ -48,7 +48,7 @@ public:
     engine::Dictionary summarize_context(const engine::Dictionary& context) const;
     engine::Array sanitize_candidates(const engine::Array& candidates) const;
     // Without empty texts and repeats; each tag stays at its first place.
-    static std::vector<std::string> dedupe_tags(const std::vector<std::string>& tags);
+    static std::vector<std::string> dedupe_tags(std::vector<std::string> tags);
 
     // Scores, summaries and traces keep reals to hundredths, halves upward.
     static double round_score(double value);
