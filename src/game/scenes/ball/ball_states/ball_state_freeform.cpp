@@ -238,8 +238,8 @@ std::vector<Player*> BallStateFreeform::get_field_players_within(double radius) 
     const engine::Node* field = owner != nullptr ? owner->get_parent() : nullptr;
     if (field == nullptr) return players;
     const engine::Vector2 at = owner->get_global_position();
-    for (engine::Node* child : field->get_children()) {
-        auto* player = Player::of(child);
+    for (size_t i = 0, n = field->get_child_count(); i < n; ++i) {
+        auto* player = Player::of(field->get_child(i));
         if (player != nullptr && player->get_global_position().distance_to(at) <= radius)
             players.push_back(player);
     }

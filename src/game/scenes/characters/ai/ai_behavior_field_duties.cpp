@@ -216,8 +216,9 @@ int AIBehaviorField::get_defensive_pressure_rank_for_candidate(const Player* con
     if (parent == nullptr) return 0;
     const double own_score = get_defensive_assignment_score(context_player, carrier);
     int rank = 0;
-    for (engine::Node* child : parent->get_children()) {
-        const auto* mate = Player::of(child);
+    // By index: the scores only read, and a copy of the list would be made for every candidate.
+    for (size_t i = 0, n = parent->get_child_count(); i < n; ++i) {
+        const auto* mate = Player::of(parent->get_child(i));
         if (mate == nullptr || mate == context_player || !mate->is_active_for_play() ||
             mate->country != context_player->country || mate->role == PlayerRole::GOALIE)
             continue;

@@ -20,8 +20,9 @@ using engine::Vector2;
 std::vector<Player*> field_players(const Player* player) {
     std::vector<Player*> players;
     if (player == nullptr || player->get_parent() == nullptr) return players;
-    for (engine::Node* child : player->get_parent()->get_children()) {
-        auto* other = Player::of(child);
+    const engine::Node* field = player->get_parent();
+    for (size_t i = 0, n = field->get_child_count(); i < n; ++i) {
+        auto* other = Player::of(field->get_child(i));
         if (other != nullptr && other->is_active_for_play()) players.push_back(other);
     }
     return players;
