@@ -536,6 +536,11 @@ engine::Dictionary DataLoader::get_command_card_config(const std::string& comman
     return entry.is_dictionary() ? entry.as_dictionary().duplicate(true) : engine::Dictionary();
 }
 
+engine::Dictionary DataLoader::view_command_card_config(const std::string& command_id) const {
+    const engine::Variant entry = card_entry(command_id);
+    return entry.is_dictionary() ? entry.as_dictionary() : engine::Dictionary();
+}
+
 engine::Dictionary DataLoader::get_target_card_config(const std::string& target_kind) const {
     const engine::Variant entry =
         command_card_ui.get(KEY_TARGET_OPTIONS).as_dictionary().get(target_kind);

@@ -66,6 +66,9 @@ class DataLoader : public engine::Node {
     // Deep copies: callers may change them.
     engine::Dictionary get_command_card_config(const std::string& command_id) const;
     engine::Dictionary get_target_card_config(const std::string& target_kind) const;
+    // The command's card layout as the store holds it, for reading only (the card hand reads it
+    // for every card it draws); empty when there is none.
+    engine::Dictionary view_command_card_config(const std::string& command_id) const;
     std::string get_command_title(const CommandResource* command) const;
     std::string get_command_title(const std::shared_ptr<CommandResource>& command) const {
         return get_command_title(command.get());

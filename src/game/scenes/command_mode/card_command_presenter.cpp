@@ -83,6 +83,59 @@ bool is_blank(uint32_t c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r';
 }
 
+// The rules below take the option as read once: a card asks several of them.
+
+int guts_cost_level(const CommandOptionFields& fields) {
+    if (!fields.present || fields.is_target_option) return 0;
+    const double cost = fields.guts_cost;
+    if (!(cost > 0.0)) return 0;
+    if (cost <= 6.0) return 1;
+    if (cost <= 12.0) return 2;
+    if (cost <= 18.0) return 3;
+    if (cost <= 26.0) return 4;
+    return 5;
+}
+
+std::string default_command_style(const CommandOptionFields& fields) {
+    if (!fields.present) return CardCommandPresenter::STYLE_BASIC;
+    const std::string& phase = fields.phase;
+    if (fields.is_special) {
+        return phase == CommandResource::PHASE_DEFENSE ||
+                       phase == CommandResource::PHASE_AERIAL_DEFENSE
+                   ? "special_defense"
+                   : "special_attack";
+    }
+    if (phase == CommandResource::PHASE_KEEPER) return "keeper";
+    if (phase == CommandResource::PHASE_DEFENSE) return "basic_defense";
+    if (phase == CommandResource::PHASE_AERIAL_ATTACK) return "aerial";
+    if (phase == CommandResource::PHASE_AERIAL_DEFENSE) return "aerial_defense";
+    return "basic_attack";
+}
+
+// `config`: the command's card layout as the data store holds it.
+std::string command_card_display_title(const CommandOptionFields& fields,
+                                       const engine::Dictionary& config, const std::string& title) {
+    if (!fields.present) return "";
+    if (const DataLoader* data = DataLoader::instance()) {
+        const std::string short_key =
+            config_text(config, CardCommandPresenter::CONFIG_SHORT_TITLE_KEY);
+        if (!short_key.empty()) {
+            std::string short_title = data->get_localized_text(short_key, "");
+            if (!short_title.empty()) return short_title;
+        }
+    }
+    // Chinese titles are short enough as they stand.
+    if (is_chinese()) return title;
+    const auto& titles = command_short_titles();
+    if (auto it = titles.find(fields.id); it != titles.end()) return it->second;
+    return CardCommandPresenter::abbreviate_card_title(title);
+}
+
+engine::Dictionary command_card_config(const std::string& id) {
+    const DataLoader* data = DataLoader::instance();
+    return data != nullptr ? data->view_command_card_config(id) : engine::Dictionary();
+}
+
 }  // namespace
 
 int CardCommandPresenter::get_window_start(int total_count, int selected_index,
@@ -144,14 +197,13 @@ engine::Dictionary CardCommandPresenter::build_command_card(const engine::Varian
                                                             bool selected,
                                                             const Player* display_player) const {
     const DataLoader* data = DataLoader::instance();
-    const engine::Dictionary config =
-        data != nullptr ? data->get_command_card_config(fields.id) : engine::Dictionary();
+    const engine::Dictionary config = command_card_config(fields.id);
     const std::string config_title_key = config_text(config, CONFIG_TITLE_KEY);
     std::string title = data != nullptr && fields.command ? data->get_command_title(fields.command)
                                                           : fields.display_name;
     const std::string config_icon = config_text(config, CONFIG_ICON);
     const std::string config_style = config_text(config, CONFIG_STYLE);
-    const bool disabled = is_command_disabled(option, display_player);
+    const bool disabled = CommandMenuPresenter::is_unaffordable(display_player, fields);
 
     engine::Dictionary card;
     card.set(CARD_ID, fields.id);
@@ -159,17 +211,17 @@ engine::Dictionary CardCommandPresenter::build_command_card(const engine::Varian
     card.set(CARD_PAYLOAD_TYPE, PAYLOAD_COMMAND);
     card.set(CARD_TITLE_KEY, config_title_key.empty() ? "command." + fields.id : config_title_key);
     card.set(CARD_TITLE, title);
-    card.set(CARD_DISPLAY_TITLE, get_command_card_display_title(option, title));
+    card.set(CARD_DISPLAY_TITLE, command_card_display_title(fields, config, title));
     card.set(CARD_DESCRIPTION, data != nullptr && fields.command
                                    ? data->get_command_description(fields.command)
                                    : fields.description);
     card.set(CARD_ICON_PATH, config_icon.empty() ? fields.icon_path : config_icon);
     card.set(CARD_ART_PATH, config_text(config, CONFIG_CARD_ART));
-    card.set(CARD_STYLE, config_style.empty() ? get_default_command_style(option) : config_style);
+    card.set(CARD_STYLE, config_style.empty() ? default_command_style(fields) : config_style);
     card.set(CARD_GUTS_COST, std::isfinite(fields.guts_cost)
                                  ? static_cast<int64_t>(std::trunc(fields.guts_cost))
                                  : int64_t{0});
-    card.set(CARD_GUTS_COST_LEVEL, get_guts_cost_level(option));
+    card.set(CARD_GUTS_COST_LEVEL, guts_cost_level(fields));
     card.set(CARD_DISABLED, disabled);
     card.set(CARD_DISABLED_REASON,
              disabled ? DataLoader::localized(CommandMenuPresenter::LOW_GUTS_KEY,
@@ -215,19 +267,7 @@ std::string CardCommandPresenter::get_command_card_display_title(const engine::V
                                                                  const std::string& title) const {
     const CommandOptionFields fields = CommandOptionFields::read(option);
     if (!fields.present) return "";
-    if (const DataLoader* data = DataLoader::instance()) {
-        const std::string short_key =
-            config_text(data->get_command_card_config(fields.id), CONFIG_SHORT_TITLE_KEY);
-        if (!short_key.empty()) {
-            std::string short_title = data->get_localized_text(short_key, "");
-            if (!short_title.empty()) return short_title;
-        }
-    }
-    // Chinese titles are short enough as they stand.
-    if (is_chinese()) return title;
-    const auto& titles = command_short_titles();
-    if (auto it = titles.find(fields.id); it != titles.end()) return it->second;
-    return abbreviate_card_title(title);
+    return command_card_display_title(fields, command_card_config(fields.id), title);
 }
 
 std::string CardCommandPresenter::get_target_card_display_title(const engine::Variant& option,
@@ -269,32 +309,11 @@ bool CardCommandPresenter::is_command_disabled(const engine::Variant& option,
 }
 
 int CardCommandPresenter::get_guts_cost_level(const engine::Variant& option) {
-    const CommandOptionFields fields = CommandOptionFields::read(option);
-    if (!fields.present || fields.is_target_option) return 0;
-    const double cost = fields.guts_cost;
-    if (!(cost > 0.0)) return 0;
-    if (cost <= 6.0) return 1;
-    if (cost <= 12.0) return 2;
-    if (cost <= 18.0) return 3;
-    if (cost <= 26.0) return 4;
-    return 5;
+    return guts_cost_level(CommandOptionFields::read(option));
 }
 
 std::string CardCommandPresenter::get_default_command_style(const engine::Variant& option) {
-    const CommandOptionFields fields = CommandOptionFields::read(option);
-    if (!fields.present) return STYLE_BASIC;
-    const std::string& phase = fields.phase;
-    if (fields.is_special) {
-        return phase == CommandResource::PHASE_DEFENSE ||
-                       phase == CommandResource::PHASE_AERIAL_DEFENSE
-                   ? "special_defense"
-                   : "special_attack";
-    }
-    if (phase == CommandResource::PHASE_KEEPER) return "keeper";
-    if (phase == CommandResource::PHASE_DEFENSE) return "basic_defense";
-    if (phase == CommandResource::PHASE_AERIAL_ATTACK) return "aerial";
-    if (phase == CommandResource::PHASE_AERIAL_DEFENSE) return "aerial_defense";
-    return "basic_attack";
+    return default_command_style(CommandOptionFields::read(option));
 }
 
 std::string CardCommandPresenter::get_target_kind(const engine::Variant& option) {
