@@ -82,10 +82,6 @@ void SceneTree::snapshot_walk() {
     walk_structure_epoch_ = Node::structure_epoch();
     walk_mode_epoch_ = Node::process_mode_epoch();
     walk_.clear();
-    walk_end_.clear();
-    walk_modes_below_.clear();
-    walk_modes_.clear();
-    walk_idle_.clear();
     walk_serial_ = next_walk_serial++;
     snapshot_from(*root_);
 }
@@ -95,31 +91,27 @@ bool SceneTree::snapshot_from(Node& n) {
     const size_t slot = walk_.size();
     n.walk_serial_ = walk_serial_;
     n.walk_slot_ = slot;
-    walk_.push_back(&n);
-    walk_end_.push_back(0);
-    walk_modes_below_.push_back(false);
-    walk_modes_.push_back(n.get_effective_process_mode());
     uint8_t idle = 0;
     for (int call = 0; call < Node::WALK_CALLS; ++call) {
         if (n.idle_in_walk_[call]) idle |= static_cast<uint8_t>(1u << call);
     }
-    walk_idle_.push_back(idle);
+    walk_.push_back({&n, 0, n.get_effective_process_mode(), false, idle});
     bool below = false;
     for (size_t i = 0, count = n.get_child_count(); i < count; ++i) {
         if (snapshot_from(*n.get_child(i))) below = true;
     }
-    walk_end_[slot] = walk_.size();
-    walk_modes_below_[slot] = below;
+    walk_[slot].end = walk_.size();
+    walk_[slot].modes_below = below;
     return below || n.process_mode_ != Node::ProcessMode::INHERIT;
 }
 
 bool SceneTree::subtree_stopped(size_t slot) const {
     // Only while the snapshot still matches the tree and its modes: then every node below
     // inherits this one's mode, and stops with it.
-    if (walk_modes_below_[slot] || walk_structure_epoch_ != Node::structure_epoch() ||
+    if (walk_[slot].modes_below || walk_structure_epoch_ != Node::structure_epoch() ||
         walk_mode_epoch_ != Node::process_mode_epoch())
         return false;
-    const Node* n = walk_[slot];
+    const Node* n = walk_[slot].node;
     if (n->tree_ != this) return false;
     const Node::ProcessMode mode = n->get_effective_process_mode();
     return mode == Node::ProcessMode::DISABLED || (mode == Node::ProcessMode::PAUSABLE && paused_);
@@ -129,10 +121,10 @@ bool SceneTree::subtree_stopped(size_t slot) const {
 // frame. While no mode and no tree's shape has changed since the snapshot, the node is still in
 // this tree with the effective mode the snapshot took; only a queued deletion is read anew.
 bool SceneTree::slot_can_process(size_t slot) const {
-    const Node* n = walk_[slot];
+    const Node* n = walk_[slot].node;
     if (walk_mode_epoch_ != Node::process_mode_epoch()) return n->can_process();
     if (n->queued_for_deletion_) return false;
-    switch (walk_modes_[slot]) {
+    switch (walk_[slot].mode) {
         case Node::ProcessMode::DISABLED:
             return false;
         case Node::ProcessMode::ALWAYS:
@@ -162,23 +154,23 @@ void SceneTree::walk(Visit&& visit, int call) {
     for (size_t i = 0; i < walk_.size();) {
         // Most nodes have nothing to do in a call: while the tree runs they are passed by at
         // once (paused, the test below still steps over whole stopped subtrees).
-        if ((walk_idle_[i] & idle_bit) != 0 && !paused_) {
+        if ((walk_[i].idle & idle_bit) != 0 && !paused_) {
             ++i;
             continue;
         }
-        Node* n = walk_[i];
+        Node* n = walk_[i].node;
         if (n == nullptr) {
             ++i;
         } else if (slot_can_process(i)) {
             if (!visit(*n)) break;
             // The node may have gone during its call (its slot is cleared then).
-            if (idle_bit != 0 && walk_[i] != nullptr && walk_[i]->idle_in_walk_[call])
-                walk_idle_[i] |= idle_bit;
+            if (idle_bit != 0 && walk_[i].node != nullptr && walk_[i].node->idle_in_walk_[call])
+                walk_[i].idle |= idle_bit;
             ++i;
         } else {
             // A paused or disabled node whose subtree holds no mode of its own: nothing below
             // runs either (and nothing skipped runs code that could change that).
-            i = subtree_stopped(i) ? walk_end_[i] : i + 1;
+            i = subtree_stopped(i) ? walk_[i].end : i + 1;
         }
     }
     std::erase(walking_trees(), this);
@@ -188,8 +180,8 @@ void SceneTree::walk(Visit&& visit, int call) {
 void SceneTree::forget_walked(const Node& node) {
     for (SceneTree* tree : walking_trees()) {
         if (tree->walk_serial_ == node.walk_serial_ && node.walk_slot_ < tree->walk_.size() &&
-            tree->walk_[node.walk_slot_] == &node)
-            tree->walk_[node.walk_slot_] = nullptr;
+            tree->walk_[node.walk_slot_].node == &node)
+            tree->walk_[node.walk_slot_].node = nullptr;
     }
 }
 

@@ -99,14 +99,17 @@ private:
     std::vector<FrameHook> pre_frame_hooks_;
     std::vector<Deferred> deferred_;
     std::vector<ObjectRef<Node>> delete_queue_;
-    std::vector<Node*> walk_;
-    // For each slot: where its subtree ends, and whether a node below has a mode of its own.
-    std::vector<size_t> walk_end_;
-    std::vector<bool> walk_modes_below_;
-    // Each slot's effective process mode when the snapshot was taken.
-    std::vector<Node::ProcessMode> walk_modes_;
-    // For each slot, a bit per node call its node has been seen to have nothing to do in.
-    std::vector<uint8_t> walk_idle_;
+    // One node of the snapshot: where its subtree ends, whether a node below has a mode of its
+    // own, its effective process mode when the snapshot was taken, and a bit per node call it
+    // has been seen to have nothing to do in. The node reads null once it is destroyed.
+    struct WalkSlot {
+        Node* node = nullptr;
+        size_t end = 0;
+        Node::ProcessMode mode = Node::ProcessMode::INHERIT;
+        bool modes_below = false;
+        uint8_t idle = 0;
+    };
+    std::vector<WalkSlot> walk_;
     uint64_t walk_serial_ = 0;
     // The snapshot stands until the shape of the tree changes.
     uint64_t walk_structure_epoch_ = 0;
