@@ -15,8 +15,12 @@ size_t Dictionary::find(std::string_view key) const {
         auto it = data.index.find(key);
         return it != data.index.end() ? it->second : NOT_FOUND;
     }
+    // Keys of one length mostly differ in their first letter: that is looked at before the rest.
+    const size_t length = key.size();
     for (size_t i = 0; i < data.entries.size(); ++i) {
-        if (data.entries[i].first == key) return i;
+        const std::string& k = data.entries[i].first;
+        if (k.size() != length) continue;
+        if (length == 0 || (k[0] == key[0] && k.compare(0, length, key) == 0)) return i;
     }
     return NOT_FOUND;
 }
