@@ -84,6 +84,14 @@ void SceneTree::snapshot_walk() {
     walk_.clear();
     walk_serial_ = next_walk_serial++;
     snapshot_from(*root_);
+    size_t next_busy[Node::WALK_CALLS] = {walk_.size(), walk_.size()};
+    for (size_t i = walk_.size(); i-- > 0;) {
+        WalkSlot& slot = walk_[i];
+        for (int call = 0; call < Node::WALK_CALLS; ++call) {
+            slot.next_busy[call] = next_busy[call];
+            if ((slot.idle & (1u << call)) == 0) next_busy[call] = i;
+        }
+    }
 }
 
 // Pre-order; returns whether `n` or a node below it has a process mode of its own.
@@ -95,7 +103,7 @@ bool SceneTree::snapshot_from(Node& n) {
     for (int call = 0; call < Node::WALK_CALLS; ++call) {
         if (n.idle_in_walk_[call]) idle |= static_cast<uint8_t>(1u << call);
     }
-    walk_.push_back({&n, 0, n.get_effective_process_mode(), false, idle});
+    walk_.push_back({&n, 0, n.get_effective_process_mode(), false, idle, {0, 0}});
     bool below = false;
     for (size_t i = 0, count = n.get_child_count(); i < count; ++i) {
         if (snapshot_from(*n.get_child(i))) below = true;
@@ -155,7 +163,7 @@ void SceneTree::walk(Visit&& visit, int call) {
         // Most nodes have nothing to do in a call: while the tree runs they are passed by at
         // once (paused, the test below still steps over whole stopped subtrees).
         if ((walk_[i].idle & idle_bit) != 0 && !paused_) {
-            ++i;
+            i = walk_[i].next_busy[call];
             continue;
         }
         Node* n = walk_[i].node;

@@ -100,14 +100,17 @@ private:
     std::vector<Deferred> deferred_;
     std::vector<ObjectRef<Node>> delete_queue_;
     // One node of the snapshot: where its subtree ends, whether a node below has a mode of its
-    // own, its effective process mode when the snapshot was taken, and a bit per node call it
-    // has been seen to have nothing to do in. The node reads null once it is destroyed.
+    // own, its effective process mode when the snapshot was taken, a bit per node call it has
+    // been seen to have nothing to do in, and for each call the next slot after it that had
+    // something to do when the snapshot was taken (a node once idle stays idle, so no walk that
+    // jumps there passes a node with work). The node reads null once it is destroyed.
     struct WalkSlot {
         Node* node = nullptr;
         size_t end = 0;
         Node::ProcessMode mode = Node::ProcessMode::INHERIT;
         bool modes_below = false;
         uint8_t idle = 0;
+        size_t next_busy[Node::WALK_CALLS] = {0, 0};
     };
     std::vector<WalkSlot> walk_;
     uint64_t walk_serial_ = 0;
