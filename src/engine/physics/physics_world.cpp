@@ -242,9 +242,22 @@ void PhysicsWorld::see_members(const std::vector<CollisionObject*>& all) {
     for (size_t i = 0; i < all.size(); ++i) {
         const CollisionObject* obj = all[i];
         Seen& p = seen_[i];
+        p.layer = obj->get_collision_layer();
+        p.mask = obj->get_collision_mask();
+        p.area = obj->has_kind(Node::KIND_AREA);
+        const auto* area = p.area ? static_cast<const Area*>(obj) : nullptr;
+        p.monitorable = area != nullptr && area->monitorable_;
+        p.monitoring = area != nullptr && area->monitoring_;
         p.first = shapes;
+        p.count = 0;
         constexpr double INF = std::numeric_limits<double>::infinity();
         p.box = {{INF, INF}, {-INF, -INF}};
+        p.bounded = true;
+        p.in_grid = false;
+        // What no area can see and that sees nothing itself needs no shapes (a layerless area
+        // that does not monitor, such as a tackle's reach between tackles).
+        const bool seeable = p.layer != 0 && (area == nullptr || p.monitorable);
+        if (!seeable && !p.monitoring) continue;
         // A NaN slips past min and max: every point is checked on the way.
         bool finite = true;
         obj->for_each_placed_shape([this, &p, &finite, &shapes](const ShapeInstance& s) {
@@ -267,14 +280,8 @@ void PhysicsWorld::see_members(const std::vector<CollisionObject*>& all) {
         p.count = shapes - p.first;
         p.bounded = finite && std::isfinite(p.box.lo.x) && std::isfinite(p.box.lo.y) &&
                     std::isfinite(p.box.hi.x) && std::isfinite(p.box.hi.y);
-        p.layer = obj->get_collision_layer();
-        p.mask = obj->get_collision_mask();
-        p.area = obj->has_kind(Node::KIND_AREA);
-        const auto* area = p.area ? static_cast<const Area*>(obj) : nullptr;
-        p.monitorable = area != nullptr && area->monitorable_;
-        p.monitoring = area != nullptr && area->monitoring_;
         // As place_in_grid decides.
-        p.in_grid = p.layer != 0 && (area == nullptr || p.monitorable) && p.count > 0;
+        p.in_grid = seeable && p.count > 0;
     }
 }
 
