@@ -146,12 +146,14 @@ void Player::set_control_texture() {
 // Names ------------------------------------------------------------------------------------
 
 std::string Player::get_display_name(const std::string& language_code) const {
-    std::string language = language_code;
-    if (language.empty()) {
+    // Asked for every player every frame: the language and the alias are read in place.
+    const std::string* language = &language_code;
+    if (language->empty()) {
         if (const GameSettings* settings = GameSettings::instance())
-            language = settings->get_language_code();
+            language = &settings->get_language_code();
     }
-    if (language == "en" && !trim(alias_en).empty()) return alias_en;
+    const bool has_alias = alias_en.find_first_not_of(" \t\r\n") != std::string::npos;
+    if (*language == "en" && has_alias) return alias_en;
     return fullname;
 }
 
