@@ -83,7 +83,8 @@ void SceneTree::snapshot_walk() {
     walk_mode_epoch_ = Node::process_mode_epoch();
     walk_.clear();
     walk_serial_ = next_walk_serial++;
-    snapshot_from(*root_);
+    // The root has no parent to inherit from: it stops with the tree.
+    snapshot_from(*root_, Node::ProcessMode::PAUSABLE);
     size_t next_busy[Node::WALK_CALLS] = {walk_.size(), walk_.size()};
     for (size_t i = walk_.size(); i-- > 0;) {
         WalkSlot& slot = walk_[i];
@@ -94,8 +95,10 @@ void SceneTree::snapshot_walk() {
     }
 }
 
-// Pre-order; returns whether `n` or a node below it has a process mode of its own.
-bool SceneTree::snapshot_from(Node& n) {
+// Pre-order; returns whether `n` or a node below it has a process mode of its own. `inherited`
+// is the parent's effective mode, which the node takes unless it has one of its own (the rule of
+// Node::get_effective_process_mode, handed down instead of asked up).
+bool SceneTree::snapshot_from(Node& n, Node::ProcessMode inherited) {
     const size_t slot = walk_.size();
     n.walk_serial_ = walk_serial_;
     n.walk_slot_ = slot;
@@ -103,10 +106,12 @@ bool SceneTree::snapshot_from(Node& n) {
     for (int call = 0; call < Node::WALK_CALLS; ++call) {
         if (n.idle_in_walk_[call]) idle |= static_cast<uint8_t>(1u << call);
     }
-    walk_.push_back({&n, 0, n.get_effective_process_mode(), false, idle, {0, 0}});
+    const Node::ProcessMode mode =
+        n.process_mode_ != Node::ProcessMode::INHERIT ? n.process_mode_ : inherited;
+    walk_.push_back({&n, 0, mode, false, idle, {0, 0}});
     bool below = false;
     for (size_t i = 0, count = n.get_child_count(); i < count; ++i) {
-        if (snapshot_from(*n.get_child(i))) below = true;
+        if (snapshot_from(*n.get_child(i), mode)) below = true;
     }
     walk_[slot].end = walk_.size();
     walk_[slot].modes_below = below;

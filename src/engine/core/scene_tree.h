@@ -75,7 +75,7 @@ private:
     // The frame's walks visit a snapshot of the tree taken when they start: nodes added on the
     // way wait for the next walk, and a node destroyed on the way drops out of it.
     void snapshot_walk();
-    bool snapshot_from(Node& n);
+    bool snapshot_from(Node& n, Node::ProcessMode inherited);
     bool subtree_stopped(size_t slot) const;
     bool slot_can_process(size_t slot) const;
     // `call` names the node call the walk makes (Node::WalkCall), or is -1 for another visit.
