@@ -38,13 +38,11 @@ Variant Dictionary::get(std::string_view key, const Variant& fallback) const {
     return at != NOT_FOUND ? data_->entries[at].second : fallback;
 }
 
-Variant& Dictionary::operator[](std::string_view key) {
-    const size_t at = find(key);
-    if (at != NOT_FOUND) return data_->entries[at].second;
+Variant& Dictionary::add(std::string_view key, Variant value) {
     detail::DictionaryData& data = *data_;
     // Room for a few keys at once: most maps are built key by key and stay small.
     if (data.entries.capacity() == 0) data.entries.reserve(FIRST_CAPACITY);
-    data.entries.emplace_back(std::string(key), Variant());
+    data.entries.emplace_back(std::string(key), std::move(value));
     if (data.entries.size() == SMALL_SIZE + 1) {
         rebuild_index();
     } else if (data.entries.size() > SMALL_SIZE) {
@@ -53,8 +51,19 @@ Variant& Dictionary::operator[](std::string_view key) {
     return data.entries.back().second;
 }
 
+Variant& Dictionary::operator[](std::string_view key) {
+    const size_t at = find(key);
+    if (at != NOT_FOUND) return data_->entries[at].second;
+    return add(key, Variant());
+}
+
 Dictionary& Dictionary::set(std::string_view key, Variant value) {
-    (*this)[key] = std::move(value);
+    const size_t at = find(key);
+    if (at != NOT_FOUND) {
+        data_->entries[at].second = std::move(value);
+    } else {
+        add(key, std::move(value));
+    }
     return *this;
 }
 

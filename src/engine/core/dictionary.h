@@ -77,6 +77,8 @@ private:
     static constexpr size_t FIRST_CAPACITY = 4;
     // The key's place in the entries, or NOT_FOUND.
     size_t find(std::string_view key) const;
+    // Appends an entry under a key known to be absent.
+    Variant& add(std::string_view key, Variant value);
     void rebuild_index();
 
     std::shared_ptr<detail::DictionaryData> data_;
