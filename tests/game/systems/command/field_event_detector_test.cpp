@@ -48,7 +48,7 @@ struct DetectorField {
     const FieldEventDetector& detector() const { return *container->field_event_detector; }
     bool run_chain() { return detector().process_live_events(container); }
     Vector2 centre() const { return container->goal_away->get_center_target_position(); }
-    static void wait_ms(int64_t ms) { engine::Clock::reset(engine::Clock::ticks_msec() + ms); }
+    static void wait_ms(int64_t ms) { engine::Clock::skip(ms); }
 
     void carry(Player* carrier, Vector2 at) {
         carrier->set_position(at);

@@ -30,7 +30,7 @@ uint64_t next_behavior_seed() {
 
 }  // namespace
 
-AIBehavior::AIBehavior() : time_since_last_ai_tick(engine::Clock::ticks_msec()) {
+AIBehavior::AIBehavior() : time_since_last_ai_tick(engine::Clock::play_msec()) {
     set_name(NODE_NAME);
 }
 
@@ -47,7 +47,7 @@ void AIBehavior::enter_tree() {
     rng.set_seed(next_behavior_seed());
     // The stagger spreads the squads' ticks over different frames.
     time_since_last_ai_tick =
-        engine::Clock::ticks_msec() + next_random_int(0, DURATION_AI_TICK_FREQUENCY);
+        engine::Clock::play_msec() + next_random_int(0, DURATION_AI_TICK_FREQUENCY);
 }
 
 void AIBehavior::process_ai() {
@@ -57,7 +57,7 @@ void AIBehavior::process_ai() {
 void AIBehavior::run_tick_if_due(int64_t period_ms) {
     const Player* owner = player.get();
     if (owner == nullptr || !owner->is_active_for_play()) return;
-    const int64_t now = engine::Clock::ticks_msec();
+    const int64_t now = engine::Clock::play_msec();
     if (now - time_since_last_ai_tick <= period_ms) return;
     time_since_last_ai_tick = now;
     perform_ai_movement();
