@@ -103,7 +103,7 @@ TEST_F(CarriedBall, HandsOverWithOnePairOfSignalsPerCarriedState) {
 TEST_F(CarriedBall, ACarrierImmuneToDuelsIsPutBackOnTheBall) {
     carry(first);
     field.step(2);
-    first->duel_immunity_until = engine::Clock::ticks_msec() + 1000;
+    first->duel_immunity_until = engine::Clock::play_msec() + 1000;
     ball->carrier = nullptr;
     field.step();
     EXPECT_EQ(ball->carrier.get(), first);

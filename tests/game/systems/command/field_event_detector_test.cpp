@@ -219,7 +219,7 @@ TEST(FieldEventDetectorContactDuel, TheThreeNearestOpponentsInReachTakePart) {
     field.away[3]->set_position(at + Vector2(0.0, 18.0));  // just in reach
     field.away[4]->set_position(at + Vector2(-9.0, 0.0));
     field.away[5]->set_position(at + Vector2(1.0, 1.0));
-    field.away[5]->duel_immunity_until = engine::Clock::ticks_msec() + 1000;
+    field.away[5]->duel_immunity_until = engine::Clock::play_msec() + 1000;
     field.home[4]->set_position(at + Vector2(0.0, 1.0));  // a team-mate
     field.carry(field.home[3], at);
 
