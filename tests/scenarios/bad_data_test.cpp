@@ -156,6 +156,22 @@ protected:
         return dynamic_cast<ActorsContainer*>(tree.get_first_node_in_group("actors_container"));
     }
 
+    // Frames of play in which the human runs right now and then; answers how far the ball got
+    // from where it lay. `each_frame` looks on after every frame.
+    double play(ActorsContainer& field, int frames,
+                const std::function<void()>& each_frame = nullptr) {
+        const engine::Vector2 ball_start = field.ball->get_position();
+        double ball_travel = 0.0;
+        for (int frame = 0; frame < frames; ++frame) {
+            if (frame % 120 == 0) engine::Input::singleton().action_press("p1_right");
+            if (frame % 120 == 60) engine::Input::singleton().action_release("p1_right");
+            tree.step(FRAME);
+            if (each_frame) each_frame();
+            ball_travel = std::max(ball_travel, field.ball->get_position().distance_to(ball_start));
+        }
+        return ball_travel;
+    }
+
     engine::SceneTree tree;
     SoccerGame* root = nullptr;
 
@@ -260,15 +276,7 @@ TEST_F(DamagedDataGame, AMissingAnimationTableIsReportedOnceAndTheMatchPlays) {
     boot_game();
     ActorsContainer* field = kick_off("FRANCE", "BRAZIL");
     ASSERT_NE(field, nullptr);
-    const engine::Vector2 ball_start = field->ball->get_position();
-    double ball_travel = 0.0;
-    for (int frame = 0; frame < 900; ++frame) {
-        if (frame % 120 == 0) engine::Input::singleton().action_press("p1_right");
-        if (frame % 120 == 60) engine::Input::singleton().action_release("p1_right");
-        tree.step(FRAME);
-        ball_travel = std::max(ball_travel, field->ball->get_position().distance_to(ball_start));
-    }
-    EXPECT_GT(ball_travel, 20.0) << "the ball is played";
+    EXPECT_GT(play(*field, 900), 20.0) << "the ball is played";
     const std::string text = errors();
     EXPECT_EQ(occurrences(text, "could not find or load"), 1u) << text;
     EXPECT_THAT(text, HasSubstr("could not find or load " +
@@ -289,15 +297,7 @@ TEST_F(DamagedDataGame, FilesNestedThousandsDeepAreRefusedInOneLineAndTheMatchPl
     boot_game();
     ActorsContainer* field = kick_off("FRANCE", "BRAZIL");
     ASSERT_NE(field, nullptr);
-    const engine::Vector2 ball_start = field->ball->get_position();
-    double ball_travel = 0.0;
-    for (int frame = 0; frame < 600; ++frame) {
-        if (frame % 120 == 0) engine::Input::singleton().action_press("p1_right");
-        if (frame % 120 == 60) engine::Input::singleton().action_release("p1_right");
-        tree.step(FRAME);
-        ball_travel = std::max(ball_travel, field->ball->get_position().distance_to(ball_start));
-    }
-    EXPECT_GT(ball_travel, 20.0) << "the ball is played";
+    EXPECT_GT(play(*field, 600), 20.0) << "the ball is played";
     const std::string text = errors();
     for (const std::string& file : {TEAMS, ANIMATIONS}) {
         EXPECT_EQ(occurrences(text, file + ": nested more than 32 levels deep"), 1u) << text;
@@ -319,17 +319,14 @@ TEST_F(DamagedDataGame, AnimationFramesOutsideTheSheetAreHeldToItAndToldOnce) {
     const int last_frame = Player::SPRITE_HFRAMES * Player::SPRITE_VFRAMES - 1;
     int lowest = last_frame;
     int highest = 0;
-    for (int frame = 0; frame < 600; ++frame) {
-        if (frame % 120 == 0) engine::Input::singleton().action_press("p1_right");
-        if (frame % 120 == 60) engine::Input::singleton().action_release("p1_right");
-        tree.step(FRAME);
+    play(*field, 600, [&] {
         for (const auto* squad : {&field->squad_home, &field->squad_away}) {
             for (const Player* p : *squad) {
                 lowest = std::min(lowest, p->player_sprite->get_frame());
                 highest = std::max(highest, p->player_sprite->get_frame());
             }
         }
-    }
+    });
     EXPECT_EQ(lowest, 0);
     EXPECT_EQ(highest, last_frame) << "the run starts on the held frame";
     const std::string text = errors();
@@ -350,6 +347,7 @@ TEST_F(DamagedDataGame, ACommandsFileWithoutCommandsSaysSoAndStartsNoMatch) {
         tree.step(FRAME);
         auto* selection = root->current_screen.as<TeamSelectionScreen>();
         ASSERT_NE(selection, nullptr);
+        EXPECT_EQ(selection->is_cup_mode, std::string(mode) == "cup");
         EXPECT_EQ(selection->prompt_label->get_text(), "NO COMMANDS");
         for (const char* action : {"p1_shoot", "p1_right", "p1_shoot", "p1_shoot"}) tap(action);
         tree.step(FRAME);
