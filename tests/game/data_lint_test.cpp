@@ -228,6 +228,7 @@ TEST_F(DataLintTest, EveryLookedUpTextExistsInBothLanguages) {
                                      "ui.team_select.cpu_team",
                                      "ui.team_select.world_cup_team",
                                      "ui.team_select.not_enough_teams",
+                                     "ui.team_select.no_commands",
                                      "ui.tournament.press_continue",
                                      "ui.tournament.press_return",
                                      "ui.tournament.champion"};

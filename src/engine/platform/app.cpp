@@ -19,6 +19,8 @@ namespace engine {
 namespace {
 // After a stall, run at most this many frames before drawing again.
 constexpr int MAX_CATCH_UP_FRAMES = 5;
+// What a data folder holds: every path the game looks up starts with it.
+constexpr const char* DATA_ASSETS_DIR = "assets";
 }  // namespace
 
 int App::run(const std::function<void(SceneTree&)>& setup) {
@@ -30,6 +32,12 @@ int App::run(const std::function<void(SceneTree&)>& setup) {
             const bool exists = std::filesystem::exists(options_.data_dir, ec);
             std::cerr << "soccer: --data " << options_.data_dir << ": "
                       << (exists ? "not a folder" : "no such folder") << "\n";
+            return 2;
+        }
+        if (!std::filesystem::is_directory(
+                std::filesystem::path(options_.data_dir) / DATA_ASSETS_DIR, ec)) {
+            std::cerr << "soccer: --data " << options_.data_dir << ": no " << DATA_ASSETS_DIR
+                      << "/ folder in it\n";
             return 2;
         }
         paths::set_data_dir(options_.data_dir);
