@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <vector>
 
 #include "game/scenes/characters/player.h"
@@ -108,52 +109,51 @@ void SetPieceKeepOut::hold(ActorsContainer& field, double delta) {
     const CommandMode* mode = CommandMode::instance();
     if (mode == nullptr || !mode->has_pending_restart()) return;
 
-    if (const auto& kick = mode->get_pending_free_kick(); kick.pending && kick.taker) {
-        // The wall is this free kick's only while the arrangement's taker is its taker.
-        const bool own_wall = field.free_kick_wall_taker.get() == kick.taker.get();
-        for (Player* player : opponents_of(field, kick.taker.get())) {
-            if (!is_held(player)) continue;
-            const double radius =
-                own_wall ? wall_radius(field, player, kick.position) : MIN_DISTANCE;
-            hold_out(player, {kick.position, radius}, delta);
-        }
-    }
-    if (const auto& kick = mode->get_pending_penalty_kick(); kick.pending && kick.taker) {
-        const Player* taker = kick.taker.get();
-        const Goal* goal = taker->target_goal.get();
-        Player* keeper = goal != nullptr ? field.get_keeper_for_goal(goal) : nullptr;
-        for (const Squad* squad : {&field.squad_home, &field.squad_away}) {
-            for (Player* player : *squad) {
-                if (!is_held(player) || player == taker) continue;
-                if (player == keeper) {
-                    hold_on_line(player, goal, delta);
-                } else {
-                    hold_out(player, {kick.position, MIN_DISTANCE, goal}, delta);
-                }
+    // The wall and the marks are a restart's only while the arrangement's taker is its taker.
+    const auto& free_kick = mode->get_pending_free_kick();
+    const bool own_wall = free_kick.taker && field.free_kick_wall_taker == free_kick.taker;
+    hold_opponents(field, free_kick, delta, [&](const Player* player) {
+        return own_wall ? wall_radius(field, player, free_kick.position) : MIN_DISTANCE;
+    });
+    const auto& goal_kick = mode->get_pending_goal_kick();
+    const bool own_goal_kick_marks =
+        goal_kick.taker && field.goal_kick_taker_player == goal_kick.taker;
+    hold_opponents(field, goal_kick, delta, [&](const Player* player) {
+        return own_goal_kick_marks ? marker_radius(field.goal_kick_defense_original_formations,
+                                                   player, goal_kick.position)
+                                   : MIN_DISTANCE;
+    });
+    const auto& corner = mode->get_pending_corner_kick();
+    const bool own_corner_marks = corner.taker && field.corner_kick_attack_taker == corner.taker;
+    hold_opponents(field, corner, delta, [&](const Player* player) {
+        return own_corner_marks ? marker_radius(field.corner_kick_defense_original_formations,
+                                                player, corner.position)
+                                : MIN_DISTANCE;
+    });
+
+    const auto& penalty = mode->get_pending_penalty_kick();
+    if (!penalty.pending || !penalty.taker) return;
+    const Player* taker = penalty.taker.get();
+    const Goal* goal = taker->target_goal.get();
+    Player* keeper = goal != nullptr ? field.get_keeper_for_goal(goal) : nullptr;
+    for (const Squad* squad : {&field.squad_home, &field.squad_away}) {
+        for (Player* player : *squad) {
+            if (!is_held(player) || player == taker) continue;
+            if (player == keeper) {
+                hold_on_line(player, goal, delta);
+            } else {
+                hold_out(player, {penalty.position, MIN_DISTANCE, goal}, delta);
             }
         }
     }
-    if (const auto& kick = mode->get_pending_goal_kick(); kick.pending && kick.taker) {
-        const bool own_marks = field.goal_kick_taker_player.get() == kick.taker.get();
-        for (Player* player : opponents_of(field, kick.taker.get())) {
-            if (!is_held(player)) continue;
-            const double radius = own_marks
-                                      ? marker_radius(field.goal_kick_defense_original_formations,
-                                                      player, kick.position)
-                                      : MIN_DISTANCE;
-            hold_out(player, {kick.position, radius}, delta);
-        }
-    }
-    if (const auto& kick = mode->get_pending_corner_kick(); kick.pending && kick.taker) {
-        const bool own_marks = field.corner_kick_attack_taker.get() == kick.taker.get();
-        for (Player* player : opponents_of(field, kick.taker.get())) {
-            if (!is_held(player)) continue;
-            const double radius = own_marks
-                                      ? marker_radius(field.corner_kick_defense_original_formations,
-                                                      player, kick.position)
-                                      : MIN_DISTANCE;
-            hold_out(player, {kick.position, radius}, delta);
-        }
+}
+
+void SetPieceKeepOut::hold_opponents(ActorsContainer& field,
+                                     const CommandMode::PendingRestart& kick, double delta,
+                                     const std::function<double(const Player*)>& radius_of) {
+    if (!kick.pending || !kick.taker) return;
+    for (Player* player : opponents_of(field, kick.taker.get())) {
+        if (is_held(player)) hold_out(player, {kick.position, radius_of(player)}, delta);
     }
 }
 

@@ -12,7 +12,10 @@
 //
 // It keeps no state: the pending restarts are command mode's, the wall and markers the field's.
 
+#include <functional>
+
 #include "engine/core/vector2.h"
+#include "game/scenes/command_mode/command_mode.h"
 #include "game/scenes/screens/world/set_piece_arrangement.h"
 
 namespace game {
@@ -45,6 +48,9 @@ public:
     static engine::Vector2 nearest_on_line(const Goal* goal, engine::Vector2 point);
 
 private:
+    // Holds the taker's opponents, each `radius_of` him from the restart's spot.
+    static void hold_opponents(ActorsContainer& field, const CommandMode::PendingRestart& kick,
+                               double delta, const std::function<double(const Player*)>& radius_of);
     static void hold_out(Player* player, const Zone& zone, double delta);
     static void hold_on_line(Player* keeper, const Goal* goal, double delta);
 };
