@@ -42,14 +42,12 @@ namespace {
 
 constexpr double IDLE_FRAME_SEC = 0.3;
 constexpr double FRAME_SEC = 0.1;
-constexpr double BODY_RADIUS = 4.0;
 constexpr double BALL_DETECTION_RADIUS = 10.0;
 // The view cones reach ahead of the player; mirrored with the heading.
 constexpr engine::Vector2 TEAMMATE_VIEW_SIZE{220.0, 160.0};
 constexpr engine::Vector2 OPPONENT_VIEW_SIZE{60.0, 40.0};
 constexpr engine::Vector2 TACKLE_AREA_SIZE{10.0, 8.0};
 constexpr double PERMANENT_DAMAGE_RADIUS = 7.0;
-constexpr engine::Vector2 GOALIE_HANDS_SIZE{6.0, 22.0};
 constexpr engine::Vector2 CONTROL_SPRITE_POSITION{0.0, -38.0};
 // Areas look for players (layer 2) and the ball (layer 1).
 constexpr uint32_t PLAYER_LAYER_BIT = 2;
