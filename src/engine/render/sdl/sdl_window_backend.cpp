@@ -179,14 +179,18 @@ public:
         Rect2 content = Viewport::content_rect_for_window(Vector2(w, h));
         SDL_Rect dst{int(content.position.x), int(content.position.y), int(content.size.x),
                      int(content.size.y)};
-        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-        SDL_RenderClear(renderer_);
+        // The bars are cleared only when there are bars: the frame itself is opaque.
+        const bool bars = dst.x > 0 || dst.y > 0 || dst.w < w || dst.h < h;
+        if (bars) {
+            SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+            SDL_RenderClear(renderer_);
+        }
         SDL_RenderCopy(renderer_, target_, nullptr, &dst);
         SDL_RenderPresent(renderer_);
         const SdlCanvasPainter::Counts after = painter_->counts();
         ++frames_.painted;
         // The window's own clear and copy are draws too.
-        frames_.draw_calls += after.draw_calls - before.draw_calls + 2;
+        frames_.draw_calls += after.draw_calls - before.draw_calls + (bars ? 2 : 1);
         const int64_t switches = after.target_switches - before.target_switches;
         frames_.switches += switches;
         frames_.most_switches = std::max(frames_.most_switches, switches);
