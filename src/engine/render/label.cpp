@@ -7,43 +7,6 @@
 
 namespace engine {
 
-void Label::set_text(std::string text) {
-    if (text == text_) return;
-    text_ = std::move(text);
-    layout_.reset();
-}
-
-void Label::set_size(const Vector2& size) {
-    if (size == size_) return;
-    size_ = size;
-    layout_.reset();
-}
-
-void Label::set_font_size(int size) {
-    size = std::max(1, size);
-    if (size == font_size_) return;
-    font_size_ = size;
-    layout_.reset();
-}
-
-void Label::set_autowrap(bool on) {
-    if (on == autowrap_) return;
-    autowrap_ = on;
-    layout_.reset();
-}
-
-void Label::set_clip_text(bool on) {
-    if (on == clip_text_) return;
-    clip_text_ = on;
-    layout_.reset();
-}
-
-void Label::set_text_overrun_behavior(OverrunBehavior behavior) {
-    if (behavior == overrun_) return;
-    overrun_ = behavior;
-    layout_.reset();
-}
-
 const Label::Layout& Label::layout() const {
     if (layout_) return *layout_;
     Font& font = Font::default_font();

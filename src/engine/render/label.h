@@ -5,6 +5,7 @@
 // not drawn. A box of size 0 sizes itself to the text. The lines are laid out once and kept
 // until the text, the box or a setting that moves them changes.
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,12 +24,12 @@ public:
     explicit Label(std::string name) : CanvasItem(std::move(name)) {}
 
     const std::string& get_text() const { return text_; }
-    void set_text(std::string text);
+    void set_text(std::string text) { relayout(text_, std::move(text)); }
     const Vector2& get_size() const { return size_; }
-    void set_size(const Vector2& size);
+    void set_size(const Vector2& size) { relayout(size_, size); }
 
     int get_font_size() const { return font_size_; }
-    void set_font_size(int size);
+    void set_font_size(int size) { relayout(font_size_, std::max(1, size)); }
     const Color& get_font_color() const { return font_color_; }
     void set_font_color(const Color& color) { font_color_ = color; }
     int get_outline_size() const { return outline_size_; }
@@ -41,11 +42,11 @@ public:
     VerticalAlignment get_vertical_alignment() const { return v_align_; }
     void set_vertical_alignment(VerticalAlignment align) { v_align_ = align; }
     bool get_autowrap() const { return autowrap_; }
-    void set_autowrap(bool on);
+    void set_autowrap(bool on) { relayout(autowrap_, on); }
     bool get_clip_text() const { return clip_text_; }
-    void set_clip_text(bool on);
+    void set_clip_text(bool on) { relayout(clip_text_, on); }
     OverrunBehavior get_text_overrun_behavior() const { return overrun_; }
-    void set_text_overrun_behavior(OverrunBehavior behavior);
+    void set_text_overrun_behavior(OverrunBehavior behavior) { relayout(overrun_, behavior); }
 
     // The lines as they are drawn (wrapped and cut), and the size of the whole text.
     std::vector<std::string> get_visible_lines() const;
@@ -61,6 +62,13 @@ private:
         double line_height = 0.0;
     };
     const Layout& layout() const;
+    // Sets a field the layout depends on; a new value lays the text out again.
+    template <typename T>
+    void relayout(T& field, T value) {
+        if (field == value) return;
+        field = std::move(value);
+        layout_.reset();
+    }
 
     std::string text_;
     Vector2 size_;
