@@ -20,7 +20,6 @@
 #include "engine/render/draw_request.h"
 #include "engine/render/sdl/text_texture_cache.h"
 
-struct SDL_Rect;
 struct SDL_Renderer;
 struct SDL_Texture;
 
