@@ -113,8 +113,12 @@ int App::run(const std::function<void(SceneTree&)>& setup) {
             ++steps;
         }
         if (steps == MAX_CATCH_UP_FRAMES) lag = 0.0;
-        backend->present(tree);
-        if (steps == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        // A frame is painted once: painting it again until the next step only spends time,
+        // and so does waking before the step is due.
+        if (steps > 0)
+            backend->present(tree);
+        else
+            std::this_thread::sleep_for(std::chrono::duration<double>(FRAME_DELTA_SEC - lag));
     }
 
     if (!options_.screenshot.empty()) {
