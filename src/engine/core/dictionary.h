@@ -18,6 +18,8 @@ namespace detail {
 struct DictionaryData {
     std::vector<std::pair<std::string, Variant>> entries;
     std::unordered_map<std::string, size_t> index;
+    // Frees nested containers without recursion (NestedRelease).
+    ~DictionaryData();
 };
 }  // namespace detail
 

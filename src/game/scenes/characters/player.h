@@ -90,6 +90,9 @@ public:
 
     static constexpr uint32_t ACTIVE_COLLISION_LAYER = 2;
     static constexpr uint32_t ACTIVE_COLLISION_MASK = 1;
+    // The body the ball stops at, and a goalkeeper's hands about it.
+    static constexpr double BODY_RADIUS = 4.0;
+    static constexpr engine::Vector2 GOALIE_HANDS_SIZE{6.0, 22.0};
     static constexpr double DEFAULT_GUTS_REGEN_PER_SEC = 7.0;
     static constexpr double GRAVITY = 8.0;
     static constexpr double WALK_ANIM_THRESHOLD = 0.6;
@@ -395,6 +398,8 @@ public:
     static constexpr double DIVE_MIN_BALL_SPEED = 96.0;
     static constexpr double JUMP_BLOCK_MIN_BALL_SPEED = 90.0;
     static constexpr double KEEPER_ALIGNMENT_DISTANCE = 4.0;
+    // How far a ball knocked away by a save leaves clear of the keeper's body and hands.
+    static constexpr double KEEPER_SAVE_RELEASE_CLEARANCE = 1.0;
     bool perform_command_action(const ConstCommandPtr& command,
                                 const engine::Dictionary& context = engine::Dictionary(),
                                 bool spend_cost = true);
@@ -420,6 +425,10 @@ public:
     static double get_command_dribble_speed_multiplier(const CommandResource* command);
     static double get_command_defense_lunge_speed_multiplier(const CommandResource* command);
     void align_keeper_to_save_ball(const Ball* target_ball);
+    // A save's knock-away, turned toward the field when it points at his own goal.
+    engine::Vector2 get_save_direction_away_from_own_goal(engine::Vector2 direction) const;
+    // Puts the ball where a save knocking it along `direction` lets it go.
+    void release_saved_ball(Ball* target_ball, engine::Vector2 direction) const;
     std::string get_rebound_owner_country(
         const engine::Dictionary& context = engine::Dictionary()) const;
     void control_aerial_ball(Ball* target_ball);

@@ -19,6 +19,7 @@
 #include "game/scenes/game_manager/game_states/game_state_overtime.h"
 #include "game/scenes/goal/goal.h"
 #include "game/scenes/screens/tournament/match.h"
+#include "game/scenes/screens/world/set_piece_keep_out.h"
 #include "game/systems/command/field_event_detector.h"
 
 namespace game {
@@ -126,7 +127,7 @@ void ActorsContainer::enter_tree() {
 
 // Per frame -----------------------------------------------------------------------------
 
-void ActorsContainer::process(double /*delta*/) {
+void ActorsContainer::process(double delta) {
     const int64_t now = engine::Clock::play_msec();
     if (now - time_since_last_cache_refresh > DURATION_WEIGHT_CACHE) {
         time_since_last_cache_refresh = now;
@@ -134,6 +135,8 @@ void ActorsContainer::process(double /*delta*/) {
     }
     if (is_checking_for_kickoff_readiness) check_for_kickoff_readiness();
     if (!is_live_gameplay_state()) return;
+    // Before the players move: their step of this frame already keeps a restart's distances.
+    SetPieceKeepOut::hold(*this, delta);
     if (check_for_goal_scores()) return;
     process_defensive_player_swap_input();
     enforce_carrier_human_control();
