@@ -12,6 +12,7 @@ Random& Random::global() {
 
 void Random::set_seed(uint64_t seed) {
     seed_ = seed;
+    ++seed_serial_;
     engine_.seed(seed);
 }
 

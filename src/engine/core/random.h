@@ -19,6 +19,9 @@ public:
 
     void set_seed(uint64_t seed);
     uint64_t get_seed() const { return seed_; }
+    // Counts the seedings: a stream derived from this generator starts again when it is seeded
+    // again, also with the same seed.
+    uint64_t get_seed_serial() const { return seed_serial_; }
     // Reseeds from the global generator (for objects that own a generator of their own).
     void randomize();
 
@@ -39,6 +42,7 @@ private:
     bool take_scripted(double& out);
 
     uint64_t seed_ = 0;
+    uint64_t seed_serial_ = 0;
     std::mt19937_64 engine_;
     std::deque<double> scripted_;
 };

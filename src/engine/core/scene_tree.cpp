@@ -39,6 +39,7 @@ SceneTree* SceneTree::current() { return current_tree; }
 
 void SceneTree::step(double delta) {
     Clock::advance(delta);
+    play_delta_pending_ = delta;
     for (auto& hook : pre_frame_hooks_) hook(*this, delta);
 
     std::vector<std::unique_ptr<InputEvent>> events;
@@ -122,7 +123,9 @@ void SceneTree::walk(Visit&& visit) {
         for (Node* n : collect_nodes()) nodes.emplace_back(n);
         for (auto& ref : nodes) {
             Node* n = ref.get();
-            if (n != nullptr && n->can_process() && !visit(*n)) break;
+            if (n == nullptr || !n->can_process()) continue;
+            run_play_time_before(*n);
+            if (!visit(*n)) break;
         }
         return;
     }
@@ -134,6 +137,7 @@ void SceneTree::walk(Visit&& visit) {
         if (n == nullptr) {
             ++i;
         } else if (n->can_process()) {
+            run_play_time_before(*n);
             if (!visit(*n)) break;
             ++i;
         } else {
@@ -144,6 +148,13 @@ void SceneTree::walk(Visit&& visit) {
     }
     std::erase(walking_trees(), this);
     walking_ = false;
+}
+
+void SceneTree::run_play_time_before(const Node& n) {
+    if (play_delta_pending_ == 0.0) return;
+    if (n.get_effective_process_mode() != Node::ProcessMode::PAUSABLE) return;
+    Clock::advance_play(play_delta_pending_);
+    play_delta_pending_ = 0.0;
 }
 
 void SceneTree::forget_walked(const Node& node) {

@@ -71,7 +71,7 @@ bool Player::is_command_mode_active() {
 }
 
 int64_t Player::now_msec() {
-    return engine::Clock::ticks_msec();
+    return engine::Clock::play_msec();
 }
 
 Player::Player()

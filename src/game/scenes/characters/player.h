@@ -10,8 +10,8 @@
 // automatically as a human goalkeeper leaving his area, and keeps its guts: drain and
 // recovery by activity, the sprint (from input or the CPU, each a request with a time to
 // live), forced command runs and the timed windows (pass-receive bonus, duel immunity,
-// failed-decision cooldown). Every window is a tick of the simulation clock; nothing is
-// scheduled.
+// failed-decision cooldown). Every window is a stamp of play time, which stops while the tree
+// is paused; nothing is scheduled.
 //
 // A CPU player is steered by his behaviour node (made for his role on entering the tree).
 //
@@ -579,7 +579,9 @@ protected:
     void process(double delta) override;
 
 private:
-    // The simulation clock and command mode as every part of the player reads them.
+    // Play time and command mode as every part of the player reads them: his windows (runs,
+    // immunity, cooldowns, bonus, recovery, sprint) measure play, so a pause takes nothing from
+    // them. Only the refused-sprint warning, which the HUD flashes, runs on the tick counter.
     static int64_t now_msec();
     static bool is_command_mode_active();
 

@@ -214,7 +214,7 @@ void Player::start_dribble_escape_run(const CommandResource* command, double spe
 bool Player::perform_command_dribble(const ConstCommandPtr& command) {
     if (!repair_dribble_ball_possession()) return false;
     duel_immunity_until =
-        engine::Clock::ticks_msec() + get_command_dribble_immunity_ms(command.get());
+        engine::Clock::play_msec() + get_command_dribble_immunity_ms(command.get());
     start_dribble_escape_run(command.get(), get_command_dribble_speed_multiplier(command.get()));
     switch_state(State::MOVING);
     return true;

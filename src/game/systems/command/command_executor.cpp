@@ -357,7 +357,7 @@ engine::Dictionary CommandExecutor::execute_keeper_duel(
         } else {
             keeper->duel_immunity_until = std::max(
                 keeper->duel_immunity_until,
-                engine::Clock::ticks_msec() + CommandMode::CONTACT_DECISION_FAIL_COOLDOWN_MS);
+                engine::Clock::play_msec() + CommandMode::CONTACT_DECISION_FAIL_COOLDOWN_MS);
         }
         announce_action(keeper, keeper_command);
         keeper->switch_state(Player::State::DIVING);

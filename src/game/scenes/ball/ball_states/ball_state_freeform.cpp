@@ -42,14 +42,14 @@ void BallStateFreeform::enter_tree() {
         area->body_entered.connect(this, &BallStateFreeform::on_player_enter);
         area->body_exited.connect(this, &BallStateFreeform::on_player_exit);
     }
-    time_since_freeform = engine::Clock::ticks_msec();
+    time_since_freeform = engine::Clock::play_msec();
 }
 
 // Terms of the record --------------------------------------------------------------------
 
 bool BallStateFreeform::is_contact_lock_expired() const {
     return state_data.lock_duration <= 0 ||
-           engine::Clock::ticks_msec() - time_since_freeform > state_data.lock_duration;
+           engine::Clock::play_msec() - time_since_freeform > state_data.lock_duration;
 }
 
 double BallStateFreeform::get_ball_speed() const {
@@ -528,7 +528,7 @@ void BallStateFreeform::update_detection_monitoring() {
     if (area == nullptr || owner == nullptr) return;
     area->set_monitoring(
         owner->height > GROUND_CAPTURE_MAX_HEIGHT || state_data.pass_route_enabled ||
-        engine::Clock::ticks_msec() - time_since_freeform > state_data.lock_duration);
+        engine::Clock::play_msec() - time_since_freeform > state_data.lock_duration);
 }
 
 void BallStateFreeform::apply_friction(double delta) {

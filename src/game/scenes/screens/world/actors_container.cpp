@@ -35,8 +35,8 @@ const std::vector<engine::Vector2> FALLBACK_SPAWN_OFFSETS = {
 
 ActorsContainer::ActorsContainer()
     : engine::Node2D("ActorsContainer"),
-      time_since_last_duel(engine::Clock::ticks_msec()),
-      time_since_last_cache_refresh(engine::Clock::ticks_msec()),
+      time_since_last_duel(engine::Clock::play_msec()),
+      time_since_last_cache_refresh(engine::Clock::play_msec()),
       field_event_detector(std::make_shared<FieldEventDetector>()) {
     field_sprite = make_child<engine::Sprite>("Field");
     field_sprite->set_centered(false);
@@ -128,7 +128,7 @@ void ActorsContainer::enter_tree() {
 // Per frame -----------------------------------------------------------------------------
 
 void ActorsContainer::process(double delta) {
-    const int64_t now = engine::Clock::ticks_msec();
+    const int64_t now = engine::Clock::play_msec();
     if (now - time_since_last_cache_refresh > DURATION_WEIGHT_CACHE) {
         time_since_last_cache_refresh = now;
         set_on_duty_weights();
