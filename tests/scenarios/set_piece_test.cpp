@@ -239,6 +239,24 @@ TEST_F(PenaltyBeatingTheKeeper, ACpuTakersKickGoesIn) {
     expect_goal_for_the_taker();
 }
 
+// A keeper beaten in a duel just before is shut out of decisions for a while; the penalty that
+// follows is still his to save: its kick meets him in a save duel, not an empty goal.
+TEST_F(PenaltyBeatingTheKeeper, AKeeperJustBeatenInADuelStillFacesThePenalty) {
+    Player* own_keeper = keeper_of(field->squad_home);
+    mode->apply_failed_decision_cooldown(own_keeper);
+    ASSERT_TRUE(mode->is_failed_decision_locked(own_keeper));
+    ASSERT_NO_FATAL_FAILURE(award_penalty(field->squad_away, field->squad_home));
+    const int opened = step_until(
+        [&] {
+            const auto session = mode->get_active_decision_session();
+            return !goals_against.empty() ||
+                   (session && session->kind == DecisionRequest::KIND_KEEPER_SAVE);
+        },
+        180);
+    ASSERT_GT(opened, 0);
+    EXPECT_TRUE(goals_against.empty()) << "the kick went in with no save for the keeper";
+}
+
 TEST_F(PenaltyBeatingTheKeeper, AHumanTakersKickGoesIn) {
     ASSERT_NO_FATAL_FAILURE(award_penalty(field->squad_home, field->squad_away));
     ASSERT_NE(taker->control_scheme, ControlScheme::CPU);

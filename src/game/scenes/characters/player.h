@@ -302,6 +302,8 @@ public:
     bool has_duel_immunity() const;
     void apply_failed_decision_cooldown(int64_t cooldown_ms, int64_t recovery_ms);
     bool has_failed_decision_cooldown() const;
+    // Ends the failed-decision lock at once (a set piece starts him afresh).
+    void clear_failed_decision_cooldown();
 
     // Command catalogue: what may be shown (even when the guts do not cover it) and what may
     // be played. An empty phase means every phase.

@@ -146,6 +146,8 @@ void SetPieceArrangement::arrange_penalty_kick(ActorsContainer& field, Player* t
     Player* keeper = field.get_keeper_for_goal(goal);
     if (keeper == nullptr) return;
     place_set_piece_player(keeper, goal->get_center_target_position(), penalty_position);
+    // A duel he lost just before must not leave the kick an empty goal: he faces it.
+    keeper->clear_failed_decision_cooldown();
 }
 
 // Goal kick -----------------------------------------------------------------------------------
