@@ -54,6 +54,20 @@ TEST(AssetsTest, EveryFixedImagePathDecodes) {
     }
 }
 
+// The game refuses a picture larger than Image::MAX_SIDE_PIXELS; none of its own comes near.
+TEST(AssetsTest, EveryPictureDecodesWithinTheSizeLimit) {
+    size_t pictures = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(ROOT + "/assets")) {
+        if (entry.path().extension() != ".png") continue;
+        SCOPED_TRACE(entry.path().string());
+        std::string error;
+        const auto image = Image::load_png(entry.path().string(), &error);
+        EXPECT_TRUE(image) << error;
+        ++pictures;
+    }
+    EXPECT_GT(pictures, 50u);
+}
+
 TEST(AssetsTest, SheetAndMasksShareTheSixByThirteenGrid) {
     const Image sheet = load("assets/art/characters/soccer-player.png");
     EXPECT_EQ(sheet.width() % 6, 0);

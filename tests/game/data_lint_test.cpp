@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "engine/core/utf8.h"
+#include "game/scenes/ui/ui.h"
 #include "game/utils/data_loader.h"
 
 namespace {
@@ -48,7 +49,7 @@ std::string joined(const std::vector<std::string>& items) {
 
 // One store for every check; its load must be silent.
 class DataLintTest : public testing::Test {
-  protected:
+protected:
     static void SetUpTestSuite() {
         testing::internal::CaptureStderr();
         store_ = new DataLoader(JSON_DIR);
@@ -222,12 +223,14 @@ TEST_F(DataLintTest, EveryLookedUpTextExistsInBothLanguages) {
                                      "ui.main.world_cup",
                                      "ui.main.language_toggle",
                                      "ui.match.draw",
+                                     game::UI::OWN_GOAL_TEXT_KEY,
                                      "ui.team_select.my_prefix",
                                      "ui.team_select.cpu_prefix",
                                      "ui.team_select.my_team",
                                      "ui.team_select.cpu_team",
                                      "ui.team_select.world_cup_team",
                                      "ui.team_select.not_enough_teams",
+                                     "ui.team_select.no_commands",
                                      "ui.tournament.press_continue",
                                      "ui.tournament.press_return",
                                      "ui.tournament.champion"};

@@ -118,11 +118,13 @@ TEST(AICpuPlayers, OutfieldPlayersMoveAndKeepersGuardTheirGoalsAfterKickOff) {
             keeper_x_drift[keeper] =
                 std::max(keeper_x_drift[keeper],
                          std::abs(keeper->get_position().x - keeper->spawn_position.x));
-            // Inside the goal mouth, give or take a step or a shove from a running body.
+            // Inside the goal mouth, give or take a shove from a running body or the steps he
+            // runs on past his guard point before his next AI tick turns him.
+            constexpr double SLACK = 10.0;
             const double top = goal->get_top_target_position().y;
             const double bottom = goal->get_bottom_target_position().y;
-            EXPECT_GE(keeper->get_position().y, std::min(top, bottom) - 6) << keeper->fullname;
-            EXPECT_LE(keeper->get_position().y, std::max(top, bottom) + 6) << keeper->fullname;
+            EXPECT_GE(keeper->get_position().y, std::min(top, bottom) - SLACK) << keeper->fullname;
+            EXPECT_LE(keeper->get_position().y, std::max(top, bottom) + SLACK) << keeper->fullname;
         }
     }
     EXPECT_GT(guarding_frames, 300);

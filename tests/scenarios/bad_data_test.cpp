@@ -1,5 +1,7 @@
-// The game on damaged data, in process: wild stats, a country listed twice and a missing
-// animation table are each reported once, and the match still starts and plays.
+// The game on damaged data, in process: wild stats, a country listed twice, a missing animation
+// table, files nested thousands deep and frames outside the sprite sheet are each reported once,
+// and the match still starts and plays; a commands file that leaves no command says so and
+// starts no match.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -19,6 +21,8 @@
 #include "engine/core/scene_tree.h"
 #include "engine/input/input.h"
 #include "engine/platform/paths.h"
+#include "engine/render/label.h"
+#include "engine/render/sprite.h"
 #include "game/boot.h"
 #include "game/scenes/ball/ball.h"
 #include "game/scenes/characters/player.h"
@@ -29,6 +33,7 @@
 #include "game/scenes/screens/world/actors_container.h"
 #include "game/scenes/screens/world/world_screen.h"
 #include "game/scenes/soccer_game/soccer_game.h"
+#include "game/utils/data_loader.h"
 #include "game/utils/match_bootstrap.h"
 
 namespace game {
@@ -41,6 +46,8 @@ using testing::HasSubstr;
 constexpr double FRAME = 1.0 / 60.0;
 const fs::path SHIPPED = SOCCER_SOURCE_DIR;
 const std::string SQUADS = "assets/json/squads.json";
+const std::string TEAMS = "assets/json/teams.json";
+const std::string COMMANDS = "assets/json/commands.json";
 const std::string ANIMATIONS = "assets/art/characters/soccer-player-animations.json";
 
 Json shipped_json(const std::string& relative) {
@@ -149,6 +156,22 @@ protected:
         return dynamic_cast<ActorsContainer*>(tree.get_first_node_in_group("actors_container"));
     }
 
+    // Frames of play in which the human runs right now and then; answers how far the ball got
+    // from where it lay. `each_frame` looks on after every frame.
+    double play(ActorsContainer& field, int frames,
+                const std::function<void()>& each_frame = nullptr) {
+        const engine::Vector2 ball_start = field.ball->get_position();
+        double ball_travel = 0.0;
+        for (int frame = 0; frame < frames; ++frame) {
+            if (frame % 120 == 0) engine::Input::singleton().action_press("p1_right");
+            if (frame % 120 == 60) engine::Input::singleton().action_release("p1_right");
+            tree.step(FRAME);
+            if (each_frame) each_frame();
+            ball_travel = std::max(ball_travel, field.ball->get_position().distance_to(ball_start));
+        }
+        return ball_travel;
+    }
+
     engine::SceneTree tree;
     SoccerGame* root = nullptr;
 
@@ -253,15 +276,7 @@ TEST_F(DamagedDataGame, AMissingAnimationTableIsReportedOnceAndTheMatchPlays) {
     boot_game();
     ActorsContainer* field = kick_off("FRANCE", "BRAZIL");
     ASSERT_NE(field, nullptr);
-    const engine::Vector2 ball_start = field->ball->get_position();
-    double ball_travel = 0.0;
-    for (int frame = 0; frame < 900; ++frame) {
-        if (frame % 120 == 0) engine::Input::singleton().action_press("p1_right");
-        if (frame % 120 == 60) engine::Input::singleton().action_release("p1_right");
-        tree.step(FRAME);
-        ball_travel = std::max(ball_travel, field->ball->get_position().distance_to(ball_start));
-    }
-    EXPECT_GT(ball_travel, 20.0) << "the ball is played";
+    EXPECT_GT(play(*field, 900), 20.0) << "the ball is played";
     const std::string text = errors();
     EXPECT_EQ(occurrences(text, "could not find or load"), 1u) << text;
     EXPECT_THAT(text, HasSubstr("could not find or load " +
@@ -273,6 +288,77 @@ TEST_F(DamagedDataGame, AMissingAnimationTableIsReportedOnceAndTheMatchPlays) {
             << animation;
     }
     EXPECT_LT(occurrences(text, "\n"), 20u) << text;
+}
+
+// Files nested 30,000 deep once killed the game at start with a segfault and no message.
+TEST_F(DamagedDataGame, FilesNestedThousandsDeepAreRefusedInOneLineAndTheMatchPlays) {
+    const std::string nested = std::string(30000, '[') + std::string(30000, ']');
+    DamagedData data("nested", {{TEAMS, nested}, {ANIMATIONS, "{\"idle\": " + nested + "}"}});
+    boot_game();
+    ActorsContainer* field = kick_off("FRANCE", "BRAZIL");
+    ASSERT_NE(field, nullptr);
+    EXPECT_GT(play(*field, 600), 20.0) << "the ball is played";
+    const std::string text = errors();
+    for (const std::string& file : {TEAMS, ANIMATIONS}) {
+        EXPECT_EQ(occurrences(text, file + ": nested more than 32 levels deep"), 1u) << text;
+    }
+    // Without team profiles the teams go by their ids.
+    EXPECT_EQ(DataLoader::instance()->get_team_display_name("FRANCE"), "France");
+}
+
+// A frame beyond the sheet once drew invisible players, and one below it froze the first pose,
+// with no word: each is held to the 6 x 13 sheet, and the table says so once.
+TEST_F(DamagedDataGame, AnimationFramesOutsideTheSheetAreHeldToItAndToldOnce) {
+    Json animations = shipped_json(ANIMATIONS);
+    animations["run"][0] = 99999;
+    animations["idle"][0] = -1;
+    DamagedData data("frames", {{ANIMATIONS, animations.dump()}});
+    boot_game();
+    ActorsContainer* field = kick_off("FRANCE", "BRAZIL");
+    ASSERT_NE(field, nullptr);
+    const int last_frame = Player::SPRITE_HFRAMES * Player::SPRITE_VFRAMES - 1;
+    int lowest = last_frame;
+    int highest = 0;
+    play(*field, 600, [&] {
+        for (const auto* squad : {&field->squad_home, &field->squad_away}) {
+            for (const Player* p : *squad) {
+                lowest = std::min(lowest, p->player_sprite->get_frame());
+                highest = std::max(highest, p->player_sprite->get_frame());
+            }
+        }
+    });
+    EXPECT_EQ(lowest, 0);
+    EXPECT_EQ(highest, last_frame) << "the run starts on the held frame";
+    const std::string text = errors();
+    EXPECT_EQ(occurrences(text, "out of range"), 1u) << text;
+    EXPECT_THAT(text, HasSubstr(ANIMATIONS + ": 2 values out of range were held to their limits "
+                                             "(first: idle[0] -1 held to 0)"));
+}
+
+// A commands file that leaves no command once let the match play with no menus at all: now
+// it says so on the error stream once, and team selection says so on screen and starts nothing.
+TEST_F(DamagedDataGame, ACommandsFileWithoutCommandsSaysSoAndStartsNoMatch) {
+    DamagedData data("no_commands", {{COMMANDS, R"({"commands": []})"}});
+    boot_game();
+    for (const char* mode : {"friendly", "cup"}) {
+        SCOPED_TRACE(mode);
+        if (std::string(mode) == "cup") tap("p1_down");  // the main menu's world cup
+        tap("p1_shoot");
+        tree.step(FRAME);
+        auto* selection = root->current_screen.as<TeamSelectionScreen>();
+        ASSERT_NE(selection, nullptr);
+        EXPECT_EQ(selection->is_cup_mode, std::string(mode) == "cup");
+        EXPECT_EQ(selection->prompt_label->get_text(), "NO COMMANDS");
+        for (const char* action : {"p1_shoot", "p1_right", "p1_shoot", "p1_shoot"}) tap(action);
+        tree.step(FRAME);
+        EXPECT_EQ(root->current_screen.as<TeamSelectionScreen>(), selection) << "nothing starts";
+        EXPECT_EQ(GameManager::instance()->current_match, nullptr);
+        tap("p1_pass");  // back to the main menu
+        tree.step(FRAME);
+    }
+    const std::string text = errors();
+    EXPECT_EQ(occurrences(text, "no command is left for the players"), 1u) << text;
+    EXPECT_THAT(text, HasSubstr(COMMANDS + ": no command is left for the players"));
 }
 
 }  // namespace

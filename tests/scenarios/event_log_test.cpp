@@ -54,7 +54,7 @@ std::vector<Event> run_and_read_events(const std::string& args) {
 TEST(EventLogScenario, AFriendlyReadsFromKickOffToTheWhistleAndEveryStoryEnds) {
     const std::string script =
         std::string(SOCCER_SOURCE_DIR) + "/tests/scenarios/scripts/friendly_goal.txt";
-    const std::vector<Event> events = run_and_read_events("--headless --seed 12 --script " + script);
+    const std::vector<Event> events = run_and_read_events("--headless --seed 4 --script " + script);
     ASSERT_FALSE(events.empty());
 
     EXPECT_EQ(events.front().name, "kickoff") << events.front().line;

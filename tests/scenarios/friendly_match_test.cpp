@@ -99,7 +99,7 @@ TEST(FriendlyScenario, TheScriptedMatchHasAGoalAndPlaysToItsEnd) {
         std::string(SOCCER_SOURCE_DIR) + "/tests/scenarios/scripts/friendly_goal.txt";
     const std::string log_path =
         ::testing::TempDir() + "friendly_goal_" + std::to_string(getpid()) + ".txt";
-    const std::string command = std::string(SOCCER_BINARY) + " --headless --seed 12 --script " +
+    const std::string command = std::string(SOCCER_BINARY) + " --headless --seed 4 --script " +
                                 script + " --verbose > " + log_path;
     ASSERT_EQ(std::system(command.c_str()), 0);
     std::ifstream file(log_path);

@@ -1,6 +1,13 @@
 #include "engine/core/array.h"
 
+#include "engine/core/nested_release.h"
+
 namespace engine {
+
+detail::ArrayData::~ArrayData() {
+    detail::NestedRelease release;
+    for (Variant& item : items) release.take(item);
+}
 
 Array::Array() : data_(std::make_shared<detail::ArrayData>()) {}
 

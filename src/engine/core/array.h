@@ -12,6 +12,8 @@ namespace engine {
 namespace detail {
 struct ArrayData {
     std::vector<Variant> items;
+    // Frees nested containers without recursion (NestedRelease).
+    ~ArrayData();
 };
 }  // namespace detail
 

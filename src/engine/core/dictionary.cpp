@@ -1,6 +1,13 @@
 #include "engine/core/dictionary.h"
 
+#include "engine/core/nested_release.h"
+
 namespace engine {
+
+detail::DictionaryData::~DictionaryData() {
+    detail::NestedRelease release;
+    for (auto& entry : entries) release.take(entry.second);
+}
 
 Dictionary::Dictionary() : data_(std::make_shared<detail::DictionaryData>()) {}
 

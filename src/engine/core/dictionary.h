@@ -32,6 +32,8 @@ struct DictionaryData {
     std::vector<std::pair<std::string, Variant>> entries;
     // Each key's place in `entries`; kept only while there are more than SMALL_SIZE of them.
     std::unordered_map<std::string, size_t, KeyHash, std::equal_to<>> index;
+    // Frees nested containers without recursion (NestedRelease).
+    ~DictionaryData();
 };
 }  // namespace detail
 

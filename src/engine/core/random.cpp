@@ -12,13 +12,11 @@ Random& Random::global() {
 
 void Random::set_seed(uint64_t seed) {
     seed_ = seed;
-    ++seedings_;
+    ++seed_serial_;
     engine_.seed(seed);
 }
 
-void Random::randomize() {
-    set_seed((static_cast<uint64_t>(global().randi()) << 32) | global().randi());
-}
+void Random::randomize() { set_seed((static_cast<uint64_t>(global().randi()) << 32) | global().randi()); }
 
 bool Random::take_scripted(double& out) {
     if (scripted_.empty()) return false;

@@ -19,9 +19,9 @@ public:
 
     void set_seed(uint64_t seed);
     uint64_t get_seed() const { return seed_; }
-    // How many times the generator has been seeded: streams derived from it start over when it
-    // is seeded again, even with the same seed.
-    uint64_t get_seedings() const { return seedings_; }
+    // Counts the seedings: a stream derived from this generator starts again when it is seeded
+    // again, also with the same seed.
+    uint64_t get_seed_serial() const { return seed_serial_; }
     // Reseeds from the global generator (for objects that own a generator of their own).
     void randomize();
 
@@ -34,9 +34,7 @@ public:
     // Normal distribution (Box-Muller).
     double randfn(double mean = 0.0, double deviation = 1.0);
 
-    void script(const std::vector<double>& values) {
-        scripted_.insert(scripted_.end(), values.begin(), values.end());
-    }
+    void script(const std::vector<double>& values) { scripted_.insert(scripted_.end(), values.begin(), values.end()); }
     void clear_script() { scripted_.clear(); }
     size_t scripted_left() const { return scripted_.size(); }
 
@@ -44,7 +42,7 @@ private:
     bool take_scripted(double& out);
 
     uint64_t seed_ = 0;
-    uint64_t seedings_ = 0;
+    uint64_t seed_serial_ = 0;
     std::mt19937_64 engine_;
     std::deque<double> scripted_;
 };

@@ -39,6 +39,7 @@ SceneTree* SceneTree::current() { return current_tree; }
 
 void SceneTree::step(double delta) {
     Clock::advance(delta);
+    play_delta_pending_ = delta;
     for (auto& hook : pre_frame_hooks_) hook(*this, delta);
 
     std::vector<std::unique_ptr<InputEvent>> events;
@@ -156,7 +157,9 @@ void SceneTree::walk(Visit&& visit, int call) {
         for (Node* n : collect_nodes()) nodes.emplace_back(n);
         for (auto& ref : nodes) {
             Node* n = ref.get();
-            if (n != nullptr && n->can_process() && !visit(*n)) break;
+            if (n == nullptr || !n->can_process()) continue;
+            run_play_time_before(*n);
+            if (!visit(*n)) break;
         }
         return;
     }
@@ -166,8 +169,9 @@ void SceneTree::walk(Visit&& visit, int call) {
     const uint8_t idle_bit = call >= 0 ? static_cast<uint8_t>(1u << call) : 0;
     for (size_t i = 0; i < walk_.size();) {
         // Most nodes have nothing to do in a call: while the tree runs they are passed by at
-        // once (paused, the test below still steps over whole stopped subtrees).
-        if ((walk_[i].idle & idle_bit) != 0 && !paused_) {
+        // once (paused, the test below still steps over whole stopped subtrees). Until play time
+        // has moved on this frame, none is passed by: the first that may run starts it.
+        if ((walk_[i].idle & idle_bit) != 0 && !paused_ && play_delta_pending_ == 0.0) {
             i = walk_[i].next_busy[call];
             continue;
         }
@@ -175,6 +179,7 @@ void SceneTree::walk(Visit&& visit, int call) {
         if (n == nullptr) {
             ++i;
         } else if (slot_can_process(i)) {
+            run_play_time_before(*n);
             if (!visit(*n)) break;
             // The node may have gone during its call (its slot is cleared then).
             if (idle_bit != 0 && walk_[i].node != nullptr && walk_[i].node->idle_in_walk_[call])
@@ -188,6 +193,13 @@ void SceneTree::walk(Visit&& visit, int call) {
     }
     std::erase(walking_trees(), this);
     walking_ = false;
+}
+
+void SceneTree::run_play_time_before(const Node& n) {
+    if (play_delta_pending_ == 0.0) return;
+    if (n.get_effective_process_mode() != Node::ProcessMode::PAUSABLE) return;
+    Clock::advance_play(play_delta_pending_);
+    play_delta_pending_ = 0.0;
 }
 
 void SceneTree::forget_walked(const Node& node) {

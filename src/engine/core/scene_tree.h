@@ -6,6 +6,10 @@
 // run (the physics areas update there); then deferred calls and frees are flushed, also
 // while paused. Global singleton nodes are added to the root before the game's root node,
 // so they are processed first.
+//
+// The frame advances the Clock's tick counter first, and its play time just before the first
+// pausable node of the frame runs: a frame in which the tree stays paused adds no play time,
+// and one in which it is unpaused on the way (a menu closing) adds the whole frame.
 
 #include <functional>
 #include <memory>
@@ -32,7 +36,8 @@ public:
     void set_paused(bool paused) { paused_ = paused; }
     bool is_paused() const { return paused_; }
 
-    // Runs one frame of `delta` seconds. Advances the Clock by delta first.
+    // Runs one frame of `delta` seconds. Advances the Clock's ticks by delta first, its play
+    // time by delta once a pausable node runs in the frame.
     void step(double delta);
     int64_t get_frame() const { return frame_; }
 
@@ -82,6 +87,8 @@ private:
     template <class Visit>
     void walk(Visit&& visit, int call = -1);
     static void forget_walked(const Node& node);
+    // Called before `n` runs: the first pausable node of a frame starts the frame's play time.
+    void run_play_time_before(const Node& n);
 
     struct Deferred {
         bool bound = false;
@@ -93,6 +100,8 @@ private:
     std::unique_ptr<Node> root_;
     bool paused_ = false;
     int64_t frame_ = 0;
+    // The frame's delta, until play time has been advanced by it.
+    double play_delta_pending_ = 0.0;
     std::vector<std::unique_ptr<InputEvent>> pending_input_;
     std::vector<InputHook> input_hooks_;
     std::vector<FrameHook> frame_hooks_;

@@ -19,6 +19,8 @@ namespace engine {
 namespace {
 // After a stall, run at most this many frames before drawing again.
 constexpr int MAX_CATCH_UP_FRAMES = 5;
+// What a data folder holds: every path the game looks up starts with it.
+constexpr const char* DATA_ASSETS_DIR = "assets";
 }  // namespace
 
 int App::run(const std::function<void(SceneTree&)>& setup) {
@@ -30,6 +32,12 @@ int App::run(const std::function<void(SceneTree&)>& setup) {
             const bool exists = std::filesystem::exists(options_.data_dir, ec);
             std::cerr << "soccer: --data " << options_.data_dir << ": "
                       << (exists ? "not a folder" : "no such folder") << "\n";
+            return 2;
+        }
+        if (!std::filesystem::is_directory(
+                std::filesystem::path(options_.data_dir) / DATA_ASSETS_DIR, ec)) {
+            std::cerr << "soccer: --data " << options_.data_dir << ": no " << DATA_ASSETS_DIR
+                      << "/ folder in it\n";
             return 2;
         }
         paths::set_data_dir(options_.data_dir);
@@ -105,8 +113,12 @@ int App::run(const std::function<void(SceneTree&)>& setup) {
             ++steps;
         }
         if (steps == MAX_CATCH_UP_FRAMES) lag = 0.0;
-        backend->present(tree);
-        if (steps == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        // A frame is painted once: painting it again until the next step only spends time,
+        // and so does waking before the step is due.
+        if (steps > 0)
+            backend->present(tree);
+        else
+            std::this_thread::sleep_for(std::chrono::duration<double>(FRAME_DELTA_SEC - lag));
     }
 
     if (!options_.screenshot.empty()) {

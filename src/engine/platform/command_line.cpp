@@ -1,6 +1,8 @@
 #include "engine/platform/command_line.h"
 
+#include <cctype>
 #include <charconv>
+#include <filesystem>
 #include <string>
 
 namespace engine {
@@ -10,6 +12,13 @@ template <class T>
 bool parse_number(const std::string& text, T& out) {
     auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
     return ec == std::errc() && ptr == text.data() + text.size();
+}
+bool has_png_extension(const std::string& path) {
+    const std::string extension = std::filesystem::path(path).extension().string();
+    return extension.size() == 4 && extension[0] == '.' &&
+           std::tolower(static_cast<unsigned char>(extension[1])) == 'p' &&
+           std::tolower(static_cast<unsigned char>(extension[2])) == 'n' &&
+           std::tolower(static_cast<unsigned char>(extension[3])) == 'g';
 }
 }  // namespace
 
@@ -22,6 +31,15 @@ bool CommandLine::parse(const std::vector<std::string>& args, CommandLine& out, 
                 return false;
             }
             into = args[++i];
+            return true;
+        };
+        // A value that names a file or folder, which "" does not.
+        auto named = [&](std::string& into, const char* what) {
+            if (!value(into)) return false;
+            if (into.empty()) {
+                error = a + " needs " + what + ", got ''";
+                return false;
+            }
             return true;
         };
         std::string v;
@@ -46,11 +64,18 @@ bool CommandLine::parse(const std::vector<std::string>& args, CommandLine& out, 
             }
             out.seed = s;
         } else if (a == "--script") {
-            if (!value(out.script)) return false;
+            if (!named(out.script, "a file")) return false;
         } else if (a == "--data") {
-            if (!value(out.data_dir)) return false;
+            // An empty name would quietly mean the built-in folder.
+            if (!named(out.data_dir, "a folder")) return false;
         } else if (a == "--screenshot") {
-            if (!value(out.screenshot)) return false;
+            if (!named(out.screenshot, "a file")) return false;
+            // The picture is always a PNG: another name would promise another format.
+            if (!has_png_extension(out.screenshot)) {
+                error = "--screenshot saves a PNG: its file name must end in .png, got '" +
+                        out.screenshot + "'";
+                return false;
+            }
         } else if (a == "--screenshot-scale") {
             if (!value(v)) return false;
             if (!parse_number(v, out.screenshot_scale) || out.screenshot_scale < 1 ||

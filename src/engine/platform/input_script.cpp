@@ -4,14 +4,21 @@
 #include <filesystem>
 #include <sstream>
 
+#include "engine/core/utf8.h"
 #include "engine/input/input_map.h"
 #include "engine/platform/paths.h"
 
 namespace engine {
 
 namespace {
+// A bad line is quoted in the error, cut short: a line of a megabyte would flood the terminal.
+std::string excerpt(const std::string& text) {
+    if (text.size() <= InputScript::MAX_QUOTED_CHARS) return text;
+    const std::string cut = utf8::truncate(text, InputScript::MAX_QUOTED_CHARS);
+    return cut.size() < text.size() ? cut + "..." : cut;
+}
 
-struct ByFrame {
+struct FrameOrder {
     bool operator()(const InputScriptEntry& entry, int64_t frame) const {
         return entry.frame < frame;
     }
@@ -19,7 +26,6 @@ struct ByFrame {
         return frame < entry.frame;
     }
 };
-
 }  // namespace
 
 bool InputScript::load_text(const std::string& text, std::string& error) {
@@ -33,34 +39,34 @@ bool InputScript::load_text(const std::string& text, std::string& error) {
         if (first == std::string::npos || line[first] == '#') continue;
         std::istringstream words(line);
         int64_t frame = -1;
-        std::string verb, action;
+        std::string verb, action, extra;
         words >> frame >> verb >> action;
         auto bad = [&](const std::string& why) {
-            error = "script line " + std::to_string(line_no) + ": " + why + ": " + line;
+            error = "script line " + std::to_string(line_no) + ": " + why + ": " + excerpt(line);
             return false;
         };
         if (!words.eof() && words.fail()) return bad("expected '<frame> <verb> [<action>]'");
         if (frame < 0) return bad("frame must be a whole number from 0");
         if (frame > MAX_FRAME) return bad("frame beyond " + std::to_string(MAX_FRAME));
         if (verb == "quit") {
+            if (!action.empty()) return bad("unexpected '" + excerpt(action) + "' after quit");
             entries_.push_back({frame, InputScriptEntry::Verb::QUIT, ""});
         } else if (verb == "press" || verb == "release" || verb == "tap") {
             if (action.empty()) return bad("missing action");
             if (!InputMap::singleton().has_action(action))
-                return bad("unknown action '" + action + "'");
+                return bad("unknown action '" + excerpt(action) + "'");
+            if (words >> extra) return bad("unexpected '" + excerpt(extra) + "' after the action");
             if (verb == "release") {
                 entries_.push_back({frame, InputScriptEntry::Verb::RELEASE, action});
             } else {
                 entries_.push_back({frame, InputScriptEntry::Verb::PRESS, action});
-                if (verb == "tap")
-                    entries_.push_back({frame + 1, InputScriptEntry::Verb::RELEASE, action});
+                if (verb == "tap") entries_.push_back({frame + 1, InputScriptEntry::Verb::RELEASE, action});
             }
         } else {
-            return bad("unknown verb '" + verb + "'");
+            return bad("unknown verb '" + excerpt(verb) + "'");
         }
     }
-    std::stable_sort(entries_.begin(), entries_.end(),
-                     [](const auto& a, const auto& b) { return a.frame < b.frame; });
+    std::stable_sort(entries_.begin(), entries_.end(), [](const auto& a, const auto& b) { return a.frame < b.frame; });
     return true;
 }
 
@@ -71,17 +77,17 @@ bool InputScript::load_file(const std::string& path, std::string& error) {
         error = "script " + path + " is a folder, not a file";
         return false;
     }
-    if (!paths::read_text_file(path, text)) {
-        error = "could not read script " + path;
+    std::string why;
+    if (!paths::read_text_file(path, text, MAX_SCRIPT_BYTES, why)) {
+        error = "could not read script " + path + ": " + why;
         return false;
     }
     return load_text(text, error);
 }
 
 std::vector<InputScriptEntry> InputScript::entries_for(int64_t frame) const {
-    // The entries are sorted by frame (stably, so file order holds within a frame).
-    const auto [first, last] = std::equal_range(entries_.begin(), entries_.end(), frame, ByFrame{});
-    return {first, last};
+    const auto [from, to] = std::equal_range(entries_.begin(), entries_.end(), frame, FrameOrder{});
+    return std::vector<InputScriptEntry>(from, to);
 }
 
 }  // namespace engine

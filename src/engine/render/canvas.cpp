@@ -1,6 +1,7 @@
 #include "engine/render/canvas.h"
 
 #include <algorithm>
+#include <numeric>
 
 #include "engine/core/scene_tree.h"
 #include "engine/render/camera.h"
@@ -39,20 +40,25 @@ void Canvas::collect(const Node* root) {
     CanvasTransform at;
     at.origin = camera_shift_;
     walk(root, at);
-    std::stable_sort(requests_.begin(), requests_.end(),
-                     [](const DrawRequest& a, const DrawRequest& b) {
-                         if (a.layer != b.layer) return a.layer < b.layer;
-                         return a.z_index < b.z_index;
-                     });
+    auto before = [](const DrawRequest& a, const DrawRequest& b) {
+        if (a.layer != b.layer) return a.layer < b.layer;
+        return a.z_index < b.z_index;
+    };
+    if (std::is_sorted(requests_.begin(), requests_.end(), before)) return;
+    // Requests are large: their places are sorted, and each is moved once.
+    order_.resize(requests_.size());
+    std::iota(order_.begin(), order_.end(), size_t{0});
+    std::stable_sort(order_.begin(), order_.end(),
+                     [&](size_t a, size_t b) { return before(requests_[a], requests_[b]); });
+    sorted_.clear();
+    sorted_.reserve(requests_.size());
+    for (size_t i : order_) sorted_.push_back(std::move(requests_[i]));
+    requests_.swap(sorted_);
 }
 
 void Canvas::walk(const Node* node, CanvasTransform at) {
-    if (const auto* layer = dynamic_cast<const CanvasLayer*>(node)) {
-        if (!layer->is_visible()) return;
-        at = CanvasTransform{};
-        at.origin = layer->get_offset();
-        at.layer = layer->get_layer();
-    } else if (const auto* node2d = dynamic_cast<const Node2D*>(node)) {
+    // Most nodes that draw are 2D nodes: asked first, they cost one cast less.
+    if (const auto* node2d = dynamic_cast<const Node2D*>(node)) {
         if (!node2d->is_visible()) return;
         at.origin = at.to_screen(node2d->get_position());
         at.scale = at.scale * node2d->get_scale();
@@ -63,6 +69,11 @@ void Canvas::walk(const Node* node, CanvasTransform at) {
             at.modulate = at.modulate * item->get_modulate();
             item->draw(*this, at);
         }
+    } else if (const auto* layer = dynamic_cast<const CanvasLayer*>(node)) {
+        if (!layer->is_visible()) return;
+        at = CanvasTransform{};
+        at.origin = layer->get_offset();
+        at.layer = layer->get_layer();
     }
     for (size_t i = 0; i < node->get_child_count(); ++i) walk(node->get_child(i), at);
 }

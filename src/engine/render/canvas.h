@@ -41,6 +41,8 @@ private:
     void walk(const Node* node, CanvasTransform at);
 
     std::vector<DrawRequest> requests_;
+    std::vector<size_t> order_;  // for the sort, kept to spare the allocations
+    std::vector<DrawRequest> sorted_;
     uint64_t next_order_ = 0;
     Vector2 camera_shift_;  // added to world positions: screen centre - camera centre
 };

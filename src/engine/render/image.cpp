@@ -108,12 +108,51 @@ bool Image::has_visible_pixels() const {
     return std::any_of(pixels_.begin(), pixels_.end(), [](const Rgba& p) { return p.a != 0; });
 }
 
-std::optional<Image> Image::load_png(const std::string& path, std::string* error) {
-    SDL_Surface* loaded = IMG_Load(path.c_str());
-    if (loaded == nullptr) {
-        if (error) *error = "could not load image " + path + ": " + IMG_GetError();
-        return std::nullopt;
+namespace {
+// The size a PNG file's header states (the decoder allocates by it); false when the bytes are
+// not the start of a PNG file.
+bool png_header_size(const std::uint8_t (&header)[24], std::uint32_t& width,
+                     std::uint32_t& height) {
+    static constexpr std::uint8_t SIGNATURE[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (std::memcmp(header, SIGNATURE, sizeof SIGNATURE) != 0 ||
+        std::memcmp(header + 12, "IHDR", 4) != 0) {
+        return false;
     }
+    auto big_endian = [&](int at) {
+        return (std::uint32_t{header[at]} << 24) | (std::uint32_t{header[at + 1]} << 16) |
+               (std::uint32_t{header[at + 2]} << 8) | std::uint32_t{header[at + 3]};
+    };
+    width = big_endian(16);
+    height = big_endian(20);
+    return true;
+}
+}  // namespace
+
+std::optional<Image> Image::load_png(const std::string& path, std::string* error) {
+    auto fail = [&](const std::string& why) {
+        if (error) *error = "could not load image " + path + ": " + why;
+        return std::nullopt;
+    };
+    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+    if (file == nullptr) return fail(SDL_GetError());
+    // The size is checked before decoding: a small file can unpack into gigabytes.
+    std::uint8_t header[24] = {};
+    std::uint32_t width = 0;
+    std::uint32_t height = 0;
+    if (SDL_RWread(file, header, 1, sizeof header) != sizeof header ||
+        !png_header_size(header, width, height)) {
+        SDL_RWclose(file);
+        return fail("not a PNG file");
+    }
+    if (width > MAX_SIDE_PIXELS || height > MAX_SIDE_PIXELS) {
+        SDL_RWclose(file);
+        return fail(std::to_string(width) + " x " + std::to_string(height) +
+                    " pixels, more than the " + std::to_string(MAX_SIDE_PIXELS) + " x " +
+                    std::to_string(MAX_SIDE_PIXELS) + " an image may have");
+    }
+    SDL_RWseek(file, 0, RW_SEEK_SET);
+    SDL_Surface* loaded = IMG_LoadTyped_RW(file, 1, "PNG");
+    if (loaded == nullptr) return fail(IMG_GetError());
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(loaded);
     if (rgba == nullptr) {

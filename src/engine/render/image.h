@@ -58,8 +58,13 @@ class Image {
     // True when at least one pixel is not fully transparent.
     bool has_visible_pixels() const;
 
-    // Decodes an image file (PNG and the other formats SDL_image reads). On failure the
-    // answer is empty and `error`, when given, says why.
+    // The widest and tallest picture load_png decodes (16 MB of pixels): the game's own art is
+    // far smaller.
+    static constexpr std::uint32_t MAX_SIDE_PIXELS = 2048;
+
+    // Decodes a PNG file. A file that is no PNG, or whose picture is wider or taller than
+    // MAX_SIDE_PIXELS, is refused before it is decoded. On failure the answer is empty and
+    // `error`, when given, says why.
     static std::optional<Image> load_png(const std::string& path, std::string* error = nullptr);
     // Writes the picture as a PNG file; false (with `error`) when it cannot.
     bool save_png(const std::string& path, std::string* error = nullptr) const;

@@ -7,9 +7,11 @@
 
 namespace engine {
 
-std::vector<std::string> Label::get_visible_lines() const {
+const Label::Layout& Label::layout() const {
+    if (layout_) return *layout_;
     Font& font = Font::default_font();
-    std::vector<std::string> lines;
+    Layout& out = layout_.emplace();
+    std::vector<std::string>& lines = out.lines;
     if (autowrap_ && size_.x > 0) {
         lines = font.wrap(text_, font_size_, size_.x);
     } else {
@@ -32,33 +34,40 @@ std::vector<std::string> Label::get_visible_lines() const {
             std::max<size_t>(1, static_cast<size_t>(size_.y / font.line_height(font_size_)));
         if (lines.size() > fit) lines.resize(fit);
     }
-    return lines;
+    out.line_height = font.line_height(font_size_);
+    double width = 0.0;
+    for (const std::string& line : lines) {
+        out.widths.push_back(line.empty() ? 0.0 : font.measure(line, font_size_).x);
+        width = std::max(width, out.widths.back());
+    }
+    out.text_size = {width, out.line_height * lines.size()};
+    return out;
+}
+
+std::vector<std::string> Label::get_visible_lines() const {
+    return layout().lines;
 }
 
 Vector2 Label::get_text_size() const {
-    Font& font = Font::default_font();
-    double width = 0.0;
-    std::vector<std::string> lines = get_visible_lines();
-    for (const std::string& line : lines) width = std::max(width, font.measure(line, font_size_).x);
-    return {width, double(font.line_height(font_size_)) * lines.size()};
+    return layout().text_size;
 }
 
 void Label::draw(Canvas& canvas, const CanvasTransform& at) const {
     if (text_.empty()) return;
-    Font& font = Font::default_font();
-    std::vector<std::string> lines = get_visible_lines();
-    double line_h = font.line_height(font_size_);
+    const Layout& laid = layout();
+    const double line_h = laid.line_height;
     Vector2 box = size_;
-    Vector2 text_size = get_text_size();
+    const Vector2& text_size = laid.text_size;
     if (box.x <= 0) box.x = text_size.x;
     if (box.y <= 0) box.y = text_size.y;
 
     double y = 0.0;
     if (v_align_ == VerticalAlignment::CENTER) y = std::floor((box.y - text_size.y) / 2.0);
     if (v_align_ == VerticalAlignment::BOTTOM) y = box.y - text_size.y;
-    for (const std::string& line : lines) {
+    for (size_t i = 0; i < laid.lines.size(); ++i) {
+        const std::string& line = laid.lines[i];
         if (!line.empty()) {
-            double w = font.measure(line, font_size_).x;
+            double w = laid.widths[i];
             double x = 0.0;
             if (h_align_ == HorizontalAlignment::CENTER) x = std::floor((box.x - w) / 2.0);
             if (h_align_ == HorizontalAlignment::RIGHT) x = box.x - w;

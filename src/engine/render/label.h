@@ -2,8 +2,11 @@
 // Label: text in a box whose top-left corner is at the node's position. Lines are aligned in
 // the box; with autowrap they break to the box's width; with clipping, text that does not fit
 // is cut (ending in "…" when the overrun behaviour asks for it) and lines below the box are
-// not drawn. A box of size 0 sizes itself to the text.
+// not drawn. A box of size 0 sizes itself to the text. The lines are laid out once and kept
+// until the text, the box or a setting that moves them changes.
 
+#include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,12 +24,12 @@ public:
     explicit Label(std::string name) : CanvasItem(std::move(name)) {}
 
     const std::string& get_text() const { return text_; }
-    void set_text(std::string text) { text_ = std::move(text); }
+    void set_text(std::string text) { relayout(text_, std::move(text)); }
     const Vector2& get_size() const { return size_; }
-    void set_size(const Vector2& size) { size_ = size; }
+    void set_size(const Vector2& size) { relayout(size_, size); }
 
     int get_font_size() const { return font_size_; }
-    void set_font_size(int size) { font_size_ = std::max(1, size); }
+    void set_font_size(int size) { relayout(font_size_, std::max(1, size)); }
     const Color& get_font_color() const { return font_color_; }
     void set_font_color(const Color& color) { font_color_ = color; }
     int get_outline_size() const { return outline_size_; }
@@ -39,11 +42,11 @@ public:
     VerticalAlignment get_vertical_alignment() const { return v_align_; }
     void set_vertical_alignment(VerticalAlignment align) { v_align_ = align; }
     bool get_autowrap() const { return autowrap_; }
-    void set_autowrap(bool on) { autowrap_ = on; }
+    void set_autowrap(bool on) { relayout(autowrap_, on); }
     bool get_clip_text() const { return clip_text_; }
-    void set_clip_text(bool on) { clip_text_ = on; }
+    void set_clip_text(bool on) { relayout(clip_text_, on); }
     OverrunBehavior get_text_overrun_behavior() const { return overrun_; }
-    void set_text_overrun_behavior(OverrunBehavior behavior) { overrun_ = behavior; }
+    void set_text_overrun_behavior(OverrunBehavior behavior) { relayout(overrun_, behavior); }
 
     // The lines as they are drawn (wrapped and cut), and the size of the whole text.
     std::vector<std::string> get_visible_lines() const;
@@ -52,6 +55,21 @@ public:
     void draw(Canvas& canvas, const CanvasTransform& at) const override;
 
 private:
+    struct Layout {
+        std::vector<std::string> lines;
+        std::vector<double> widths;
+        Vector2 text_size;
+        double line_height = 0.0;
+    };
+    const Layout& layout() const;
+    // Sets a field the layout depends on; a new value lays the text out again.
+    template <typename T>
+    void relayout(T& field, T value) {
+        if (field == value) return;
+        field = std::move(value);
+        layout_.reset();
+    }
+
     std::string text_;
     Vector2 size_;
     int font_size_ = 12;
@@ -63,6 +81,7 @@ private:
     bool autowrap_ = false;
     bool clip_text_ = false;
     OverrunBehavior overrun_ = OverrunBehavior::NO_TRIMMING;
+    mutable std::optional<Layout> layout_;  // none: to be laid out
 };
 
 }  // namespace engine

@@ -1,8 +1,12 @@
 #include "game/utils/data_loader.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/array.h"
@@ -30,6 +34,9 @@ constexpr const char* KEY_COMMANDS = "commands";
 constexpr const char* KEY_TARGET_OPTIONS = "target_options";
 constexpr const char* KEY_COUNTRY = "country";
 constexpr const char* KEY_PLAYERS = "players";
+constexpr const char* KEY_ID = "id";
+constexpr const char* KEY_NAME = "name";
+constexpr const char* KEY_ROLE_DEFAULT_COMMANDS = "role_default_commands";
 
 bool is_blank_char(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
@@ -93,8 +100,10 @@ bool read_required_int(const engine::Dictionary& entry, const std::string& key, 
 
 DataLoader::DataLoader() : DataLoader(engine::paths::resolve(JSON_DIR)) {}
 
-DataLoader::DataLoader(const std::string& json_dir)
-    : engine::Node("DataLoader"), json_dir_(json_dir) {
+DataLoader::DataLoader(const std::string& json_dir) : DataLoader(json_dir, parse_json_file) {}
+
+DataLoader::DataLoader(const std::string& json_dir, FileReader read)
+    : engine::Node("DataLoader"), json_dir_(json_dir), read_file_(std::move(read)) {
     load_all();
 }
 
@@ -123,10 +132,26 @@ std::string DataLoader::path_of(const char* file) const {
 void DataLoader::load_all() {
     countries = {DEFAULT_COUNTRY};
     load_commands();
+    // Said once here, for the run: team selection shows it and starts nothing.
+    if (!has_usable_commands()) {
+        report(
+            "%s: no command is left for the players (no list of \"%s\" names a loaded "
+            "command); command mode would offer nothing, so no match can start",
+            {path_of(COMMANDS_FILE), std::string(KEY_ROLE_DEFAULT_COMMANDS)});
+    }
     load_localization();
     load_command_card_ui();
     load_teams();
     load_squads();
+    const size_t valid_countries = countries.size() - 1;
+    if (valid_countries < MIN_MATCH_COUNTRIES) {
+        report(
+            "%s: %d %s a valid squad; a match needs %d, so neither a friendly nor a cup can "
+            "start",
+            {path_of(SQUADS_FILE), static_cast<int64_t>(valid_countries),
+             std::string(valid_countries == 1 ? "country has" : "countries have"),
+             static_cast<int64_t>(MIN_MATCH_COUNTRIES)});
+    }
     load_player_intent_profiles();
 }
 
@@ -147,15 +172,98 @@ std::string DataLoader::strip_trailing_commas(const std::string& json_text) {
     return out;
 }
 
+int DataLoader::nesting_depth(const std::string& json_text) {
+    int depth = 0;
+    int deepest = 0;
+    bool quoted = false;
+    for (size_t i = 0; i < json_text.size(); ++i) {
+        const char c = json_text[i];
+        if (quoted) {
+            if (c == '\\') {
+                ++i;  // the escaped character, a quote perhaps
+            } else if (c == '"') {
+                quoted = false;
+            }
+        } else if (c == '"') {
+            quoted = true;
+        } else if (c == '[' || c == '{') {
+            deepest = std::max(deepest, ++depth);
+        } else if ((c == ']' || c == '}') && depth > 0) {
+            --depth;
+        }
+    }
+    return deepest;
+}
+
+std::string DataLoader::cap_overflowing_numbers(const std::string& json_text) {
+    // Only a number with an exponent, or with more digits than a real's range, can overflow.
+    constexpr size_t LONGEST_FINITE_DIGITS = 300;
+    auto number_char = [](char c) {
+        return (c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.' || c == 'e' || c == 'E';
+    };
+    std::string out;
+    size_t copied = 0;  // json_text before this is in `out` already
+    bool quoted = false;
+    for (size_t i = 0; i < json_text.size(); ++i) {
+        const char c = json_text[i];
+        if (quoted) {
+            if (c == '\\') {
+                ++i;
+            } else if (c == '"') {
+                quoted = false;
+            }
+            continue;
+        }
+        if (c == '"') {
+            quoted = true;
+            continue;
+        }
+        if (c != '-' && (c < '0' || c > '9')) continue;
+        size_t end = i;
+        while (end < json_text.size() && number_char(json_text[end])) ++end;
+        const std::string token = json_text.substr(i, end - i);
+        const bool may_overflow =
+            token.find_first_of("eE") != std::string::npos || token.size() > LONGEST_FINITE_DIGITS;
+        if (may_overflow && std::isinf(std::strtod(token.c_str(), nullptr))) {
+            out.append(json_text, copied, i - copied);
+            out += token[0] == '-' ? "-" : "";
+            char largest[32];
+            std::snprintf(largest, sizeof largest, "%.17g", std::numeric_limits<double>::max());
+            out += largest;
+            copied = end;
+        }
+        i = end - 1;
+    }
+    if (copied == 0) return json_text;
+    out.append(json_text, copied, std::string::npos);
+    return out;
+}
+
 engine::Variant DataLoader::parse_json_file(const std::string& path) {
     std::string text;
     if (!engine::paths::file_exists(path) || !engine::paths::read_text_file(path, text)) {
         report("could not find or load %s", {path});
         return {};
     }
+    return parse_json_text(text, path);
+}
+
+engine::Variant DataLoader::parse_json_text(const std::string& file_text, const std::string& path) {
+    const std::string text = cap_overflowing_numbers(strip_trailing_commas(file_text));
+    // Refused before the parse: what walks the parsed value goes by recursion.
+    if (nesting_depth(text) > MAX_NESTING_DEPTH) {
+        report("could not parse %s: nested more than %d levels deep",
+               {path, static_cast<int64_t>(MAX_NESTING_DEPTH)});
+        return {};
+    }
     try {
-        return engine::variant_from_json(
-            nlohmann::ordered_json::parse(strip_trailing_commas(text)));
+        const nlohmann::ordered_json json = nlohmann::ordered_json::parse(text);
+        // Nil is what a failed read gives back, so a file of null would pass unnoticed.
+        if (json.is_null()) {
+            report("%s: the file holds only null; nothing loaded from it", {path});
+            return {};
+        }
+        return engine::variant_from_json(json);
     } catch (const nlohmann::json::exception& error) {
         report("could not parse %s: %s", {path, std::string(error.what())});
         return {};
@@ -164,7 +272,7 @@ engine::Variant DataLoader::parse_json_file(const std::string& path) {
 
 void DataLoader::load_commands() {
     const std::string path = path_of(COMMANDS_FILE);
-    const engine::Variant parsed = parse_json_file(path);
+    const engine::Variant parsed = read_file_(path);
     if (parsed.is_nil()) return;
     if (!parsed.is_dictionary()) {
         report("%s: the top level is not an object; no commands loaded", {path});
@@ -176,24 +284,47 @@ void DataLoader::load_commands() {
         report("%s: \"commands\" is not a list; no commands loaded", {path});
     }
     RangeReport held;
-    for (const auto& entry : entries.as_array()) {
-        if (!entry.is_dictionary()) {
-            report("%s: a command entry is not an object; skipped", {path});
+    const engine::Array list = entries.as_array();
+    for (size_t i = 0; i < list.size(); ++i) {
+        const int64_t entry_index = static_cast<int64_t>(i);
+        if (!list[i].is_dictionary()) {
+            report("%s: command entry %d is not an object; skipped", {path, entry_index});
+            continue;
+        }
+        const engine::Dictionary entry = list[i].as_dictionary();
+        // Stored under "", a command would stand in no menu: every menu asks for commands by id.
+        const std::string id = reader::text(entry, KEY_ID, "");
+        if (id.empty()) {
+            report("%s: command entry %d has no \"id\"; skipped", {path, entry_index});
+            continue;
+        }
+        if (commands.count(id) != 0) {
+            report("%s: command %s is listed again (entry %d); the first entry is kept",
+                   {path, id, entry_index});
             continue;
         }
         auto command = std::make_shared<CommandResource>();
-        command->load_from_dict(entry.as_dictionary(), &held);
-        commands[command->id] = command;
+        command->load_from_dict(entry, &held);
+        commands[id] = command;
     }
     report_held_values(held, path);
-    role_default_commands = data.get("role_default_commands").as_dictionary();
+    role_default_commands = data.get(KEY_ROLE_DEFAULT_COMMANDS).as_dictionary();
     country_default_special_moves = data.get("country_default_special_moves").as_dictionary();
     player_special_moves = data.get("player_special_moves").as_dictionary();
 }
 
+bool DataLoader::has_usable_commands() const {
+    for (const auto& [role, ids] : role_default_commands) {
+        for (const std::string& id : reader::text_list(ids)) {
+            if (get_command(id) != nullptr) return true;
+        }
+    }
+    return false;
+}
+
 void DataLoader::load_localization() {
     const std::string path = path_of(LOCALIZATION_FILE);
-    const engine::Variant parsed = parse_json_file(path);
+    const engine::Variant parsed = read_file_(path);
     if (parsed.is_nil()) return;
     if (!parsed.is_dictionary()) {
         report("%s: the top level is not an object; no texts loaded", {path});
@@ -204,7 +335,7 @@ void DataLoader::load_localization() {
 
 void DataLoader::load_command_card_ui() {
     const std::string path = path_of(COMMAND_CARD_UI_FILE);
-    const engine::Variant parsed = parse_json_file(path);
+    const engine::Variant parsed = read_file_(path);
     if (parsed.is_nil()) return;
     if (!parsed.is_dictionary()) {
         report("%s: the top level is not an object; no card layouts loaded", {path});
@@ -215,7 +346,7 @@ void DataLoader::load_command_card_ui() {
 
 void DataLoader::load_teams() {
     const std::string path = path_of(TEAMS_FILE);
-    const engine::Variant parsed = parse_json_file(path);
+    const engine::Variant parsed = read_file_(path);
     if (parsed.is_nil()) return;
     if (!parsed.is_dictionary()) {
         report("%s: the top level is not an object; no teams loaded", {path});
@@ -240,7 +371,7 @@ void DataLoader::load_teams() {
 
 void DataLoader::load_squads() {
     const std::string path = path_of(SQUADS_FILE);
-    const engine::Variant parsed = parse_json_file(path);
+    const engine::Variant parsed = read_file_(path);
     if (parsed.is_nil()) return;
     if (!parsed.is_array()) {
         report("%s: the top level is not a list; no squads loaded", {path});
@@ -264,6 +395,11 @@ void DataLoader::load_squad_team(const engine::Variant& team, size_t index, Rang
                {path, static_cast<int64_t>(index)});
         return;
     }
+    if (country == DEFAULT_COUNTRY) {
+        report("%s: team %d is named %s, the placeholder that stands for no team; skipped",
+               {path, static_cast<int64_t>(index), country});
+        return;
+    }
     if (squads.count(country) != 0) {
         report("%s: %s is listed again (team %d); the first entry is kept",
                {path, country, static_cast<int64_t>(index)});
@@ -284,8 +420,25 @@ void DataLoader::load_squad_team(const engine::Variant& team, size_t index, Rang
                {path, country, static_cast<int64_t>(players.size()), SQUAD_SIZE});
         return;
     }
+    report_repeated_names(country, players);
     countries.push_back(country);
     squads[country] = std::move(players);
+}
+
+// Targets, special moves and intent profiles find a player by his name: players who share one
+// are told apart by none of them, and a menu of targets shows the same name twice.
+void DataLoader::report_repeated_names(
+    const std::string& country, const std::vector<std::shared_ptr<PlayerResource>>& players) const {
+    std::map<std::string, int64_t> count;
+    std::vector<std::string> order;
+    for (const auto& player : players) {
+        if (count[player->full_name]++ == 0) order.push_back(player->full_name);
+    }
+    for (const std::string& name : order) {
+        if (count[name] < 2) continue;
+        report("%s: %s has %d players named %s; each needs a name of his own",
+               {path_of(SQUADS_FILE), country, count[name], name});
+    }
 }
 
 std::shared_ptr<PlayerResource> DataLoader::build_player(const std::string& country,
@@ -298,7 +451,7 @@ std::shared_ptr<PlayerResource> DataLoader::build_player(const std::string& coun
     double speed = 0.0;
     double power = 0.0;
     const char* missing = nullptr;
-    if (!read_required_text(entry, "name", name)) {
+    if (!read_required_text(entry, KEY_NAME, name)) {
         missing = "name";
     } else if (!read_required_int(entry, "skin", 0, 2, skin)) {
         missing = "skin";
@@ -355,7 +508,7 @@ std::shared_ptr<PlayerResource> DataLoader::build_player(const std::string& coun
 
 void DataLoader::load_player_intent_profiles() {
     const std::string path = path_of(PLAYER_INTENT_PROFILES_FILE);
-    const engine::Variant parsed = parse_json_file(path);
+    const engine::Variant parsed = read_file_(path);
     if (parsed.is_nil()) return;
     engine::Variant list = parsed;
     if (parsed.is_dictionary()) list = parsed.as_dictionary().get("profiles");

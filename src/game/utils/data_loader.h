@@ -7,6 +7,7 @@
 //
 // instance() is the node in the tree, or null (see GameSettings for the pattern).
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -33,14 +34,24 @@ class DataLoader : public engine::Node {
     static constexpr const char* SQUADS_FILE = "squads.json";
     static constexpr const char* PLAYER_INTENT_PROFILES_FILE = "player_intent_profiles.json";
     static constexpr int SQUAD_SIZE = 6;
+    // A match needs two countries with a valid squad.
+    static constexpr size_t MIN_MATCH_COUNTRIES = 2;
+    // The shipped files nest four levels deep; a file nested deeper than this is refused
+    // before anything walks it (thousands of levels would overflow the stack).
+    static constexpr int MAX_NESTING_DEPTH = 32;
     // A squad entry without a regeneration value gets the player body's default (Player's
     // DEFAULT_GUTS_REGEN_PER_SEC), not the record's own 5.0.
     static constexpr double DEFAULT_GUTS_REGEN_PER_SEC = 7.0;
 
     // Reads the shipped files under the data directory's assets/json.
     DataLoader();
+    // Reads and parses one data file, given its path: parse_json_file, or a test's own.
+    using FileReader = std::function<engine::Variant(const std::string& path)>;
+
     // Reads the six files from `json_dir` (tests point it at fixture folders).
     explicit DataLoader(const std::string& json_dir);
+    // The same through `read` (the loader's fuzzer parses only the file it fuzzes).
+    DataLoader(const std::string& json_dir, FileReader read);
     ~DataLoader() override;
 
     static DataLoader* instance();
@@ -53,6 +64,9 @@ class DataLoader : public engine::Node {
     std::string get_team_display_name(const std::string& country,
                                       const std::string& language_code = "") const;
     std::shared_ptr<CommandResource> get_command(const std::string& command_id) const;
+    // True when some role's default list names a command that exists: without one no player
+    // has anything to choose in command mode.
+    bool has_usable_commands() const;
     std::vector<std::shared_ptr<CommandResource>> get_player_commands(
         const std::vector<std::string>& command_ids) const;
     std::vector<std::shared_ptr<CommandResource>> get_player_special_moves(
@@ -83,10 +97,17 @@ class DataLoader : public engine::Node {
                                                      const std::string& player_name);
 
     // Loading helpers ----------------------------------------------------------------------
-    // Nil (after reporting why) when the file cannot be read or parsed.
+    // Nil (after reporting why) when the file cannot be read or parsed, or holds only null.
     static engine::Variant parse_json_file(const std::string& path);
+    // The same for a file's text already read; `path` names the file in the reports.
+    static engine::Variant parse_json_text(const std::string& file_text, const std::string& path);
     // Drops every comma followed only by blanks and a closing brace or bracket, quoted texts too.
     static std::string strip_trailing_commas(const std::string& json_text);
+    // How deep the brackets and braces outside quoted texts nest (0 for a bare value).
+    static int nesting_depth(const std::string& json_text);
+    // Numbers too large for a real (1e999) written as the largest real of their sign, so that
+    // they are held to their field's limits like 1e308 instead of failing the whole file.
+    static std::string cap_overflowing_numbers(const std::string& json_text);
     static double derive_shot_rating(int role, double power, double technique);
     // `body_scale` as read, before the record clamps it.
     static double derive_head_rating(int role, double power, double technique, double defense,
@@ -119,6 +140,8 @@ class DataLoader : public engine::Node {
     void load_player_intent_profiles();
     // Values held to their limits are noted in `held`, reported once for the file.
     void load_squad_team(const engine::Variant& team, size_t index, RangeReport& held);
+    void report_repeated_names(const std::string& country,
+                               const std::vector<std::shared_ptr<PlayerResource>>& players) const;
     std::shared_ptr<PlayerResource> build_player(const std::string& country,
                                                  const engine::Dictionary& entry,
                                                  RangeReport& held) const;
@@ -127,6 +150,7 @@ class DataLoader : public engine::Node {
     engine::Variant card_entry(const std::string& command_id) const;
 
     std::string json_dir_;
+    FileReader read_file_;
 
     std::vector<std::string> countries;
     std::map<std::string, std::vector<std::shared_ptr<PlayerResource>>> squads;

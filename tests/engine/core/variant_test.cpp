@@ -114,6 +114,34 @@ TEST(Variant, ReadersFallBackOnWrongTypesAndConvertNumbers) {
     EXPECT_FALSE(Variant("2") == Variant(2));
 }
 
+// Arrays and dictionaries nested far deeper than the stack holds once died by recursion, one
+// destructor inside the other. They die one level at a time now, and what others still hold
+// survives them.
+TEST(Variant, ValuesNestedHundredsOfThousandsDeepDieAndSpareWhatIsShared) {
+    constexpr int DEPTH = 100000;
+    Array shared{1, 2};
+    Dictionary shared_entry{{"kept", 3}};
+    {
+        Variant nested;
+        for (int level = 0; level < DEPTH; ++level) {
+            if (level % 2 == 0) {
+                Array array{Variant(std::move(nested))};
+                if (level % 1000 == 0) array.push_back(shared);
+                nested = Variant(array);
+            } else {
+                Dictionary dictionary{{"inner", Variant(std::move(nested))}};
+                if (level % 1001 == 0) dictionary.set("shared", shared_entry);
+                nested = Variant(dictionary);
+            }
+        }
+        Array outer{nested, nested};  // one value held twice
+    }
+    EXPECT_EQ(shared, (Array{1, 2}));
+    EXPECT_EQ(shared.data().use_count(), 1);
+    EXPECT_EQ(shared_entry.get("kept").as_int(), 3);
+    EXPECT_EQ(shared_entry.data().use_count(), 1);
+}
+
 TEST(Variant, ObjectHandleReadsNullAfterTheObjectDies) {
     auto node = std::make_unique<Node>("n");
     Variant v(node.get());

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "engine/platform/command_line.h"
+#include "engine/platform/paths.h"
 
 namespace engine {
 namespace {
@@ -36,6 +37,10 @@ TEST(InputScript, ReportsTheBadLine) {
         {"1000000001 quit", "frame beyond 1000000000"},
         {"5 press p1_fly", "unknown action 'p1_fly'"},
         {"5 tap P1_SHOOT", "unknown action 'P1_SHOOT'"},
+        // Words after the action were once dropped without a word.
+        {"5 press p1_left now", "unexpected 'now' after the action"},
+        {"5 tap p1_pass p1_shoot", "unexpected 'p1_shoot' after the action"},
+        {"5 quit now", "unexpected 'now' after quit"},
     };
     for (const auto& c : cases) {
         InputScript script;
@@ -47,6 +52,70 @@ TEST(InputScript, ReportsTheBadLine) {
     std::string error;
     EXPECT_TRUE(last.load_text("1000000000 tap p1_shoot\n", error)) << error;
     EXPECT_EQ(last.entries().back().frame, InputScript::MAX_FRAME + 1);
+}
+
+// A bad line of a megabyte once came back whole in the error.
+TEST(InputScript, ALongBadLineIsQuotedCutShort) {
+    const struct {
+        std::string line;
+        std::string error;
+    } cases[] = {
+        {"5 tap p1_" + std::string(1'000'000, 'x'), "script line 1: unknown action 'p1_" +
+                                                        std::string(57, 'x') + "...': 5 tap p1_" +
+                                                        std::string(51, 'x') + "..."},
+        {"9 " + std::string(70, 'v'), "script line 1: unknown verb '" + std::string(60, 'v') +
+                                          "...': 9 " + std::string(58, 'v') + "..."},
+    };
+    for (const auto& c : cases) {
+        InputScript script;
+        std::string error;
+        EXPECT_FALSE(script.load_text(c.line, error));
+        EXPECT_EQ(error, c.error);
+    }
+    // Cut by character, never inside one.
+    InputScript script;
+    std::string error;
+    EXPECT_FALSE(script.load_text("1 tap " + std::string(59, 'a') + "\u00e9\u00e9", error));
+    EXPECT_NE(error.find(std::string(59, 'a') + "\u00e9...'"), std::string::npos) << error;
+}
+
+// A file that never ends once filled the memory, and a failed read left the run without its
+// script and without a word.
+TEST(InputScript, AFileTooLargeOrUnreadableIsAnError) {
+    InputScript script;
+    std::string error;
+    EXPECT_FALSE(script.load_file("/dev/zero", error));
+    EXPECT_EQ(error, "could not read script /dev/zero: more than 33554432 bytes");
+    EXPECT_FALSE(script.load_file("/nonexistent/script.txt", error));
+    EXPECT_EQ(error, "could not read script /nonexistent/script.txt: No such file or directory");
+
+    // A folder opens, but does not read.
+    std::string text;
+    const std::string folder = std::filesystem::temp_directory_path().string();
+    EXPECT_FALSE(paths::read_text_file(folder, text, 100, error));
+    EXPECT_EQ(error, "Is a directory");
+    EXPECT_FALSE(paths::read_text_file(folder, text));
+}
+
+TEST(InputScript, EntriesOfAFrameAreFoundAmongMany) {
+    std::string text;
+    for (int frame = 0; frame < 5000; ++frame) {
+        text += std::to_string(frame * 3) + " press p1_left\n";
+        text += std::to_string(frame * 3) + " release p1_right\n";
+    }
+    InputScript script;
+    std::string error;
+    ASSERT_TRUE(script.load_text(text + "6 tap p1_shoot\n", error)) << error;
+    const auto at6 = script.entries_for(6);
+    ASSERT_EQ(at6.size(), 3u);  // in file order
+    EXPECT_EQ(at6[0].action, "p1_left");
+    EXPECT_EQ(at6[1].action, "p1_right");
+    EXPECT_EQ(at6[2].action, "p1_shoot");
+    EXPECT_EQ(script.entries_for(7).size(), 1u);  // the tap's release
+    EXPECT_TRUE(script.entries_for(8).empty());
+    EXPECT_EQ(script.entries_for(14997).size(), 2u);
+    EXPECT_TRUE(script.entries_for(15000).empty());
+    EXPECT_TRUE(script.entries_for(-1).empty());
 }
 
 TEST(InputScript, AFolderInPlaceOfTheFileIsAnError) {

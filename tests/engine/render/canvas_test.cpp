@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "engine/core/scene_tree.h"
 #include "engine/render/camera.h"
@@ -178,6 +181,45 @@ TEST(Canvas, LabelCentresItsTextAndCutsWhatDoesNotFit) {
     EXPECT_LE(Font::default_font().measure(cut, 10).x, 104);
     EXPECT_EQ(cut.substr(cut.size() - 3), "\xE2\x80\xA6");
     EXPECT_EQ(cut.rfind("Sebastião", 0), 0u);
+}
+
+// A label keeps its layout between frames: each change that moves its lines lays it out
+// anew, as a label made with the new settings lays it out.
+TEST(Canvas, ALabelLaysItsTextOutAnewWhenItChanges) {
+    struct Case {
+        const char* what;
+        std::function<void(Label&)> change;
+    };
+    const std::vector<Case> cases = {
+        {"text", [](Label& l) { l.set_text("Sebastião Rodrigues dos Santos"); }},
+        {"box",
+         [](Label& l) {
+             l.set_size({30, 40});
+         }},
+        {"font size", [](Label& l) { l.set_font_size(7); }},
+        {"wrap", [](Label& l) { l.set_autowrap(true); }},
+        {"clipping", [](Label& l) { l.set_clip_text(false); }},
+        {"overrun",
+         [](Label& l) { l.set_text_overrun_behavior(Label::OverrunBehavior::TRIM_ELLIPSIS); }},
+    };
+    auto set_up = [](Label& label) {
+        label.set_text("Dinis Portela G126");
+        label.set_size({60, 12});
+        label.set_font_size(10);
+        label.set_clip_text(true);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Label shown, fresh;
+        set_up(shown);
+        const std::vector<std::string> before = shown.get_visible_lines();  // laid out once
+        c.change(shown);
+        set_up(fresh);
+        c.change(fresh);
+        ASSERT_NE(fresh.get_visible_lines(), before) << "the change moves no line";
+        EXPECT_EQ(shown.get_visible_lines(), fresh.get_visible_lines());
+        EXPECT_EQ(shown.get_text_size(), fresh.get_text_size());
+    }
 }
 
 TEST(Canvas, ParticlesFollowTheirMirrorAndDieOut) {

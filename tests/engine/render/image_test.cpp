@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 namespace {
@@ -41,6 +42,41 @@ TEST(ImageTest, LoadingAMissingOrBrokenFileGivesNothingAndSaysWhy) {
     EXPECT_FALSE(Image::load_png("/nonexistent/picture.png", &error));
     EXPECT_FALSE(error.empty());
     EXPECT_FALSE(Image().save_png("/tmp/never.png", &error));
+}
+
+// A PNG of a megabyte once unpacked into gigabytes: a picture wider or taller than the limit is
+// refused from its header, before it is decoded.
+TEST(ImageTest, APictureBeyondTheSizeLimitOrNoPngIsRefused) {
+    const auto path = (std::filesystem::temp_directory_path() /
+                       ("image_test_limit_" + std::to_string(getpid()) + ".png"))
+                          .string();
+    const int side = static_cast<int>(Image::MAX_SIDE_PIXELS);
+    const struct {
+        int width, height;
+        std::string why;  // "" when it loads
+    } cases[] = {
+        {side, 1, ""},
+        {1, side, ""},
+        {side + 1, 1, "2049 x 1 pixels, more than the 2048 x 2048 an image may have"},
+        {1, side + 1, "1 x 2049 pixels, more than the 2048 x 2048 an image may have"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+        std::string error;
+        ASSERT_TRUE(Image(c.width, c.height, {1, 2, 3, 255}).save_png(path, &error)) << error;
+        const auto loaded = Image::load_png(path, &error);
+        EXPECT_EQ(loaded.has_value(), c.why.empty());
+        if (loaded) {
+            EXPECT_EQ(loaded->width(), c.width);
+        } else {
+            EXPECT_EQ(error, "could not load image " + path + ": " + c.why);
+        }
+    }
+    std::ofstream(path, std::ios::trunc) << "GIF89a, or anything else";
+    std::string error;
+    EXPECT_FALSE(Image::load_png(path, &error));
+    EXPECT_EQ(error, "could not load image " + path + ": not a PNG file");
+    std::filesystem::remove(path);
 }
 
 TEST(ImageTest, AccessOutsideThePictureIsClipped) {

@@ -1,9 +1,11 @@
 #include "engine/render/sdl/sdl_canvas_painter.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -70,6 +72,49 @@ Image paint_name(const std::string& name, int size, int outline) {
     EXPECT_TRUE(error.empty()) << error;
     return frame;
 }
+
+// A painter that lives across frames, on a software renderer `scale` times a logical screen.
+class Screen {
+public:
+    Screen(int width, int height, int scale)
+        : scale_(scale),
+          surface_(SDL_CreateRGBSurfaceWithFormat(0, width * scale, height * scale, 32,
+                                                  SDL_PIXELFORMAT_RGBA32)),
+          renderer_(surface_ != nullptr ? SDL_CreateSoftwareRenderer(surface_) : nullptr),
+          painter_(renderer_) {}
+    ~Screen() {
+        if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
+        if (surface_ != nullptr) SDL_FreeSurface(surface_);
+    }
+    bool ready() const { return renderer_ != nullptr; }
+    // One frame; how the painter's counts moved in it.
+    SdlCanvasPainter::Counts paint(const std::vector<DrawRequest>& requests) {
+        const SdlCanvasPainter::Counts before = painter_.counts();
+        painter_.paint(requests, FIELD, scale_, nullptr);
+        SDL_RenderPresent(renderer_);
+        const SdlCanvasPainter::Counts after = painter_.counts();
+        return {after.target_switches - before.target_switches,
+                after.draw_calls - before.draw_calls,
+                after.text_lines_drawn - before.text_lines_drawn};
+    }
+    Image frame() const {
+        Image image(surface_->w, surface_->h);
+        std::vector<Image::Rgba> row(size_t(surface_->w));
+        for (int y = 0; y < surface_->h; ++y) {
+            std::memcpy(row.data(),
+                        static_cast<const uint8_t*>(surface_->pixels) + y * surface_->pitch,
+                        row.size() * 4);
+            for (int x = 0; x < surface_->w; ++x) image.set_pixel(x, y, row[size_t(x)]);
+        }
+        return image;
+    }
+
+private:
+    int scale_;
+    SDL_Surface* surface_;
+    SDL_Renderer* renderer_;
+    SdlCanvasPainter painter_;
+};
 
 }  // namespace
 
@@ -191,4 +236,53 @@ TEST(SdlCanvasPainter, ChineseUsesBitmapGlyphsWhereTheFaceHasThem) {
     EXPECT_EQ(bitmap_blends, 0);
     EXPECT_GT(bitmap_outline, 60);
     EXPECT_GT(count(render({text("我方", {2, 2}, 10, 1)}, 30, 16, 2)).first, 20);
+}
+
+// Every text under a shape painted after it, ten times over: the layer is visited once, so
+// the frame changes the render target twice (to the layer and back), and the kept lines are
+// not drawn again the next frame.
+TEST(SdlCanvasPainter, AScaledFrameVisitsItsLayerOnceHoweverManyTextsItHas) {
+    constexpr int PAIRS = 10;
+    const Color cover{0.1f, 0.1f, 0.6f, 1};
+    std::vector<DrawRequest> requests;
+    for (int k = 0; k < PAIRS; ++k) {
+        requests.push_back(text("MMMMMM", {4, 4.0 + 14 * k}, 12, 0));
+        requests.push_back(rect({0, 14.0 * k, 20, 14}, cover));
+    }
+    Screen screen(60, 14 * PAIRS, 3);
+    ASSERT_TRUE(screen.ready()) << SDL_GetError();
+    for (int frame = 0; frame < 2; ++frame) {
+        SCOPED_TRACE(frame);
+        const SdlCanvasPainter::Counts counts = screen.paint(requests);
+        EXPECT_EQ(counts.target_switches, 2);
+        EXPECT_EQ(counts.text_lines_drawn, frame == 0 ? 1 : 0);
+        const Image shown = screen.frame();
+        for (int k = 0; k < PAIRS; ++k) {
+            int under = 0, beside = 0;
+            for (int y = 14 * k * 3; y < 14 * (k + 1) * 3; ++y)
+                for (int x = 0; x < shown.width(); ++x)
+                    (x < 60 ? under : beside) += shown.get_pixel(x, y) == rgba(TEXT);
+            EXPECT_EQ(under, 0) << "text " << k << " shows through what covers it";
+            EXPECT_GT(beside, 100) << "text " << k;
+        }
+    }
+}
+
+// The kept picture of a line is white and tinted as it is painted.
+TEST(SdlCanvasPainter, ALineInANewColourIsTintedNotDrawnAgain) {
+    const Color red{0.9f, 0.1f, 0.1f, 1};
+    Screen screen(60, 20, 2);
+    ASSERT_TRUE(screen.ready()) << SDL_GetError();
+    DrawRequest line = text("GOAL", {4, 4}, 12, 1);
+    EXPECT_EQ(screen.paint({line}).text_lines_drawn, 1);
+    line.color = red;
+    EXPECT_EQ(screen.paint({line}).text_lines_drawn, 0);
+    int white = 0, tinted = 0;
+    const Image shown = screen.frame();
+    for (const Image::Rgba& p : shown.pixels()) {
+        white += p == rgba(TEXT);
+        tinted += p == rgba(red);
+    }
+    EXPECT_EQ(white, 0);
+    EXPECT_GT(tinted, 40);
 }

@@ -5,8 +5,16 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
 #include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
 
 #include "engine/core/scene_tree.h"
 #include "game/utils/game_settings.h"
@@ -383,7 +391,204 @@ TEST(DataLoaderTest, EmptySquadsFileGivesOnlyThePlaceholderCountry) {
     const auto loaded = load("empty_squads");
     EXPECT_EQ(loaded.store->get_countries(), (std::vector<std::string>{"DEFAULT"}));
     EXPECT_TRUE(loaded.store->get_squad("DEFAULT").empty());
-    EXPECT_THAT(loaded.errors, testing::Not(HasSubstr("squads.json")));
+    EXPECT_EQ(occurrences(loaded.errors, "squads.json"), 1u) << loaded.errors;
+    EXPECT_THAT(loaded.errors, HasSubstr("squads.json: 0 countries have a valid squad; a match "
+                                         "needs 2, so neither a friendly nor a cup can start"));
+}
+
+TEST(DataLoaderTest, NestingDepthCountsBracketsOutsideQuotedTexts) {
+    const struct {
+        const char* text;
+        int depth;
+    } cases[] = {
+        {"1", 0},
+        {"[]", 1},
+        {"[[1], {\"a\": [2]}]", 3},
+        {"\"[[[\"", 0},       // brackets in a quoted text
+        {"[\"\\\"[[\"]", 1},  // an escaped quote does not end the text
+        {"]][", 1},           // stray closers do not count below 0
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(DataLoader::nesting_depth(c.text), c.depth);
+    }
+}
+
+TEST(DataLoaderTest, NumbersBeyondARealAreWrittenAsTheLargestReal) {
+    const std::string largest = "1.7976931348623157e+308";
+    const struct {
+        std::string in;
+        std::string out;
+    } cases[] = {
+        {"1e999", largest},
+        {"[-1E+999, 2]", "[-" + largest + ", 2]"},
+        {"{\"a\": 1e999, \"b\": 1e999}", "{\"a\": " + largest + ", \"b\": " + largest + "}"},
+        {std::string(400, '9'), largest},        // no exponent, but too many digits
+        {"[1e308, 1e-999]", "[1e308, 1e-999]"},  // finite, and an underflow reads as 0
+        {"\"1e999\"", "\"1e999\""},              // a quoted text
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.in.substr(0, 40));
+        EXPECT_EQ(DataLoader::cap_overflowing_numbers(c.in), c.out);
+    }
+}
+
+// A data folder of the files given, in the temp folder while the test runs.
+class ScratchData {
+public:
+    explicit ScratchData(const std::map<std::string, std::string>& files)
+        : dir_(std::filesystem::temp_directory_path() /
+               ("data_loader_test_" + std::to_string(getpid()))) {
+        std::filesystem::remove_all(dir_);
+        std::filesystem::create_directories(dir_);
+        for (const auto& [name, text] : files) std::ofstream(dir_ / name) << text;
+    }
+    ~ScratchData() {
+        std::error_code ignored;
+        std::filesystem::remove_all(dir_, ignored);
+    }
+    ScratchData(const ScratchData&) = delete;
+    ScratchData& operator=(const ScratchData&) = delete;
+
+    std::string dir() const { return dir_.string() + "/"; }
+
+private:
+    std::filesystem::path dir_;
+};
+
+using Json = nlohmann::ordered_json;
+
+// A team of six valid players, named as given.
+Json team(const std::string& country,
+          const std::vector<std::string>& names = {"A", "B", "C", "D", "E", "F"}) {
+    Json players = Json::array();
+    for (size_t i = 0; i < names.size(); ++i) {
+        players.push_back({{"name", names[i]},
+                           {"skin", 0},
+                           {"role", i == 0 ? 0 : 1 + static_cast<int>(i % 3)},
+                           {"speed", 80},
+                           {"power", 150}});
+    }
+    return {{"country", country}, {"players", players}};
+}
+
+Json commands(const Json& entries) {
+    return {{"commands", entries}, {"role_default_commands", {{"1", {"pass", "shoot"}}}}};
+}
+
+std::string nested(int depth) {
+    return std::string(depth, '[') + std::string(depth, ']');
+}
+
+// Every fault is told in one line that names the file (and the entry), and the load goes on
+// with what is sound.
+TEST(DataLoaderTest, BrokenFilesAreToldInOneLineEach) {
+    struct Case {
+        std::string name;
+        std::map<std::string, std::string> files;
+        std::string message;  // after "<folder>/"
+        std::function<void(const DataLoader&)> check;
+    };
+    const std::string two_teams = Json::array({team("FRANCE"), team("SPAIN")}).dump();
+    std::vector<Case> cases = {
+        // Thousands of levels once overflowed the stack while the file was converted.
+        {"deep teams",
+         {{"teams.json", nested(30000)}},
+         "teams.json: nested more than 32 levels deep",
+         [](const DataLoader& store) { EXPECT_EQ(store.get_team_profile("FRANCE"), nullptr); }},
+        {"deep profile",
+         {{"player_intent_profiles.json", "{\"profiles\": " + nested(33) + "}"}},
+         "player_intent_profiles.json: nested more than 32 levels deep",
+         nullptr},
+        {"as deep as allowed",
+         {{"localization.json", nested(32)}},
+         "localization.json: the top level is not an object",
+         nullptr},
+        {"no commands",
+         {{"commands.json", R"({"commands": []})"}},
+         "commands.json: no command is left for the players (no list of "
+         "\"role_default_commands\" names a loaded command); command mode would offer nothing, "
+         "so no match can start",
+         [](const DataLoader& store) { EXPECT_FALSE(store.has_usable_commands()); }},
+        {"one id for all",
+         {{"commands.json", commands(Json::array({{{"id", "pass"}, {"power", 10}},
+                                                  {{"id", "pass"}, {"power", 20}},
+                                                  {{"id", "pass"}, {"power", 30}}}))
+                                .dump()}},
+         "commands.json: command pass is listed again (entry 2); the first entry is kept",
+         [](const DataLoader& store) {
+             EXPECT_EQ(store.get_command("pass")->power, 10.0);
+             EXPECT_TRUE(store.has_usable_commands());
+         }},
+        // Stored under "", the entry once took shoot out of every menu.
+        {"no id",
+         {{"commands.json",
+           commands(Json::array({{{"id", "pass"}}, {{"power", 40}}, {{"id", "shoot"}}})).dump()}},
+         "commands.json: command entry 1 has no \"id\"; skipped",
+         [](const DataLoader& store) {
+             EXPECT_EQ(store.get_command(""), nullptr);
+             EXPECT_NE(store.get_command("shoot"), nullptr);
+         }},
+        {"a list naming no command",
+         {{"commands.json",
+           R"({"commands": [{"id": "pass"}], "role_default_commands": {"1": ["lob"]}})"}},
+         "commands.json: no command is left for the players",
+         nullptr},
+        {"a team named DEFAULT",
+         {{"squads.json", Json::array({team("DEFAULT"), team("FRANCE"), team("SPAIN")}).dump()}},
+         "squads.json: team 0 is named DEFAULT, the placeholder that stands for no team; skipped",
+         [](const DataLoader& store) {
+             EXPECT_EQ(store.get_countries(),
+                       (std::vector<std::string>{"DEFAULT", "FRANCE", "SPAIN"}));
+         }},
+        {"one name for four players",
+         {{"squads.json",
+           Json::array(
+               {team("FRANCE", {"Keeper", "Same", "Same", "Other", "Same", "Same"}), team("SPAIN")})
+               .dump()}},
+         "squads.json: FRANCE has 4 players named Same; each needs a name of his own",
+         [](const DataLoader& store) { EXPECT_EQ(store.get_squad("FRANCE").size(), 6u); }},
+        // 1e999 once failed the whole file while 1e308 was held: both are held now.
+        {"a number beyond a real",
+         {{"squads.json",
+           [] {
+               Json squads = Json::array({team("FRANCE"), team("SPAIN")});
+               std::string text = squads.dump();
+               const std::string speed = "\"speed\":80";
+               text.replace(text.find(speed), speed.size(), "\"speed\":1e999");
+               return text;
+           }()}},
+         "squads.json: 1 value out of range was held to its limits (first: FRANCE|A speed "
+         "1.79769e+308 held to 200)",
+         [](const DataLoader& store) {
+             ASSERT_EQ(store.get_squad("FRANCE").size(), 6u);
+             EXPECT_EQ(store.get_squad("FRANCE").front()->speed, 200.0);
+         }},
+        {"one country",
+         {{"squads.json", Json::array({team("FRANCE")}).dump()}},
+         "squads.json: 1 country has a valid squad; a match needs 2",
+         nullptr},
+    };
+    // null once passed for a missing file, without a word.
+    for (const char* file : {DataLoader::COMMANDS_FILE, DataLoader::LOCALIZATION_FILE,
+                             DataLoader::COMMAND_CARD_UI_FILE, DataLoader::TEAMS_FILE,
+                             DataLoader::SQUADS_FILE, DataLoader::PLAYER_INTENT_PROFILES_FILE}) {
+        cases.push_back({std::string("null ") + file,
+                         {{file, "null"}},
+                         std::string(file) + ": the file holds only null; nothing loaded from it",
+                         nullptr});
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::map<std::string, std::string> files = {{"squads.json", two_teams}};
+        for (const auto& [name, text] : c.files) files[name] = text;
+        const ScratchData data(files);
+        testing::internal::CaptureStderr();
+        const DataLoader store(data.dir());
+        const std::string errors = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(occurrences(errors, data.dir() + c.message), 1u) << errors;
+        if (c.check) c.check(store);
+    }
 }
 
 TEST(DataLoaderTest, SingletonIsTheNodeInTheTree) {

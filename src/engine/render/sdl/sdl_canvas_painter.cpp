@@ -110,36 +110,60 @@ std::vector<Vector2> triangulate(std::vector<Vector2> pts) {
     return out;
 }
 
+// Far fewer runs than this in any frame; the layer grows to the most a frame needed.
+constexpr int MIN_LAYER_SLOTS = 4;
+constexpr int MAX_SLOT_COLUMNS = 4;
+
 }  // namespace
 
 SdlCanvasPainter::~SdlCanvasPainter() {
     for (auto& [key, up] : textures_) SDL_DestroyTexture(up.texture);
-    for (auto& [key, line] : text_lines_) {
-        SDL_DestroyTexture(line.fill.texture);
-        if (line.outline.texture != nullptr) SDL_DestroyTexture(line.outline.texture);
-    }
     if (layer_ != nullptr) SDL_DestroyTexture(layer_);
     if (straight_ != nullptr) SDL_DestroyTexture(straight_);
 }
 
+void SdlCanvasPainter::set_target(SDL_Texture* target) {
+    if (SDL_GetRenderTarget(renderer_) == target) return;
+    SDL_SetRenderTarget(renderer_, target);
+    ++counts_.target_switches;
+}
+
+SdlCanvasPainter::Counts SdlCanvasPainter::counts() const {
+    Counts counts = counts_;
+    counts.text_lines_drawn = text_.lines_drawn();
+    return counts;
+}
+
 void SdlCanvasPainter::paint(const std::vector<DrawRequest>& requests, const Color& background,
                              int scale) {
+    paint(requests, background, scale, SDL_GetRenderTarget(renderer_));
+}
+
+void SdlCanvasPainter::paint(const std::vector<DrawRequest>& requests, const Color& background,
+                             int scale, SDL_Texture* target) {
+    if (scale > 1) {
+        paint_scaled(requests, background, scale, target);
+    } else {
+        set_target(target);
+        clear(background);
+        for (const DrawRequest& r : requests) {
+            if (r.kind != DrawRequest::Kind::TEXT) {
+                paint_request(r);
+            } else if (const TextLine* line = text_line(r, 1)) {
+                paint_text(r, *line, 1);
+            }
+        }
+    }
+    drop_unused();
+}
+
+void SdlCanvasPainter::clear(const Color& background) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_Color bg = sdl_color(background);
     SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, bg.a);
     SDL_RenderClear(renderer_);
+    ++counts_.draw_calls;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    if (scale > 1) {
-        paint_scaled(requests, scale);
-    } else {
-        for (const DrawRequest& r : requests) {
-            if (r.kind == DrawRequest::Kind::TEXT)
-                paint_text(r, 1);
-            else
-                paint_request(r);
-        }
-    }
-    drop_unused();
 }
 
 void SdlCanvasPainter::paint_request(const DrawRequest& r) {
@@ -162,19 +186,25 @@ void SdlCanvasPainter::paint_request(const DrawRequest& r) {
     }
 }
 
-void SdlCanvasPainter::paint_scaled(const std::vector<DrawRequest>& requests, int scale) {
-    SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+void SdlCanvasPainter::paint_scaled(const std::vector<DrawRequest>& requests,
+                                    const Color& background, int scale, SDL_Texture* target) {
     int width = 0, height = 0;
     if (target != nullptr)
         SDL_QueryTexture(target, nullptr, nullptr, &width, &height);
     else
         SDL_GetRendererOutputSize(renderer_, &width, &height);
-    const SDL_Rect screen{0, 0, (width + scale - 1) / scale, (height + scale - 1) / scale};
-    if (!prepare_layer(screen.w, screen.h)) {
+    width = (width + scale - 1) / scale;
+    height = (height + scale - 1) / scale;
+    plan_runs(requests, scale, width, height);
+    int shown = 0;
+    for (const Run& run : runs_) shown += run.area.w > 0 ? 1 : 0;
+    if (!prepare_layer(width, height, shown)) {
         // No layer to paint on: the rest is drawn scaled as it stands, the text still sharp.
+        set_target(target);
+        clear(background);
         for (const DrawRequest& r : requests) {
             if (r.kind == DrawRequest::Kind::TEXT) {
-                paint_text(r, scale);
+                if (const TextLine* line = text_line(r, scale)) paint_text(r, *line, scale);
                 continue;
             }
             SDL_RenderSetScale(renderer_, float(scale), float(scale));
@@ -183,95 +213,194 @@ void SdlCanvasPainter::paint_scaled(const std::vector<DrawRequest>& requests, in
         }
         return;
     }
-    size_t i = 0;
-    while (i < requests.size()) {
-        if (requests[i].kind == DrawRequest::Kind::TEXT) {
-            paint_text(requests[i], scale);
-            ++i;
+    // One batch of runs, unless the layer holds fewer slots than the frame has runs.
+    bool cleared = false;
+    size_t next = 0;
+    while (next < runs_.size()) {
+        size_t end = next;
+        int slot = 0;
+        for (; end < runs_.size(); ++end) {
+            Run& run = runs_[end];
+            if (run.area.w <= 0) continue;
+            if (slot == slots_) break;
+            run.slot = slot++;
+        }
+        if (slot > 0) {
+            set_target(layer_);
+            for (size_t k = next; k < end; ++k)
+                if (runs_[k].slot >= 0) paint_slot(runs_[k]);
+            SDL_RenderSetViewport(renderer_, nullptr);
+            SDL_RenderSetClipRect(renderer_, nullptr);
+        }
+        set_target(target);
+        if (!cleared) clear(background);
+        cleared = true;
+        for (size_t k = next; k < end; ++k) {
+            const Run& run = runs_[k];
+            if (run.slot >= 0) lay_slot(run, scale);
+            for (size_t t = run.first_text; t < run.last_text; ++t)
+                if (const TextLine* line = run_texts_[t].line)
+                    paint_text(*run_texts_[t].request, *line, scale);
+        }
+        next = end;
+    }
+}
+
+void SdlCanvasPainter::plan_runs(const std::vector<DrawRequest>& requests, int scale, int width,
+                                 int height) {
+    runs_.assign(1, Run{});
+    run_items_.clear();
+    run_texts_.clear();
+    for (const DrawRequest& r : requests) {
+        Run& run = runs_.back();
+        if (r.kind == DrawRequest::Kind::TEXT) {
+            // A text ends the run even when it draws nothing: the runs before and after it
+            // blend as they always have.
+            run_texts_.push_back({&r, text_line(r, scale)});
+            run.last_text = run_texts_.size();
             continue;
         }
-        // The run up to the next text, laid on the target only where it draws.
-        SDL_Rect area{0, 0, 0, 0};
-        size_t end = i;
-        for (; end < requests.size() && requests[end].kind != DrawRequest::Kind::TEXT; ++end) {
-            if (requests[end].color.a <= 0.0f) continue;
-            SDL_Rect b = bounds(requests[end]);
-            if (SDL_RectEmpty(&area))
-                area = b;
-            else
-                SDL_UnionRect(&area, &b, &area);
+        if (r.color.a <= 0.0f) continue;  // paints nothing
+        if (run.last_text > run.first_text) {
+            Run next;
+            next.first_item = next.last_item = run_items_.size();
+            next.first_text = next.last_text = run_texts_.size();
+            runs_.push_back(next);
         }
+        Run& current = runs_.back();
+        run_items_.push_back(&r);
+        current.last_item = run_items_.size();
+        const SDL_Rect b = bounds(r);
+        SDL_Rect united = b;
+        if (current.area.w > 0) {
+            const SDL_Rect had{current.area.x, current.area.y, current.area.w, current.area.h};
+            SDL_UnionRect(&had, &b, &united);
+        }
+        current.area = {united.x, united.y, united.w, united.h};
+    }
+    // Laid only where it shows.
+    const SDL_Rect screen{0, 0, width, height};
+    for (Run& run : runs_) {
+        const SDL_Rect area{run.area.x, run.area.y, run.area.w, run.area.h};
         SDL_Rect visible{0, 0, 0, 0};
-        if (SDL_IntersectRect(&area, &screen, &visible) == SDL_TRUE) {
-            SDL_SetRenderTarget(renderer_, layer_);
-            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-            SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
-            SDL_RenderFillRect(renderer_, &visible);
-            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-            for (size_t k = i; k < end; ++k) paint_request(requests[k]);
-            lay_layer(visible, scale, target);
-        }
-        i = end;
+        if (run.area.w <= 0 || SDL_IntersectRect(&area, &screen, &visible) != SDL_TRUE)
+            visible = {0, 0, 0, 0};
+        run.area = {visible.x, visible.y, visible.w, visible.h};
     }
 }
 
-bool SdlCanvasPainter::prepare_layer(int width, int height) {
-    if (layer_ != nullptr) {
-        int w = 0, h = 0;
-        SDL_QueryTexture(layer_, nullptr, nullptr, &w, &h);
-        if (w == width && h == height) return true;
-        SDL_DestroyTexture(layer_);
-        layer_ = nullptr;
-    }
+bool SdlCanvasPainter::prepare_layer(int width, int height, int runs) {
+    runs = std::max(1, runs);
+    const bool same_size = layer_ != nullptr && layer_width_ == width && layer_height_ == height;
+    if (same_size && slots_ >= runs) return true;
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer_, &info);
+    const int max_width = info.max_texture_width > 0 ? info.max_texture_width : 1 << 14;
+    const int max_height = info.max_texture_height > 0 ? info.max_texture_height : 1 << 14;
+    const int columns = std::max(1, std::min(MAX_SLOT_COLUMNS, max_width / std::max(1, width)));
+    const int most = columns * std::max(1, max_height / std::max(1, height));
+    // A layer that holds as many as it can already is kept: the frame goes in batches.
+    if (same_size && slots_ >= most) return true;
+    int wanted = std::min(most, std::max({runs, 2 * (same_size ? slots_ : 0), MIN_LAYER_SLOTS}));
+    if (layer_ != nullptr) SDL_DestroyTexture(layer_);
     if (straight_ != nullptr) SDL_DestroyTexture(straight_);
-    straight_ = nullptr;
-    layer_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width,
-                               height);
-    if (layer_ == nullptr) return false;
-    SDL_SetTextureScaleMode(layer_, SDL_ScaleModeNearest);
-    layer_premultiplied_ = SDL_SetTextureBlendMode(layer_, premultiplied_blend()) == 0;
-    if (layer_premultiplied_) return true;
-    // The software renderer blends only in the built-in ways: the layer is read back and its
-    // colours divided by their alpha before it is laid.
-    straight_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING,
-                                  width, height);
-    if (straight_ == nullptr) {
-        SDL_DestroyTexture(layer_);
-        layer_ = nullptr;
-        return false;
+    layer_ = straight_ = nullptr;
+    slots_ = 0;
+    for (; wanted >= 1 && layer_ == nullptr; wanted /= 2) {
+        slot_columns_ = std::min(columns, wanted);
+        const int rows = (wanted + slot_columns_ - 1) / slot_columns_;
+        layer_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                   width * slot_columns_, height * rows);
+        if (layer_ == nullptr) continue;
+        SDL_SetTextureScaleMode(layer_, SDL_ScaleModeNearest);
+        layer_premultiplied_ = SDL_SetTextureBlendMode(layer_, premultiplied_blend()) == 0;
+        if (!layer_premultiplied_) {
+            // The software renderer blends only in the built-in ways: the layer is read back
+            // and its colours divided by their alpha before it is laid.
+            straight_ =
+                SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING,
+                                  width * slot_columns_, height * rows);
+            if (straight_ == nullptr) {
+                SDL_DestroyTexture(layer_);
+                layer_ = nullptr;
+                continue;
+            }
+            SDL_SetTextureScaleMode(straight_, SDL_ScaleModeNearest);
+            SDL_SetTextureBlendMode(straight_, SDL_BLENDMODE_BLEND);
+        }
+        slots_ = wanted;
     }
-    SDL_SetTextureScaleMode(straight_, SDL_ScaleModeNearest);
-    SDL_SetTextureBlendMode(straight_, SDL_BLENDMODE_BLEND);
-    return true;
+    layer_width_ = width;
+    layer_height_ = height;
+    slot_pixels_.resize(size_t(slots_));
+    return layer_ != nullptr;
 }
 
-void SdlCanvasPainter::lay_layer(const SDL_Rect& area, int scale, SDL_Texture* target) {
-    const SDL_Rect dst{area.x * scale, area.y * scale, area.w * scale, area.h * scale};
-    if (layer_premultiplied_) {
-        SDL_SetRenderTarget(renderer_, target);
-        SDL_RenderCopy(renderer_, layer_, &area, &dst);
+SdlCanvasPainter::Box SdlCanvasPainter::slot_area(const Run& run) const {
+    return {run.slot % slot_columns_ * layer_width_ + run.area.x,
+            run.slot / slot_columns_ * layer_height_ + run.area.y, run.area.w, run.area.h};
+}
+
+void SdlCanvasPainter::paint_slot(const Run& run) {
+    // The slot is the logical screen to the run's requests.
+    const SDL_Rect slot{run.slot % slot_columns_ * layer_width_,
+                        run.slot / slot_columns_ * layer_height_, layer_width_, layer_height_};
+    const SDL_Rect whole{0, 0, layer_width_, layer_height_};
+    const SDL_Rect area{run.area.x, run.area.y, run.area.w, run.area.h};
+    SDL_RenderSetViewport(renderer_, &slot);
+    // SDL's GL renderer moves its scissor with the clip rectangle only, not with the viewport:
+    // another rectangle first makes it follow the slot.
+    const SDL_Rect moved{0, 0, 1, 1};
+    SDL_RenderSetClipRect(renderer_, &moved);
+    SDL_RenderSetClipRect(renderer_, &whole);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    SDL_RenderFillRect(renderer_, &area);
+    ++counts_.draw_calls;
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    for (size_t k = run.first_item; k < run.last_item; ++k) paint_request(*run_items_[k]);
+    if (layer_premultiplied_) return;
+    SDL_RenderSetViewport(renderer_, nullptr);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    const Box at = slot_area(run);
+    const SDL_Rect read{at.x, at.y, at.w, at.h};
+    std::vector<uint8_t>& pixels = slot_pixels_[size_t(run.slot)];
+    pixels.resize(size_t(at.w) * at.h * 4);
+    if (SDL_RenderReadPixels(renderer_, &read, SDL_PIXELFORMAT_RGBA32, pixels.data(), at.w * 4) !=
+        0) {
+        pixels.clear();
         return;
     }
-    layer_pixels_.resize(size_t(area.w) * area.h * 4);
-    const bool read = SDL_RenderReadPixels(renderer_, &area, SDL_PIXELFORMAT_RGBA32,
-                                           layer_pixels_.data(), area.w * 4) == 0;
-    SDL_SetRenderTarget(renderer_, target);
-    if (!read) return;
-    for (size_t p = 0; p < layer_pixels_.size(); p += 4) {
-        const unsigned a = layer_pixels_[p + 3];
+    for (size_t p = 0; p < pixels.size(); p += 4) {
+        const unsigned a = pixels[p + 3];
         for (size_t c = 0; c < 3; ++c) {
-            const unsigned v = layer_pixels_[p + c];
-            layer_pixels_[p + c] = a == 0 ? 0 : uint8_t(std::min(255u, (v * 255 + a / 2) / a));
+            const unsigned v = pixels[p + c];
+            pixels[p + c] = a == 0 ? 0 : uint8_t(std::min(255u, (v * 255 + a / 2) / a));
         }
     }
-    SDL_UpdateTexture(straight_, &area, layer_pixels_.data(), area.w * 4);
-    SDL_RenderCopy(renderer_, straight_, &area, &dst);
+}
+
+void SdlCanvasPainter::lay_slot(const Run& run, int scale) {
+    const Box at = slot_area(run);
+    const SDL_Rect src{at.x, at.y, at.w, at.h};
+    const SDL_Rect dst{run.area.x * scale, run.area.y * scale, run.area.w * scale,
+                       run.area.h * scale};
+    SDL_Texture* laid = layer_;
+    if (!layer_premultiplied_) {
+        const std::vector<uint8_t>& pixels = slot_pixels_[size_t(run.slot)];
+        if (pixels.empty()) return;
+        SDL_UpdateTexture(straight_, &src, pixels.data(), at.w * 4);
+        laid = straight_;
+    }
+    SDL_RenderCopy(renderer_, laid, &src, &dst);
+    ++counts_.draw_calls;
 }
 
 void SdlCanvasPainter::paint_rect(const DrawRequest& r) {
     SDL_Color c = sdl_color(r.color);
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
     SDL_FRect rect = snapped(r.rect);
+    ++counts_.draw_calls;
     if (r.filled) {
         SDL_RenderFillRectF(renderer_, &rect);
         return;
@@ -320,47 +449,22 @@ void SdlCanvasPainter::paint_texture(const DrawRequest& r) {
     int flip = (r.flip_h ? SDL_FLIP_HORIZONTAL : 0) | (r.flip_v ? SDL_FLIP_VERTICAL : 0);
     SDL_RenderCopyExF(renderer_, sdl, &src, &dst, 0.0, nullptr,
                       static_cast<SDL_RendererFlip>(flip));
+    ++counts_.draw_calls;
 }
 
-SdlCanvasPainter::TextLine* SdlCanvasPainter::text_line(const DrawRequest& r, int scale) {
-    const double anchor = std::clamp(r.text_anchor, 0.0, 1.0);
-    std::string key = std::to_string(scale) + "/" + std::to_string(r.font_size) + "/" +
-                      std::to_string(r.outline_size) + "/" + std::to_string(anchor) + "/" + r.text;
-    auto it = text_lines_.find(key);
-    if (it != text_lines_.end()) {
-        it->second.used = true;
-        return &it->second;
-    }
-    TextRasterizer::Line raster =
-        TextRasterizer::rasterize(r.text, r.font_size, r.outline_size, scale, anchor);
-    if (!raster.fill) return nullptr;
-    // Drawn white and tinted when painted, so one picture serves every colour.
-    auto picture = [&](SDL_Surface* surface, int x, int y) {
-        Picture p{nullptr, x, y, 0, 0};
-        if (surface == nullptr) return p;
-        p.texture = SDL_CreateTextureFromSurface(renderer_, surface);
-        if (p.texture == nullptr) return p;
-        SDL_SetTextureBlendMode(p.texture, SDL_BLENDMODE_BLEND);
-        p.width = surface->w;
-        p.height = surface->h;
-        return p;
-    };
-    TextLine line;
-    line.fill = picture(raster.fill.get(), raster.fill_x, raster.fill_y);
-    line.outline = picture(raster.outline.get(), raster.outline_x, raster.outline_y);
-    line.used = true;
-    if (line.fill.texture == nullptr) {
-        if (line.outline.texture != nullptr) SDL_DestroyTexture(line.outline.texture);
-        return nullptr;
-    }
-    return &(text_lines_[key] = line);
+const SdlCanvasPainter::TextLine* SdlCanvasPainter::text_line(const DrawRequest& r, int scale) {
+    TextTextureCache::Key key;
+    key.text = r.text;
+    key.font_size = r.font_size;
+    key.outline_size = r.outline_size;
+    key.anchor = std::clamp(r.text_anchor, 0.0, 1.0);
+    key.scale = scale;
+    return text_.line(key);
 }
 
-void SdlCanvasPainter::paint_text(const DrawRequest& r, int scale) {
-    TextLine* line = text_line(r, scale);
-    if (line == nullptr) return;
+void SdlCanvasPainter::paint_text(const DrawRequest& r, const TextLine& line, int scale) {
     const SDL_FRect box = snapped(r.rect);
-    auto draw = [&](const Picture& picture, const Color& color) {
+    auto draw = [&](const TextTextureCache::Picture& picture, const Color& color) {
         if (picture.texture == nullptr || color.a <= 0.0f) return;
         SDL_Color c = sdl_color(color);
         SDL_SetTextureColorMod(picture.texture, c.r, c.g, c.b);
@@ -368,9 +472,10 @@ void SdlCanvasPainter::paint_text(const DrawRequest& r, int scale) {
         SDL_FRect dst{box.x * scale + picture.x, box.y * scale + picture.y,
                       static_cast<float>(picture.width), static_cast<float>(picture.height)};
         SDL_RenderCopyF(renderer_, picture.texture, nullptr, &dst);
+        ++counts_.draw_calls;
     };
-    if (r.outline_size > 0) draw(line->outline, r.outline_color);
-    draw(line->fill, r.color);
+    if (r.outline_size > 0) draw(line.outline, r.outline_color);
+    draw(line.fill, r.color);
 }
 
 void SdlCanvasPainter::paint_polyline(const DrawRequest& r) {
@@ -381,6 +486,7 @@ void SdlCanvasPainter::paint_polyline(const DrawRequest& r) {
         for (const Vector2& p : r.points)
             pts.push_back({static_cast<float>(p.x), static_cast<float>(p.y)});
         SDL_RenderDrawLinesF(renderer_, pts.data(), static_cast<int>(pts.size()));
+        ++counts_.draw_calls;
         return;
     }
     std::vector<SDL_Vertex> tris;
@@ -392,18 +498,18 @@ void SdlCanvasPainter::paint_polyline(const DrawRequest& r) {
         for (const Vector2& p : {a + n, a - n, b + n, a - n, b - n, b + n})
             tris.push_back(vertex(p, c));
     }
-    if (!tris.empty())
-        SDL_RenderGeometry(renderer_, nullptr, tris.data(), static_cast<int>(tris.size()), nullptr,
-                           0);
+    if (tris.empty()) return;
+    SDL_RenderGeometry(renderer_, nullptr, tris.data(), static_cast<int>(tris.size()), nullptr, 0);
+    ++counts_.draw_calls;
 }
 
 void SdlCanvasPainter::paint_polygon(const DrawRequest& r) {
     SDL_Color c = sdl_color(r.color);
     std::vector<SDL_Vertex> tris;
     for (const Vector2& p : triangulate(r.points)) tris.push_back(vertex(p, c));
-    if (!tris.empty())
-        SDL_RenderGeometry(renderer_, nullptr, tris.data(), static_cast<int>(tris.size()), nullptr,
-                           0);
+    if (tris.empty()) return;
+    SDL_RenderGeometry(renderer_, nullptr, tris.data(), static_cast<int>(tris.size()), nullptr, 0);
+    ++counts_.draw_calls;
 }
 
 void SdlCanvasPainter::drop_unused() {
@@ -416,17 +522,7 @@ void SdlCanvasPainter::drop_unused() {
             ++it;
         }
     }
-    for (auto it = text_lines_.begin(); it != text_lines_.end();) {
-        if (!it->second.used) {
-            SDL_DestroyTexture(it->second.fill.texture);
-            if (it->second.outline.texture != nullptr)
-                SDL_DestroyTexture(it->second.outline.texture);
-            it = text_lines_.erase(it);
-        } else {
-            it->second.used = false;
-            ++it;
-        }
-    }
+    text_.end_frame();
 }
 
 }  // namespace engine

@@ -1,17 +1,21 @@
 // The SDL window: a resizable window showing the 280 x 180 logical screen scaled by the
 // largest whole factor that fits, centred with bars. The frame is painted at that scale, so
 // its text is drawn at the window's resolution. System events become input events in window
-// coordinates.
+// coordinates. With --verbose, the end of the run says how many render-target switches and
+// draw calls a frame took.
 
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <iostream>
 #include <map>
 #include <memory>
 #include <string>
 
+#include "engine/core/log.h"
 #include "engine/core/scene_tree.h"
 #include "engine/input/input_event.h"
 #include "engine/platform/backend.h"
@@ -33,6 +37,7 @@ constexpr Uint32 SUBSYSTEMS = SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECO
 class SdlWindowBackend : public Backend {
 public:
     ~SdlWindowBackend() override {
+        report_frames();
         painter_.reset();
         for (auto& [id, pad] : pads_) SDL_GameControllerClose(pad);
         if (target_) SDL_DestroyTexture(target_);
@@ -168,15 +173,27 @@ public:
                 target_scale_ = scale;
             }
         }
+        const SdlCanvasPainter::Counts before = painter_->counts();
         paint_frame(tree, target_, target_scale_);
-        SDL_SetRenderTarget(renderer_, nullptr);
+        painter_->set_target(nullptr);
         Rect2 content = Viewport::content_rect_for_window(Vector2(w, h));
         SDL_Rect dst{int(content.position.x), int(content.position.y), int(content.size.x),
                      int(content.size.y)};
-        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-        SDL_RenderClear(renderer_);
+        // The bars are cleared only when there are bars: the frame itself is opaque.
+        const bool bars = dst.x > 0 || dst.y > 0 || dst.w < w || dst.h < h;
+        if (bars) {
+            SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+            SDL_RenderClear(renderer_);
+        }
         SDL_RenderCopy(renderer_, target_, nullptr, &dst);
         SDL_RenderPresent(renderer_);
+        const SdlCanvasPainter::Counts after = painter_->counts();
+        ++frames_.painted;
+        // The window's own clear and copy are draws too.
+        frames_.draw_calls += after.draw_calls - before.draw_calls + (bars ? 2 : 1);
+        const int64_t switches = after.target_switches - before.target_switches;
+        frames_.switches += switches;
+        frames_.most_switches = std::max(frames_.most_switches, switches);
     }
 
     bool save_screenshot(SceneTree& tree, const std::string& path, int scale,
@@ -194,7 +211,7 @@ public:
         const bool read = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32,
                                                pixels.data(), width * 4) == 0;
         if (!read) error = SDL_GetError();
-        SDL_SetRenderTarget(renderer_, nullptr);
+        painter_->set_target(nullptr);
         if (target != target_) SDL_DestroyTexture(target);
         if (!read) return false;
         for (int y = 0; y < height; ++y)
@@ -217,9 +234,23 @@ private:
     // Leaves `target` as the render target.
     void paint_frame(SceneTree& tree, SDL_Texture* target, int scale) {
         canvas_.collect(tree);
-        SDL_SetRenderTarget(renderer_, target);
-        painter_->paint(canvas_.requests(), Viewport::CLEAR_COLOR, scale);
+        painter_->paint(canvas_.requests(), Viewport::CLEAR_COLOR, scale, target);
         canvas_.clear();
+    }
+
+    void report_frames() const {
+        if (frames_.painted == 0 || painter_ == nullptr) return;
+        const double painted = double(frames_.painted);
+        char line[256];
+        std::snprintf(line, sizeof line,
+                      "SdlWindowBackend: %lld frames painted at %dx; render-target switches a "
+                      "frame: at most %lld, %.2f on average; draw calls a frame: %.1f on "
+                      "average; text lines drawn: %lld",
+                      static_cast<long long>(frames_.painted), target_scale_,
+                      static_cast<long long>(frames_.most_switches), frames_.switches / painted,
+                      frames_.draw_calls / painted,
+                      static_cast<long long>(painter_->counts().text_lines_drawn));
+        log::verbose(line);
     }
 
     void update_window_size() {
@@ -262,6 +293,12 @@ private:
     std::string driver_;
     std::map<SDL_JoystickID, SDL_GameController*> pads_;
     std::map<SDL_FingerID, int> fingers_;
+    struct {
+        int64_t painted = 0;
+        int64_t switches = 0;
+        int64_t most_switches = 0;
+        int64_t draw_calls = 0;
+    } frames_;
 };
 
 }  // namespace

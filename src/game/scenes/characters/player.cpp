@@ -20,7 +20,9 @@
 #include "engine/render/particles.h"
 #include "engine/render/sprite.h"
 #include "engine/render/texture_cache.h"
+#include "game/resources/entry_reader.h"
 #include "game/resources/player_resource.h"
+#include "game/resources/range_report.h"
 #include "game/scenes/audio/sound_player.h"
 #include "game/scenes/ball/ball.h"
 #include "game/scenes/characters/ai/ai_behavior.h"
@@ -40,14 +42,12 @@ namespace {
 
 constexpr double IDLE_FRAME_SEC = 0.3;
 constexpr double FRAME_SEC = 0.1;
-constexpr double BODY_RADIUS = 4.0;
 constexpr double BALL_DETECTION_RADIUS = 10.0;
 // The view cones reach ahead of the player; mirrored with the heading.
 constexpr engine::Vector2 TEAMMATE_VIEW_SIZE{220.0, 160.0};
 constexpr engine::Vector2 OPPONENT_VIEW_SIZE{60.0, 40.0};
 constexpr engine::Vector2 TACKLE_AREA_SIZE{10.0, 8.0};
 constexpr double PERMANENT_DAMAGE_RADIUS = 7.0;
-constexpr engine::Vector2 GOALIE_HANDS_SIZE{6.0, 22.0};
 constexpr engine::Vector2 CONTROL_SPRITE_POSITION{0.0, -38.0};
 // Areas look for players (layer 2) and the ball (layer 1).
 constexpr uint32_t PLAYER_LAYER_BIT = 2;
@@ -71,7 +71,7 @@ bool Player::is_command_mode_active() {
 }
 
 int64_t Player::now_msec() {
-    return engine::Clock::ticks_msec();
+    return engine::Clock::play_msec();
 }
 
 Player::Player()
@@ -173,6 +173,26 @@ void Player::build_scene() {
     run_particles->set_particle_size(1.0);
 }
 
+namespace {
+// A frame beyond the sheet draws nothing and one below it freezes the first pose: each is held
+// to the sheet, and the table says so once.
+void hold_frames_to_sheet(const engine::Variant& table, const std::string& path) {
+    const entry_reader::Limits sheet{0, Player::SPRITE_HFRAMES * Player::SPRITE_VFRAMES - 1};
+    RangeReport held;
+    for (const auto& [name, frames_value] : table.as_dictionary()) {
+        if (!frames_value.is_array()) continue;
+        engine::Array frames = frames_value.as_array();
+        for (size_t i = 0; i < frames.size(); ++i) {
+            if (!frames[i].is_number()) continue;
+            const double frame = entry_reader::hold(frames[i].as_real(), sheet, &held,
+                                                    name + "[" + std::to_string(i) + "]");
+            frames[i] = static_cast<int64_t>(frame);
+        }
+    }
+    if (held.count() > 0) engine::log::error(held.line(path));
+}
+}  // namespace
+
 void Player::build_animations() {
     // Read once per run (per data folder): every player of every match shares the table, and a
     // missing or broken file is reported once, not once per player.
@@ -185,6 +205,7 @@ void Player::build_animations() {
             if (frames.as_array().size() == 0)
                 engine::log::error("player animation \"" + name + "\" has no frames");
         }
+        hold_frames_to_sheet(table->second, path);
     }
     const engine::Variant& parsed = table->second;
     if (!parsed.is_dictionary()) {

@@ -10,8 +10,8 @@
 // automatically as a human goalkeeper leaving his area, and keeps its guts: drain and
 // recovery by activity, the sprint (from input or the CPU, each a request with a time to
 // live), forced command runs and the timed windows (pass-receive bonus, duel immunity,
-// failed-decision cooldown). Every window is a tick of the simulation clock; nothing is
-// scheduled.
+// failed-decision cooldown). Every window is a stamp of play time, which stops while the tree
+// is paused; nothing is scheduled.
 //
 // A CPU player is steered by his behaviour node (made for his role on entering the tree).
 //
@@ -90,6 +90,9 @@ public:
 
     static constexpr uint32_t ACTIVE_COLLISION_LAYER = 2;
     static constexpr uint32_t ACTIVE_COLLISION_MASK = 1;
+    // The body the ball stops at, and a goalkeeper's hands about it.
+    static constexpr double BODY_RADIUS = 4.0;
+    static constexpr engine::Vector2 GOALIE_HANDS_SIZE{6.0, 22.0};
     static constexpr double DEFAULT_GUTS_REGEN_PER_SEC = 7.0;
     static constexpr double GRAVITY = 8.0;
     static constexpr double WALK_ANIM_THRESHOLD = 0.6;
@@ -304,6 +307,8 @@ public:
     bool has_duel_immunity() const;
     void apply_failed_decision_cooldown(int64_t cooldown_ms, int64_t recovery_ms);
     bool has_failed_decision_cooldown() const;
+    // Ends the failed-decision lock at once (a set piece starts him afresh).
+    void clear_failed_decision_cooldown();
 
     // Command catalogue: what may be shown (even when the guts do not cover it) and what may
     // be played. An empty phase means every phase.
@@ -400,6 +405,8 @@ public:
     static constexpr double DIVE_MIN_BALL_SPEED = 96.0;
     static constexpr double JUMP_BLOCK_MIN_BALL_SPEED = 90.0;
     static constexpr double KEEPER_ALIGNMENT_DISTANCE = 4.0;
+    // How far a ball knocked away by a save leaves clear of the keeper's body and hands.
+    static constexpr double KEEPER_SAVE_RELEASE_CLEARANCE = 1.0;
     bool perform_command_action(const ConstCommandPtr& command,
                                 const engine::Dictionary& context = engine::Dictionary(),
                                 bool spend_cost = true);
@@ -425,6 +432,10 @@ public:
     static double get_command_dribble_speed_multiplier(const CommandResource* command);
     static double get_command_defense_lunge_speed_multiplier(const CommandResource* command);
     void align_keeper_to_save_ball(const Ball* target_ball);
+    // A save's knock-away, turned toward the field when it points at his own goal.
+    engine::Vector2 get_save_direction_away_from_own_goal(engine::Vector2 direction) const;
+    // Puts the ball where a save knocking it along `direction` lets it go.
+    void release_saved_ball(Ball* target_ball, engine::Vector2 direction) const;
     std::string get_rebound_owner_country(
         const engine::Dictionary& context = engine::Dictionary()) const;
     void control_aerial_ball(Ball* target_ball);
@@ -575,7 +586,9 @@ protected:
     void process(double delta) override;
 
 private:
-    // The simulation clock and command mode as every part of the player reads them.
+    // Play time and command mode as every part of the player reads them: his windows (runs,
+    // immunity, cooldowns, bonus, recovery, sprint) measure play, so a pause takes nothing from
+    // them. Only the refused-sprint warning, which the HUD flashes, runs on the tick counter.
     static int64_t now_msec();
     static bool is_command_mode_active();
 

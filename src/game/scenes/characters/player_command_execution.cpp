@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/core/clock.h"
 #include "game/resources/command_resource.h"
@@ -91,12 +92,12 @@ Player::CommandActorData Player::get_shot_actor_data_for_context(
 void Player::apply_shot_aim_stat_bonus_to_actor_data(CommandActorData& ratings, int bonus) {
     const int wanted = std::clamp(bonus, 0, 10);
     if (wanted == 0) return;
-    const int carried = std::clamp(
-        static_cast<int>(ratings.get(actor_data::SHOT_AIM_STAT_BONUS).as_int(0)), 0, 10);
+    const int carried =
+        std::clamp(static_cast<int>(ratings.get(actor_data::SHOT_AIM_STAT_BONUS).as_int(0)), 0, 10);
     const int difference = wanted - carried;
     if (difference <= 0) {
         ratings.set(actor_data::SHOT_AIM_STAT_BONUS,
-                       static_cast<int64_t>(std::max(wanted, carried)));
+                    static_cast<int64_t>(std::max(wanted, carried)));
         return;
     }
     const double current_shot = ratings.get(actor_data::SHOT, shot).as_real(shot);
@@ -213,7 +214,7 @@ void Player::start_dribble_escape_run(const CommandResource* command, double spe
 bool Player::perform_command_dribble(const ConstCommandPtr& command) {
     if (!repair_dribble_ball_possession()) return false;
     duel_immunity_until =
-        engine::Clock::ticks_msec() + get_command_dribble_immunity_ms(command.get());
+        engine::Clock::play_msec() + get_command_dribble_immunity_ms(command.get());
     start_dribble_escape_run(command.get(), get_command_dribble_speed_multiplier(command.get()));
     switch_state(State::MOVING);
     return true;
@@ -260,6 +261,9 @@ bool Player::perform_command_keeper(const ConstCommandPtr& command,
         align_keeper_to_save_ball(target_ball);
         const std::string& action = command->base_action;
         if (action == "catch") {
+            // He holds it in front of him, on the field side: held behind him, a ball caught on
+            // the goal line would be over it.
+            face_towards_target_goal();
             hand_ball_to(target_ball, this);
         } else if (action == "punch" || action == "dive") {
             Vector2 direction;
@@ -275,12 +279,43 @@ bool Player::perform_command_keeper(const ConstCommandPtr& command,
                 if (direction.length_squared() == 0.0) direction = heading;
                 minimum = DIVE_MIN_BALL_SPEED;
             }
+            direction = get_save_direction_away_from_own_goal(direction);
+            release_saved_ball(target_ball, direction);
             target_ball->tumble(direction * std::max(speed, minimum),
                                 get_rebound_owner_country(context), command, country);
         }
     }
     switch_state(State::DIVING);
     return true;
+}
+
+Vector2 Player::get_save_direction_away_from_own_goal(Vector2 direction) const {
+    const Goal* own = own_goal.get();
+    if (own == nullptr) return direction;
+    const double own_x = own->get_global_position().x;
+    const double field_x =
+        target_goal.get() != nullptr ? target_goal->get_global_position().x : FIELD_CENTER.x;
+    // Mirrored in his goal line: a save he won never knocks the ball toward his own net.
+    if ((field_x - own_x) * direction.x < 0.0) direction.x = -direction.x;
+    return direction;
+}
+
+void Player::release_saved_ball(Ball* target_ball, Vector2 direction) const {
+    // The ball leaves from his hands' side of him, clear of his body and hands, so it cannot
+    // run into him and back over his line; and it leaves from the field, also when it was
+    // already beyond his line, since he stands inside the player box.
+    const Vector2 unit = direction.normalized();
+    if (unit == Vector2()) return;
+    const double reach = Ball::BODY_RADIUS + KEEPER_SAVE_RELEASE_CLEARANCE;
+    // Out of the hands' rectangle through whichever of its sides the line leaves by first.
+    const auto out_of_hands = [reach](double along, double half_extent) {
+        return along != 0.0 ? (half_extent + reach) / std::abs(along)
+                            : std::numeric_limits<double>::infinity();
+    };
+    const double distance =
+        std::max(BODY_RADIUS + reach, std::min(out_of_hands(unit.x, GOALIE_HANDS_SIZE.x / 2.0),
+                                               out_of_hands(unit.y, GOALIE_HANDS_SIZE.y / 2.0)));
+    target_ball->set_global_position(get_global_position() + unit * distance);
 }
 
 void Player::control_aerial_ball(Ball* target_ball) {

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/clock.h"
 #include "game/resources/command_resource.h"
 #include "game/scenes/characters/player.h"
 #include "game/scenes/game_manager/game_manager.h"
@@ -122,12 +123,13 @@ void Player::update_sprint_state(double /*delta*/) {
     }
 }
 
+// The warning is the HUD's to show: it keeps the tick counter, like the HUD's flashing.
 void Player::trigger_sprint_feedback() {
-    sprint_feedback_until_msec = now_msec() + LOW_GUTS_FEEDBACK_MS;
+    sprint_feedback_until_msec = engine::Clock::ticks_msec() + LOW_GUTS_FEEDBACK_MS;
 }
 
 bool Player::is_sprint_feedback_active() const {
-    return now_msec() < sprint_feedback_until_msec;
+    return engine::Clock::ticks_msec() < sprint_feedback_until_msec;
 }
 
 void Player::on_command_menu_opened(Player* /*player*/, const std::string& /*text*/) {

@@ -116,6 +116,10 @@ bool Player::has_failed_decision_cooldown() const {
     return now_msec() < failed_decision_cooldown_until;
 }
 
+void Player::clear_failed_decision_cooldown() {
+    failed_decision_cooldown_until = 0;
+}
+
 bool Player::should_recover_from_failed_decision() const {
     if (!is_active_for_play()) return false;
     switch (current_state_id) {

@@ -421,7 +421,7 @@ public:
     void clear_corner_kick();
 
     // A set piece awarded and not yet taken: its taker, the offender, where, the country that
-    // touched the ball last, and since when. The restart flow fills and empties it.
+    // touched the ball last, and since when (play time). The restart flow fills and empties it.
     struct PendingRestart {
         bool pending = false;
         engine::ObjectRef<Player> taker;

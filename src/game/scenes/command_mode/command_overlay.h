@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/array.h"
 #include "engine/core/dictionary.h"
@@ -149,6 +150,10 @@ public:
     static constexpr engine::Rect2 CARD_TOUCH_TRACK_RECT{0.0, 100.0, 280.0, 80.0};
     static constexpr engine::Rect2 CARD_CANCEL_TOUCH_RECT{7.0, 99.0, 35.0, 14.0};
     static constexpr const char* CARD_DISABLED_MARK = "GT!";
+    // A card's title: at this size (a size up for Chinese, whose strokes need it), else one
+    // size smaller, else on two lines, so that it never runs past the card's edges.
+    static constexpr int CARD_TITLE_FONT_SIZE = 7;
+    static constexpr int CARD_TITLE_CJK_FONT_SIZE = 8;
     static constexpr const char* CARD_COST_MARK = "*";
     static constexpr const char* BACK_TEXT = "BACK";
 
@@ -158,6 +163,20 @@ public:
     static constexpr const char* LAYOUT_SIZE = "size";
     static constexpr const char* LAYOUT_VISIBLE = "visible";
     static constexpr const char* LAYOUT_SELECTED = "selected";
+
+    // How a title fits a card whose title panel leaves `width` for the text: its type size
+    // and its lines (one unless it fits only on two).
+    struct CardTitleFit {
+        int font_size = CARD_TITLE_FONT_SIZE;
+        std::vector<std::string> lines;
+    };
+    static CardTitleFit fit_card_title(const std::string& title, double width);
+    // Puts the fitted title in the label over `box` (one line high); a second line widens the
+    // box upward. Answers how much higher the box became.
+    static double place_card_title(engine::Label& label, const std::string& title,
+                                   const engine::Rect2& box);
+    // The room a title has on a card `card_width` wide, inside its title panel and outline.
+    static double get_card_title_width(double card_width, int outline);
 
     // Highlights a card, as a tap does.
     void select_card_index(int index);

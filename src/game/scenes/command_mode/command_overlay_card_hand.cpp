@@ -8,6 +8,7 @@
 
 #include "engine/core/node_2d.h"
 #include "engine/render/color_rect.h"
+#include "engine/render/font.h"
 #include "engine/render/label.h"
 #include "engine/render/panel.h"
 #include "engine/render/polygon.h"
@@ -166,24 +167,25 @@ void CommandOverlay::layout_card_slot(CardSlot& slot, const engine::Dictionary& 
     std::string title = card.get(CardKeys::CARD_DISPLAY_TITLE).as_string();
     if (!card.has(CardKeys::CARD_DISPLAY_TITLE)) title = card.get(CardKeys::CARD_TITLE).as_string();
     const double title_top = std::round(size.y * 0.58);
-    const double title_height = std::round(size.y * 0.22);
+    double title_height = std::round(size.y * 0.22);
     const double foot_top = title_top + title_height;
-    slot.title->set_text(title);
+    auto art = load_runtime_texture(card.get(CardKeys::CARD_ART_PATH).as_string());
+    // On the dark title panel no outline is needed, only over card art.
+    const int outline = art != nullptr ? 1 : 0;
     slot.title->set_font_color(selected ? HIGHLIGHT_YELLOW : TEXT_COLOR);
-    // Chinese strokes need a size up and no outline to survive at card size; on the dark title
-    // panel no outline is needed, only over card art.
-    slot.title->set_font_size(has_cjk(title) ? 8 : 7);
-    place(slot.title, {0, title_top + 1}, {size.x, title_height});
+    slot.title->set_outline_size(outline);
+    const double title_width = get_card_title_width(size.x, outline);
+    const double title_growth =
+        place_card_title(*slot.title, title,
+                         {(size.x - title_width) / 2.0, title_top + 1, title_width, title_height});
+    title_height += title_growth;
 
     // An unaffordable card still tells its cost: the stars move aside for the mark.
     place(slot.disabled_mark, {size.x * 0.4, foot_top}, {size.x * 0.6 - 1, size.y - foot_top});
     slot.disabled_mark->set_horizontal_alignment(Align::RIGHT);
     slot.disabled_mark->set_text(CARD_DISABLED_MARK);
     slot.disabled_mark->set_visible(disabled);
-
-    auto art = load_runtime_texture(card.get(CardKeys::CARD_ART_PATH).as_string());
-    slot.title->set_outline_size(art != nullptr ? 1 : 0);
-    slot.disabled_mark->set_outline_size(art != nullptr ? 1 : 0);
+    slot.disabled_mark->set_outline_size(outline);
     slot.art->set_visible(art != nullptr);
     slot.face->set_visible(art == nullptr);
     slot.cost->set_visible(art == nullptr);
@@ -226,7 +228,7 @@ void CommandOverlay::layout_card_slot(CardSlot& slot, const engine::Dictionary& 
     slot.icon->set_position(art_position + Vector2{2, 2});
     slot.icon->set_size(art_size - Vector2{4, 4});
     slot.icon->set_texture(load_runtime_texture(card.get(CardKeys::CARD_ICON_PATH).as_string()));
-    slot.title_panel->set_position({2, title_top});
+    slot.title_panel->set_position({2, title_top - title_growth});
     slot.title_panel->set_size({size.x - 4, title_height});
     slot.title_panel->set_color({0.0f, 0.0f, 0.0f, 0.55f});
 
@@ -245,6 +247,47 @@ void CommandOverlay::layout_card_slot(CardSlot& slot, const engine::Dictionary& 
         slot.cost->set_horizontal_alignment(Align::CENTER);
         place(slot.cost, {1, foot_top - 1}, {size.x - 2, size.y - foot_top});
     }
+}
+
+CommandOverlay::CardTitleFit CommandOverlay::fit_card_title(const std::string& title,
+                                                            double width) {
+    engine::Font& font = engine::Font::default_font();
+    const int preferred = has_cjk(title) ? CARD_TITLE_CJK_FONT_SIZE : CARD_TITLE_FONT_SIZE;
+    const int smaller = preferred - 1;
+    for (int size : {preferred, smaller}) {
+        if (font.measure(title, size).x <= width) return {size, {title}};
+    }
+    std::vector<std::string> lines = font.wrap(title, smaller, width);
+    if (lines.size() > 2) {
+        // The second line takes the rest of the title, cut with an ellipsis.
+        size_t rest = title.find_first_not_of(' ', lines.front().size());
+        if (rest == std::string::npos) rest = title.size();
+        lines.resize(2);
+        lines.back() = font.clip(title.substr(rest), smaller, width, true);
+    }
+    return {smaller, lines};
+}
+
+double CommandOverlay::place_card_title(engine::Label& label, const std::string& title,
+                                        const engine::Rect2& box) {
+    const CardTitleFit fit = fit_card_title(title, box.size.x);
+    std::string text;
+    for (const std::string& line : fit.lines) text += (text.empty() ? "" : "\n") + line;
+    label.set_font_size(fit.font_size);
+    label.set_text(text);
+    const double growth = fit.lines.size() > 1
+                              ? double(engine::Font::default_font().line_height(fit.font_size)) *
+                                        static_cast<double>(fit.lines.size()) -
+                                    box.size.y
+                              : 0.0;
+    const double extra = std::max(0.0, growth);
+    place(&label, {box.position.x, box.position.y - extra}, {box.size.x, box.size.y + extra});
+    return extra;
+}
+
+double CommandOverlay::get_card_title_width(double card_width, int outline) {
+    // The title panel leaves 2 on each side; a pixel more for a larger window's smoother face.
+    return card_width - 4.0 - 2.0 * outline - 1.0;
 }
 
 void CommandOverlay::update_back_button() {

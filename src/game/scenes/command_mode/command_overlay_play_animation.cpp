@@ -95,10 +95,12 @@ bool CommandOverlay::start_card_play_animation(int index) {
         std::string title = card.get(CardKeys::CARD_DISPLAY_TITLE).as_string();
         if (!card.has(CardKeys::CARD_DISPLAY_TITLE))
             title = card.get(CardKeys::CARD_TITLE).as_string();
-        auto* label = make_label(*face, "Title", has_cjk(title) ? 8 : 7, Align::CENTER);
+        auto* label = make_label(*face, "Title", CARD_TITLE_FONT_SIZE, Align::CENTER);
         label->set_font_color(HIGHLIGHT_YELLOW);
-        place(label, {1, size.y * 0.58 + 1}, {size.x - 2, size.y * 0.22});
-        label->set_text(title);
+        // Fitted as on the card it copies.
+        const double width = get_card_title_width(size.x, 0);
+        place_card_title(*label, title,
+                         {(size.x - width) / 2.0, size.y * 0.58 + 1, width, size.y * 0.22});
     }
     card_play_ghost = ghost;
     refresh_hand();

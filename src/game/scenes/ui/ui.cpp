@@ -10,6 +10,7 @@
 
 #include "engine/anim/animation_player.h"
 #include "engine/core/math_util.h"
+#include "engine/core/scene_tree.h"
 #include "engine/core/utf8.h"
 #include "engine/render/label.h"
 #include "engine/render/panel.h"
@@ -21,6 +22,7 @@
 #include "game/scenes/game_manager/game_manager.h"
 #include "game/scenes/game_manager/game_states/game_state_overtime.h"
 #include "game/scenes/screens/tournament/match.h"
+#include "game/scenes/screens/world/actors_container.h"
 #include "game/scenes/screens/world/game_events.h"
 #include "game/scenes/ui/ui_parts.h"
 #include "game/utils/data_loader.h"
@@ -296,6 +298,7 @@ void UI::on_ball_possessed(Player* player) {
     current_ball_carrier = player;
     possession_hud_name = get_player_display_name(player);
     last_ball_carrier = possession_hud_name;
+    last_ball_carrier_country = player != nullptr ? player->country : "";
     refresh_carrier_line();
 }
 
@@ -305,31 +308,64 @@ void UI::on_ball_released() {
     refresh_carrier_line();
 }
 
-void UI::on_goal_scored(const std::string& /*country_scored_on*/,
-                        const std::string& /*scoring_country*/, Player* scorer,
-                        const CommandPtr& command) {
+void UI::on_goal_scored(const std::string& country_scored_on, const std::string& scoring_country,
+                        Player* scorer, const CommandPtr& command) {
     has_pending_goal_context = true;
-    pending_goal_scorer_name = scorer != nullptr ? get_player_display_name(scorer) : "";
     pending_goal_command_name = command != nullptr ? get_command_display_name(command.get()) : "";
+    // The banner never credits a player of the side that conceded: their touch last makes it
+    // their own goal, and otherwise it names the scoring side's player.
+    std::string last_touch = get_last_touch_country();
+    if (last_touch.empty())
+        last_touch = scorer != nullptr ? scorer->country : last_ball_carrier_country;
+    pending_goal_is_own_goal = !last_touch.empty() && last_touch == country_scored_on;
+    pending_goal_scorer_name.clear();
+    if (pending_goal_is_own_goal) return;
+    if (scorer != nullptr && scorer->country != country_scored_on) {
+        pending_goal_scorer_name = get_player_display_name(scorer);
+    } else if (!last_ball_carrier_country.empty() &&
+               last_ball_carrier_country != country_scored_on) {
+        pending_goal_scorer_name = trim(last_ball_carrier);
+    } else if (const DataLoader* data = DataLoader::instance();
+               data != nullptr && !scoring_country.empty()) {
+        // The scoring side touched it last, but none of theirs is known by name.
+        pending_goal_scorer_name = data->get_team_display_name(scoring_country);
+    }
+}
+
+std::string UI::get_last_touch_country() const {
+    engine::SceneTree* tree = get_tree();
+    const auto* field = tree != nullptr ? dynamic_cast<const ActorsContainer*>(
+                                              tree->get_first_node_in_group(ActorsContainer::GROUP))
+                                        : nullptr;
+    return field != nullptr ? field->get_ball_last_touch_country() : "";
+}
+
+std::string UI::get_own_goal_text() const {
+    const DataLoader* data = DataLoader::instance();
+    return data != nullptr ? data->get_localized_text(OWN_GOAL_TEXT_KEY, OWN_GOAL_FALLBACK_TEXT)
+                           : OWN_GOAL_FALLBACK_TEXT;
 }
 
 void UI::on_score_changed() {
     GameManager* manager = GameManager::instance();
     const Match* match = current_match();
     if (manager != nullptr && match != nullptr && !manager->is_time_up()) {
+        const bool own_goal = has_pending_goal_context && pending_goal_is_own_goal;
         std::string scorer = has_pending_goal_context ? pending_goal_scorer_name : "";
-        if (scorer.empty()) scorer = trim(last_ball_carrier);
+        if (scorer.empty() && !has_pending_goal_context) scorer = trim(last_ball_carrier);
         if (scorer.empty()) scorer = "Scorer";
-        goal_scorer_label->set_text(format("%s SCORED!", {scorer}));
+        const std::string goal_text = own_goal ? get_own_goal_text() : scorer;
+        goal_scorer_label->set_text(own_goal ? goal_text : format("%s SCORED!", {scorer}));
         score_info_label->set_text(ScoreHelper::get_current_score_info(*match));
         animation_player->play("goal_appear");
-        std::string event = format("GOAL: %s", {scorer});
+        std::string event = format("GOAL: %s", {goal_text});
         if (has_pending_goal_context && !pending_goal_command_name.empty()) {
             event += format(" / %s", {pending_goal_command_name});
         }
         show_event(event + " " + ScoreHelper::get_score_text(*match));
     }
     has_pending_goal_context = false;
+    pending_goal_is_own_goal = false;
     pending_goal_scorer_name.clear();
     pending_goal_command_name.clear();
     refresh_score();

@@ -54,6 +54,9 @@ public:
     static constexpr double VIEWPORT_HEIGHT = 180.0;
     // The refused-sprint warning flashes at this step.
     static constexpr int64_t SPRINT_WARNING_FLASH_MS = 90;
+    // The goal banner's line for a goal the conceding side put in.
+    static constexpr const char* OWN_GOAL_TEXT_KEY = "ui.match.own_goal";
+    static constexpr const char* OWN_GOAL_FALLBACK_TEXT = "OWN GOAL!";
 
     UI();
     ~UI() override;
@@ -92,7 +95,10 @@ public:
     engine::ObjectRef<Player> current_ball_carrier;
     std::string possession_hud_name;
     std::string last_ball_carrier;
+    std::string last_ball_carrier_country;
     bool has_pending_goal_context = false;
+    // The goal was the conceding side's own: the banner credits no one.
+    bool pending_goal_is_own_goal = false;
     std::string pending_goal_scorer_name;
     std::string pending_goal_command_name;
 
@@ -201,6 +207,9 @@ private:
     void on_ball_released();
     void on_goal_scored(const std::string& country_scored_on, const std::string& scoring_country,
                         Player* scorer, const CommandPtr& command);
+    // Whose touch the ball had last, as the field rules on it; "" off a match field.
+    std::string get_last_touch_country() const;
+    std::string get_own_goal_text() const;
     void on_score_changed();
     void on_team_reset();
     void on_game_over(const std::string& country_winner);

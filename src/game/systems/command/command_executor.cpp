@@ -357,7 +357,7 @@ engine::Dictionary CommandExecutor::execute_keeper_duel(
         } else {
             keeper->duel_immunity_until = std::max(
                 keeper->duel_immunity_until,
-                engine::Clock::ticks_msec() + CommandMode::CONTACT_DECISION_FAIL_COOLDOWN_MS);
+                engine::Clock::play_msec() + CommandMode::CONTACT_DECISION_FAIL_COOLDOWN_MS);
         }
         announce_action(keeper, keeper_command);
         keeper->switch_state(Player::State::DIVING);
@@ -532,6 +532,11 @@ engine::Dictionary CommandExecutor::execute_block(CommandMode* controller, Playe
     const engine::Array record_players = record.get(RECORD_PLAYERS).as_array();
     apply_failed_side_decision_cooldown(controller, attacker, record_players, attacker_won);
     const Players blockers = players_of(record_players);
+    if (attacker_won) {
+        // The shot that beat them flies on past them, as past a beaten keeper: a body in its
+        // path must not stop what the duel let through.
+        for (Player* beaten : blockers) target_ball->ignore_collision_for_current_shot(beaten);
+    }
     controller->event_emitter->emit_command_duel_resolved(attacker, attack_command, blockers,
                                                           defense_commands, attacker_won, result);
     result.set(RESULT_BLOCKER_NAME, blocker != nullptr ? blocker->fullname : std::string());

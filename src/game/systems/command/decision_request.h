@@ -69,6 +69,7 @@ public:
     CommandPtr source_command;
     engine::Vector2 trigger_position;
     engine::Dictionary trigger_context;
+    // Tick counter, like the session's stamps: it dates the decision, no window of play.
     int64_t created_msec = 0;
 };
 

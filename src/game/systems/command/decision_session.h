@@ -127,6 +127,7 @@ public:
     ControlScheme control_scheme = ControlScheme::CPU;
     bool can_cancel = false;
     bool use_timeout = true;
+    // Both on the tick counter: a menu's deadline runs while the menu holds the tree.
     int64_t decision_deadline_msec = 0;
     int64_t opened_msec = 0;
     bool is_complete = false;

@@ -194,7 +194,7 @@ bool FieldEventDetector::check_for_command_duels(ActorsContainer* actors) const 
     const Ball* ball = actors->ball;
     Player* carrier = ball != nullptr ? ball->carrier.get() : nullptr;
     if (carrier == nullptr) return false;
-    const int64_t now = engine::Clock::ticks_msec();
+    const int64_t now = engine::Clock::play_msec();
     if (now - actors->time_since_last_duel < ActorsContainer::DUEL_COOLDOWN) return false;
     if (!carrier->is_active_for_play() || carrier->has_duel_immunity()) return false;
     const Vector2 carrier_position = position_of(carrier);

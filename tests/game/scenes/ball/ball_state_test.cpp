@@ -103,7 +103,7 @@ TEST_F(CarriedBall, HandsOverWithOnePairOfSignalsPerCarriedState) {
 TEST_F(CarriedBall, ACarrierImmuneToDuelsIsPutBackOnTheBall) {
     carry(first);
     field.step(2);
-    first->duel_immunity_until = engine::Clock::ticks_msec() + 1000;
+    first->duel_immunity_until = engine::Clock::play_msec() + 1000;
     ball->carrier = nullptr;
     field.step();
     EXPECT_EQ(ball->carrier.get(), first);
@@ -175,14 +175,15 @@ TEST(BallShotState, EndsWhenSlowOrAfterASecond) {
         Ball* ball = field.add_ball({300, 100});
         ball->shoot({0, c.speed});
         field.step();  // the shot state joins the ball
-        const int64_t entered = engine::Clock::ticks_msec();
+        // In play time: the pause the shot's own impact asks for takes nothing from it.
+        const int64_t entered = engine::Clock::play_msec();
         double speed_at_end = 0.0;
         for (int i = 0; i < 120 && ball->current_state_id == Ball::State::SHOT; ++i) {
             speed_at_end = ball->velocity.length();
             field.step();
         }
         ASSERT_EQ(ball->current_state_id, Ball::State::FREEFORM) << c.what;
-        const int64_t flown = engine::Clock::ticks_msec() - entered;
+        const int64_t flown = engine::Clock::play_msec() - entered;
         if (c.ends_by_time) {
             EXPECT_GE(flown, 1000) << c.what;
             EXPECT_LE(flown, 1040) << c.what;

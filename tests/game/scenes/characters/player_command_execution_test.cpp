@@ -79,7 +79,7 @@ TEST_F(PlayerCommandField, ADribbleKeepsTheBallAndRunsImmune) {
     f.carry(carrier);
     carrier->heading = {1, 0};
     ASSERT_TRUE(carrier->perform_command_action(command_of("dribble"), {}, false));
-    EXPECT_EQ(carrier->duel_immunity_until, engine::Clock::ticks_msec() + 1200);
+    EXPECT_EQ(carrier->duel_immunity_until, engine::Clock::play_msec() + 1200);
     EXPECT_TRUE(carrier->has_command_run());
     EXPECT_EQ(f.ball->carrier.get(), carrier);
     EXPECT_GT(carrier->get_velocity().x, 0.0);

@@ -58,9 +58,10 @@ struct PlayerField {
     }
 
     void step(int frames = 1) { services.step(frames); }
-    // The clock alone, without a frame.
-    static void wait_ms(int64_t ms) { engine::Clock::reset(engine::Clock::ticks_msec() + ms); }
-    static int64_t now() { return engine::Clock::ticks_msec(); }
+    // The clocks alone, without a frame.
+    static void wait_ms(int64_t ms) { engine::Clock::skip(ms); }
+    // Play time, which a player's windows read.
+    static int64_t now() { return engine::Clock::play_msec(); }
 
     FieldServices services;
     CommandMode* command_mode = nullptr;

@@ -136,7 +136,7 @@ struct CommandModeField {
     }
 
     void step(int frames = 1) { services.step(frames); }
-    static void wait_ms(int64_t ms) { engine::Clock::reset(engine::Clock::ticks_msec() + ms); }
+    static void wait_ms(int64_t ms) { engine::Clock::skip(ms); }
     static int64_t now() { return engine::Clock::ticks_msec(); }
 
     FieldServices services;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/clock.h"
 #include "engine/input/input.h"
 #include "game/scenes/command_mode/command_mode_field.h"
 #include "game/scenes/command_mode/command_overlay.h"
@@ -169,6 +170,30 @@ TEST(CommandMode, OnlyATimedListMenuGetsADeadline) {
         field.step();
         EXPECT_EQ(field.command_mode->is_active, !c.timed);
     }
+}
+
+// The menu's deadline runs on the tick counter, the player's windows on play time, which the
+// open menu holds: a window with 200 ms left when the menu opened has 200 ms left after it.
+TEST(CommandMode, AnOpenMenuHoldsPlayTimeWhileItsDeadlineRunsOn) {
+    MenuField field;
+    field.use_timed_list_menu();
+    Player* human = field.spawn_human();
+    human->duel_immunity_until = engine::Clock::play_msec() + 200;
+    ASSERT_TRUE(field.command_mode->open_decision_session_menu(
+        Session::KIND_ROUTE_CUT, Session::PHASE_ROUTE_CUT, "Cut Pass", human,
+        options_of({make_command("intercept")}), false));
+    const int64_t opened_play = engine::Clock::play_msec();
+
+    field.step(150);  // two and a half seconds in the menu
+    EXPECT_TRUE(field.command_mode->is_active);
+    EXPECT_EQ(engine::Clock::play_msec(), opened_play);
+    for (int i = 0; i < 20 && field.command_mode->is_active; ++i) field.step();
+    EXPECT_FALSE(field.command_mode->is_active) << "its deadline came on the tick counter";
+    EXPECT_LE(engine::Clock::play_msec() - opened_play, 17) << "the closing frame at most";
+    EXPECT_TRUE(human->has_duel_immunity());
+
+    field.step(12);
+    EXPECT_FALSE(human->has_duel_immunity()) << "the rest of its 200 ms ran in play";
 }
 
 TEST(CommandMode, ATimeOutTakesTheFirstOptionThePlayerCanAffordFromTheHighlight) {

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
+#include "engine/render/font.h"
 #include "engine/render/label.h"
 #include "engine/render/polygon.h"
 #include "game/scenes/command_mode/command_overlay.h"
@@ -64,6 +68,34 @@ TEST_F(CommandOverlayHand, TapHighlightsThenPlaysAfterTheFlight) {
     ASSERT_EQ(field.selected.size(), 1u);
     EXPECT_EQ(field.selected_id(), "c2");
     EXPECT_FALSE(field.overlay->card_play_in_progress);
+}
+
+// A title that is too wide for its card comes a size smaller, else on two lines (the last
+// one ending in "…" when even they are too few); it never runs past the room it is given.
+TEST(CommandOverlayCardTitle, FitsSmallerElseOnTwoLines) {
+    struct Case {
+        const char* title;
+        double width;
+        int font_size;
+        std::vector<std::string> lines;
+    };
+    const std::vector<Case> cases = {
+        {"传球", 28, 8, {"传球"}},
+        {"爆裂突破", 33, 8, {"爆裂突破"}},
+        {"爆裂突破", 28, 7, {"爆裂突破"}},
+        {"GENIUS", 28, 7, {"GENIUS"}},
+        {"Genius Dribble", 28, 6, {"Genius", "Dribble"}},
+        {"剪刀铲球与滑铲封堵", 28, 7, {"剪刀铲球", "与滑铲…"}},
+    };
+    engine::Font& font = engine::Font::default_font();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.title) + " in " + std::to_string(c.width));
+        const CommandOverlay::CardTitleFit fit = CommandOverlay::fit_card_title(c.title, c.width);
+        EXPECT_EQ(fit.font_size, c.font_size);
+        EXPECT_EQ(fit.lines, c.lines);
+        for (const std::string& line : fit.lines)
+            EXPECT_LE(font.measure(line, fit.font_size).x, c.width) << line;
+    }
 }
 
 TEST(CommandOverlayHandTouch, Swipes) {

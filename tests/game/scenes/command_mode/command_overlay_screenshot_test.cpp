@@ -9,12 +9,15 @@
 #include "engine/render/label.h"
 #include "engine/render/sdl/software_frame_renderer.h"
 #include "engine/render/viewport.h"
+#include "game/scenes/command_mode/card_command_presenter.h"
 #include "game/scenes/command_mode/command_overlay.h"
 #include "overlay_field.h"
 #include "support/scratch_file.h"
 
 namespace game {
 namespace {
+
+using engine::Vector2;
 
 // The menus painted over a pitch-green screen with the shipped commands, texts and art, as a
 // player sees them. SOCCER_OVERLAY_SHOT_DIR keeps the pictures for a look by eye.
@@ -40,15 +43,21 @@ protected:
     }
 
     engine::Image paint(const std::string& name) {
+        engine::Image frame = paint_at(1);
+        if (const char* dir = std::getenv("SOCCER_OVERLAY_SHOT_DIR"))
+            frame.scaled(4).save_png(std::string(dir) + "/" + name + ".png");
+        return frame;
+    }
+
+    // The screen as a window `scale` times the logical size paints it.
+    engine::Image paint_at(int scale) {
         engine::Canvas canvas;
         canvas.collect(tree);
         std::string error;
         engine::Image frame = engine::SoftwareFrameRenderer::render(
             canvas.requests(), engine::Viewport::LOGICAL_WIDTH, engine::Viewport::LOGICAL_HEIGHT,
-            engine::Viewport::CLEAR_COLOR, error);
+            engine::Viewport::CLEAR_COLOR, error, scale);
         EXPECT_FALSE(frame.empty()) << error;
-        if (const char* dir = std::getenv("SOCCER_OVERLAY_SHOT_DIR"))
-            frame.scaled(4).save_png(std::string(dir) + "/" + name + ".png");
         return frame;
     }
 
@@ -116,23 +125,54 @@ engine::Array shipped_commands(const DataLoader& data) {
     return all;
 }
 
+// Every title stands whole inside its card's title panel, as the hand lays it out and as a 4x
+// window paints it: no line is cut, none is wider than the panel, and no white of a title
+// shows on or beyond the frame of a card (the highlighted card's title and frame are yellow).
 TEST_F(CommandOverlayPicture, EveryShippedCardTitleFitsItsCardInBothLanguages) {
     const engine::Array all = shipped_commands(*data);
     ASSERT_FALSE(all.empty());
+    engine::Font& font = engine::Font::default_font();
     for (const char* language : {GameSettings::LANGUAGE_EN, GameSettings::LANGUAGE_ZH_CN}) {
         settings->set_language_code(language);
         overlay->show_commands("", player.get(), all, ControlScheme::P1);
         for (size_t i = 0; i < all.size(); ++i) {
             overlay->selected_index = static_cast<int>(i);
             overlay->refresh_options();
-            for (const auto& slot : overlay->card_slots) {
-                if (!slot.root->is_visible()) continue;
-                const double width =
-                    engine::Font::default_font()
-                        .measure(slot.title->get_text(), slot.title->get_font_size())
-                        .x;
-                EXPECT_LE(width, slot.title->get_size().x)
-                    << language << " " << slot.title->get_text();
+            for (size_t k = 0; k < overlay->visible_card_models.size(); ++k) {
+                const auto& slot = overlay->card_slots[k];
+                const engine::Dictionary card = overlay->visible_card_models[k].as_dictionary();
+                const std::string title =
+                    card.get(CardCommandPresenter::CARD_DISPLAY_TITLE).as_string();
+                SCOPED_TRACE(std::string(language) + " " + title);
+                std::string shown;
+                for (const std::string& line : slot.title->get_visible_lines()) {
+                    shown += line;
+                    EXPECT_LE(font.measure(line, slot.title->get_font_size()).x,
+                              slot.title_panel->get_size().x - 1);
+                }
+                EXPECT_EQ(shown, title) << "the title is cut";
+            }
+            if (i % 5 != 0) continue;
+            // The cards as a 4x window paints them: no title white outside a card's frame.
+            const engine::Image frame = paint_at(4);
+            for (const engine::Variant& entry : overlay->visible_card_layout) {
+                const engine::Dictionary layout = entry.as_dictionary();
+                if (layout.get(CommandOverlay::LAYOUT_SELECTED).as_bool()) continue;
+                const Vector2 at = layout.get(CommandOverlay::LAYOUT_POSITION).as_vector2();
+                const Vector2 size = layout.get(CommandOverlay::LAYOUT_SIZE).as_vector2();
+                const int top = static_cast<int>((at.y + size.y * 0.5) * 4);
+                const int bottom = static_cast<int>((at.y + size.y * 0.82) * 4);
+                const int inner_left = static_cast<int>((at.x + 1) * 4);
+                const int inner_right = static_cast<int>((at.x + size.x - 1) * 4);
+                for (int y = top; y < bottom; ++y) {
+                    for (int x = inner_left - 12; x < inner_right + 12; ++x) {
+                        if (x >= inner_left && x < inner_right) continue;
+                        const auto pixel = frame.get_pixel(x, y);
+                        ASSERT_FALSE(pixel.r > 200 && pixel.g > 200 && pixel.b > 200)
+                            << language << " card at " << at.x << ": title ink at " << x << ","
+                            << y;
+                    }
+                }
             }
         }
         overlay->selected_index = 15;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "engine/anim/animation_player.h"
 #include "engine/render/panel.h"
@@ -12,6 +13,8 @@
 #include "game/scenes/screens/tournament/match.h"
 #include "game/scenes/screens/world/game_events.h"
 #include "game/scenes/ui/hud_field.h"
+#include "game/utils/data_loader.h"
+#include "game/utils/game_settings.h"
 
 namespace game {
 namespace {
@@ -175,17 +178,69 @@ TEST(HudGoal, AGoalWithoutScorerNamesTheLastCarrierElseScorer) {
         auto carrier = hud.player("Leo");
         hud.events().ball_possessed.emit(carrier.get());
         hud.events().ball_released.emit();
-        hud.events().goal_scored.emit("FRANCE", "SPAIN", nullptr, nullptr);
-        hud.match().increase_score("FRANCE");
+        hud.events().goal_scored.emit("SPAIN", "FRANCE", nullptr, nullptr);
+        hud.match().increase_score("SPAIN");
         hud.events().score_changed.emit();
         EXPECT_EQ(hud.ui->goal_scorer_label->get_text(), "Leo SCORED!");
-        EXPECT_EQ(hud.last_log_line(), "GOAL: Leo 0 - 1");
+        EXPECT_EQ(hud.last_log_line(), "GOAL: Leo 1 - 0");
     }
     {
         HudField hud;
         hud.match().increase_score("FRANCE");
         hud.events().score_changed.emit();
         EXPECT_EQ(hud.ui->goal_scorer_label->get_text(), "Scorer SCORED!");
+    }
+}
+
+// The banner never credits a player of the side that conceded: when their touch came last it
+// is their own goal, and otherwise it names the scoring side's player. Off a match field the
+// last touch is the announced scorer's, else the last carrier's.
+TEST(HudGoal, TheConcedingSidesLastTouchIsAnOwnGoal) {
+    struct Case {
+        const char* what;
+        const char* scorer_country;  // "" for no scorer announced
+        const char* carrier_country;
+        const char* banner;
+        const char* event;
+    };
+    const Case cases[] = {
+        {"the conceding keeper carried it last", "", "SPAIN", "OWN GOAL!", "GOAL: OWN GOAL! 1 - 0"},
+        {"a conceding player's shot went in his own goal", "SPAIN", "FRANCE", "OWN GOAL!",
+         "GOAL: OWN GOAL! 1 - 0"},
+        {"the scoring side's shot after the other side carried it", "FRANCE", "SPAIN",
+         "Shooter SCORED!", "GOAL: Shooter 1 - 0"},
+        {"the scoring side carried it last", "", "FRANCE", "Carrier SCORED!",
+         "GOAL: Carrier 1 - 0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        HudField hud;
+        auto carrier = hud.player("Carrier", c.carrier_country);
+        auto shooter = hud.player("Shooter", *c.scorer_country ? c.scorer_country : "FRANCE");
+        hud.events().ball_possessed.emit(carrier.get());
+        hud.events().ball_released.emit();
+        hud.events().goal_scored.emit("SPAIN", "FRANCE",
+                                      *c.scorer_country ? shooter.get() : nullptr, nullptr);
+        hud.match().increase_score("SPAIN");
+        hud.events().score_changed.emit();
+        EXPECT_EQ(hud.ui->goal_scorer_label->get_text(), c.banner);
+        EXPECT_EQ(hud.last_log_line(), c.event);
+    }
+}
+
+TEST(HudGoal, TheOwnGoalBannerSpeaksBothLanguages) {
+    for (const auto& [language, banner] : {std::pair{GameSettings::LANGUAGE_EN, "OWN GOAL!"},
+                                           std::pair{GameSettings::LANGUAGE_ZH_CN, "乌龙球！"}}) {
+        SCOPED_TRACE(language);
+        HudField hud;
+        hud.services.tree.get_root()->make_child<DataLoader>();  // the shipped texts
+        hud.services.settings->set_language_code(language);
+        auto keeper = hud.player("Keeper", "SPAIN");
+        hud.events().ball_possessed.emit(keeper.get());
+        hud.events().goal_scored.emit("SPAIN", "FRANCE", nullptr, nullptr);
+        hud.match().increase_score("SPAIN");
+        hud.events().score_changed.emit();
+        EXPECT_EQ(hud.ui->goal_scorer_label->get_text(), banner);
     }
 }
 

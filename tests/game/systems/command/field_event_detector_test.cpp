@@ -48,7 +48,7 @@ struct DetectorField {
     const FieldEventDetector& detector() const { return *container->field_event_detector; }
     bool run_chain() { return detector().process_live_events(container); }
     Vector2 centre() const { return container->goal_away->get_center_target_position(); }
-    static void wait_ms(int64_t ms) { engine::Clock::reset(engine::Clock::ticks_msec() + ms); }
+    static void wait_ms(int64_t ms) { engine::Clock::skip(ms); }
 
     void carry(Player* carrier, Vector2 at) {
         carrier->set_position(at);
@@ -219,7 +219,7 @@ TEST(FieldEventDetectorContactDuel, TheThreeNearestOpponentsInReachTakePart) {
     field.away[3]->set_position(at + Vector2(0.0, 18.0));  // just in reach
     field.away[4]->set_position(at + Vector2(-9.0, 0.0));
     field.away[5]->set_position(at + Vector2(1.0, 1.0));
-    field.away[5]->duel_immunity_until = engine::Clock::ticks_msec() + 1000;
+    field.away[5]->duel_immunity_until = engine::Clock::play_msec() + 1000;
     field.home[4]->set_position(at + Vector2(0.0, 1.0));  // a team-mate
     field.carry(field.home[3], at);
 

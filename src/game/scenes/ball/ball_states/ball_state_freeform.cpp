@@ -10,6 +10,7 @@
 #include "game/resources/command_resource.h"
 #include "game/scenes/characters/player.h"
 #include "game/scenes/command_mode/command_mode.h"
+#include "game/scenes/game_manager/game_manager.h"
 #include "game/scenes/goal/goal.h"
 #include "game/scenes/screens/world/actors_container.h"
 #include "game/scenes/screens/world/game_events.h"
@@ -41,14 +42,14 @@ void BallStateFreeform::enter_tree() {
         area->body_entered.connect(this, &BallStateFreeform::on_player_enter);
         area->body_exited.connect(this, &BallStateFreeform::on_player_exit);
     }
-    time_since_freeform = engine::Clock::ticks_msec();
+    time_since_freeform = engine::Clock::play_msec();
 }
 
 // Terms of the record --------------------------------------------------------------------
 
 bool BallStateFreeform::is_contact_lock_expired() const {
     return state_data.lock_duration <= 0 ||
-           engine::Clock::ticks_msec() - time_since_freeform > state_data.lock_duration;
+           engine::Clock::play_msec() - time_since_freeform > state_data.lock_duration;
 }
 
 double BallStateFreeform::get_ball_speed() const {
@@ -118,9 +119,11 @@ std::string BallStateFreeform::get_aerial_owner_country() const {
     return "";
 }
 
-bool BallStateFreeform::is_command_mode_active() {
+bool BallStateFreeform::is_play_held() {
     const CommandMode* command_mode = CommandMode::instance();
-    return command_mode != nullptr && command_mode->is_active;
+    if (command_mode != nullptr && command_mode->is_active) return true;
+    const GameManager* manager = GameManager::instance();
+    return manager != nullptr && manager->is_game_over();
 }
 
 // Who may touch and who may receive ---------------------------------------------------------
@@ -293,8 +296,9 @@ void BallStateFreeform::on_player_exit(engine::CollisionObject* body) {
 }
 
 void BallStateFreeform::decide_touch(Player* body) {
-    // An open menu holds the ball where it is, also for later bodies of a running scan.
-    if (!is_current() || is_command_mode_active()) return;
+    // An open menu holds the ball where it is, also for later bodies of a running scan; after
+    // the whistle a pass still on its way reaches nobody.
+    if (!is_current() || is_play_held()) return;
     if (body == nullptr || !body->is_active_for_play()) return;
     if (is_locked_for_body(body)) return;
     if (should_open_attacking_box_aerial_decision(body) && try_aerial_duel(body)) return;
@@ -383,7 +387,7 @@ void BallStateFreeform::handle_airborne_body(Player* body) {
 void BallStateFreeform::process_overlapping_players() {
     const engine::Area* area = player_detection_area.get();
     const Ball* owner = ball.get();
-    if (is_command_mode_active() || area == nullptr || !area->is_monitoring()) return;
+    if (is_play_held() || area == nullptr || !area->is_monitoring()) return;
     bool scan = false;
     if (state_data.pass_route_enabled && state_data.route_cut_enabled && !is_dead_ground_route()) {
         // A live cuttable route is contested on the ground through touches of the area.
@@ -402,7 +406,7 @@ void BallStateFreeform::process_overlapping_players() {
 
 void BallStateFreeform::process_nearby_loose_ball_claim() {
     const Ball* owner = ball.get();
-    if (is_command_mode_active() || owner->carrier.get() != nullptr ||
+    if (is_play_held() || owner->carrier.get() != nullptr ||
         owner->height > GROUND_CAPTURE_MAX_HEIGHT ||
         (state_data.pass_route_enabled && !is_dead_ground_route()))
         return;
@@ -417,7 +421,7 @@ void BallStateFreeform::process_nearby_loose_ball_claim() {
 void BallStateFreeform::process_pass_target_capture() {
     Ball* owner = ball.get();
     Player* target = state_data.pass_target.get();
-    if (is_command_mode_active() || !state_data.pass_route_enabled || target == nullptr) return;
+    if (is_play_held() || !state_data.pass_route_enabled || target == nullptr) return;
     if (!has_reached_min_capture_progress()) return;
     const bool guaranteed = is_guaranteed_special_route();
     const bool high = owner->height > GROUND_CAPTURE_MAX_HEIGHT;
@@ -440,7 +444,7 @@ void BallStateFreeform::process_pass_target_capture() {
 void BallStateFreeform::process_pending_aerial_bodies() {
     std::erase_if(pending_aerial_bodies,
                   [](const auto& pending) { return pending.get() == nullptr; });
-    if (pending_aerial_bodies.empty() || is_command_mode_active()) return;
+    if (pending_aerial_bodies.empty() || is_play_held()) return;
     const Ball* owner = ball.get();
     if (owner->height <= GROUND_CAPTURE_MAX_HEIGHT) {
         capture_pending_bodies_on_ground();
@@ -524,7 +528,7 @@ void BallStateFreeform::update_detection_monitoring() {
     if (area == nullptr || owner == nullptr) return;
     area->set_monitoring(
         owner->height > GROUND_CAPTURE_MAX_HEIGHT || state_data.pass_route_enabled ||
-        engine::Clock::ticks_msec() - time_since_freeform > state_data.lock_duration);
+        engine::Clock::play_msec() - time_since_freeform > state_data.lock_duration);
 }
 
 void BallStateFreeform::apply_friction(double delta) {

@@ -8,7 +8,7 @@
 // kick, pass or knock, the pass route's receiver, an opponent's touch on a cuttable route
 // (a route-cut encounter), and air balls, where players wait until the ball comes into
 // heading height (an aerial-duel encounter) or down to their feet. Nothing is taken,
-// captured or scanned while a command menu is open.
+// captured or scanned while a command menu is open, nor after the final whistle.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -107,7 +107,8 @@ private:
                                                    const std::vector<std::string>& actions);
     static bool has_available_aerial_attack_command(const Player* player);
 
-    static bool is_command_mode_active();
+    // A command menu holds the field, or the match is over.
+    static bool is_play_held();
     std::vector<Player*> get_field_players_within(double radius) const;
     double get_ball_speed() const;
 };

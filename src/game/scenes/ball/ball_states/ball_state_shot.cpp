@@ -17,7 +17,7 @@ void BallStateShot::enter_tree() {
     }
     Ball* owner = ball.get();
     if (owner != nullptr) owner->height = owner->shot_route_height;
-    time_since_shot = engine::Clock::ticks_msec();
+    time_since_shot = engine::Clock::play_msec();
     if (engine::Particles* particles = shot_particles.get()) particles->set_emitting(true);
     if (owner != nullptr) {
         if (GameEvents* events = GameEvents::instance())
@@ -67,7 +67,9 @@ void BallStateShot::process(double delta) {
         transition_state(Ball::State::FREEFORM);
         return;
     }
-    if (engine::Clock::ticks_msec() - time_since_shot > DURATION_SHOT_MS) {
+    // A second of flight: play time, so the save hand the shot opens, however long the keeper
+    // holds it, and the pauses after it take nothing from a shot that beat him.
+    if (engine::Clock::play_msec() - time_since_shot > DURATION_SHOT_MS) {
         transition_state(Ball::State::FREEFORM);
     }
 }

@@ -13,24 +13,24 @@ namespace {
 
 // Behaviours take their seeds from a stream of their own, derived from the process seed:
 // making the players' behaviours then leaves the rolls of everything else that uses the
-// process-wide generator as they were, and a given seed still plays the same match. The stream
-// starts over whenever the process-wide generator is seeded again, so a second match seeded
-// alike in one process (a benchmark's repetitions) plays as a fresh process would.
+// process-wide generator as they were, and a given seed still plays the same match, also the
+// second time it is set in one process.
 uint64_t next_behavior_seed() {
     static engine::Random stream;
-    // The global generator is seeded once it exists, so the first call always starts it.
-    static uint64_t stream_seeding = 0;
+    static bool started = false;
+    static uint64_t stream_serial = 0;
     const engine::Random& global = engine::Random::global();
-    if (global.get_seedings() != stream_seeding) {
+    if (!started || global.get_seed_serial() != stream_serial) {
         stream.set_seed(global.get_seed() ^ 0x9E3779B97F4A7C15ULL);
-        stream_seeding = global.get_seedings();
+        stream_serial = global.get_seed_serial();
+        started = true;
     }
     return (static_cast<uint64_t>(stream.randi()) << 32) | stream.randi();
 }
 
 }  // namespace
 
-AIBehavior::AIBehavior() : time_since_last_ai_tick(engine::Clock::ticks_msec()) {
+AIBehavior::AIBehavior() : time_since_last_ai_tick(engine::Clock::play_msec()) {
     set_name(NODE_NAME);
 }
 
@@ -47,7 +47,7 @@ void AIBehavior::enter_tree() {
     rng.set_seed(next_behavior_seed());
     // The stagger spreads the squads' ticks over different frames.
     time_since_last_ai_tick =
-        engine::Clock::ticks_msec() + next_random_int(0, DURATION_AI_TICK_FREQUENCY);
+        engine::Clock::play_msec() + next_random_int(0, DURATION_AI_TICK_FREQUENCY);
 }
 
 void AIBehavior::process_ai() {
@@ -57,7 +57,7 @@ void AIBehavior::process_ai() {
 void AIBehavior::run_tick_if_due(int64_t period_ms) {
     const Player* owner = player.get();
     if (owner == nullptr || !owner->is_active_for_play()) return;
-    const int64_t now = engine::Clock::ticks_msec();
+    const int64_t now = engine::Clock::play_msec();
     if (now - time_since_last_ai_tick <= period_ms) return;
     time_since_last_ai_tick = now;
     perform_ai_movement();

@@ -55,7 +55,8 @@ public:
     engine::ObjectRef<Player> player;
     engine::Random rng;
     engine::ObjectRef<engine::Area> teammate_detection_area;
-    // When the last tick ran (a tick-counter stamp, not an interval).
+    // When the last tick ran (a play-time stamp, not an interval): a paused tree runs no tick,
+    // and the time it stood still does not make every tick due at once afterwards.
     int64_t time_since_last_ai_tick = 0;
 
 protected:

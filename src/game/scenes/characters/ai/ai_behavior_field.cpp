@@ -65,7 +65,7 @@ void AIBehaviorField::perform_ai_movement() {
             // A loose ball keeps the run he was on until its hold time is over; an opponent's
             // ball ends it at once.
             if (opponent_ball ||
-                engine::Clock::ticks_msec() > owner->current_off_ball_intent_until_msec)
+                engine::Clock::play_msec() > owner->current_off_ball_intent_until_msec)
                 owner->clear_current_off_ball_intent();
             force += get_onduty_steering_force();
             if (force.length_squared() < 1.0) {

@@ -8,6 +8,7 @@
 
 namespace game {
 
+// The celebration belongs to the goal's celebration time, which runs on the tick counter.
 PlayerStateCelebrating::PlayerStateCelebrating()
     : initial_delay(engine::Random::global().randi_range(200, 500)),
       time_since_celebrating(engine::Clock::ticks_msec()) {}

@@ -7,12 +7,12 @@ namespace game {
 void PlayerStateChestControl::enter_tree() {
     play_animation("chest_control");
     if (Player* owner = player.get()) owner->set_velocity(engine::Vector2());
-    time_since_control = engine::Clock::ticks_msec();
+    time_since_control = engine::Clock::play_msec();
 }
 
 void PlayerStateChestControl::process(double /*delta*/) {
     if (!is_current()) return;
-    if (engine::Clock::ticks_msec() - time_since_control > DURATION_CONTROL) {
+    if (engine::Clock::play_msec() - time_since_control > DURATION_CONTROL) {
         transition_state(Player::State::MOVING);
     }
 }

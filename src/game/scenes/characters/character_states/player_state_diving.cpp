@@ -17,7 +17,7 @@ void PlayerStateDiving::enter_tree() {
         owner->set_velocity(direction * owner->speed);
     }
     play_animation(direction.y > 0.0 ? "dive_down" : "dive_up");
-    time_start_dive = engine::Clock::ticks_msec();
+    time_start_dive = engine::Clock::play_msec();
 }
 
 double PlayerStateDiving::get_dive_target_y() const {
@@ -38,7 +38,7 @@ void PlayerStateDiving::process(double delta) {
         if (to_target.length() <= owner->get_velocity().length() * delta)
             owner->set_velocity(to_target / delta);
     }
-    if (engine::Clock::ticks_msec() - time_start_dive > DURATION_DIVE) {
+    if (engine::Clock::play_msec() - time_start_dive > DURATION_DIVE) {
         transition_state(Player::State::RECOVERING);
     }
 }

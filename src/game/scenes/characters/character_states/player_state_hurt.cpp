@@ -11,7 +11,7 @@ namespace game {
 
 void PlayerStateHurt::enter_tree() {
     play_animation("hurt");
-    time_start_hurt = engine::Clock::ticks_msec();
+    time_start_hurt = engine::Clock::play_msec();
     if (engine::Area* area = tackle_damage_emitter_area.get()) area->set_monitoring(false);
     Player* owner = player.get();
     if (owner == nullptr) return;
@@ -37,7 +37,7 @@ void PlayerStateHurt::exit_tree() {
 void PlayerStateHurt::process(double delta) {
     Player* owner = player.get();
     if (owner == nullptr || !is_current()) return;
-    if (engine::Clock::ticks_msec() - time_start_hurt > DURATION_HURT) {
+    if (engine::Clock::play_msec() - time_start_hurt > DURATION_HURT) {
         transition_state(Player::State::RECOVERING);
         return;
     }

@@ -125,7 +125,7 @@ void PlayerStatePassing::apply_one_two_run() {
     owner->start_command_run(direction, get_one_two_run_duration_ms(),
                              get_one_two_run_speed_multiplier());
     owner->duel_immunity_until = std::max(owner->duel_immunity_until,
-                                          engine::Clock::ticks_msec() + get_one_two_immunity_ms());
+                                          engine::Clock::play_msec() + get_one_two_immunity_ms());
 }
 
 int64_t PlayerStatePassing::get_one_two_run_duration_ms() const {

@@ -5,7 +5,7 @@
 namespace game {
 
 void PlayerStateRecovering::enter_tree() {
-    time_start_recovery = engine::Clock::ticks_msec();
+    time_start_recovery = engine::Clock::play_msec();
     recovery_duration_ms =
         state_data.recovery_duration_ms > 0 ? state_data.recovery_duration_ms : DURATION_RECOVERY;
     if (Player* owner = player.get()) owner->set_velocity(engine::Vector2());
@@ -14,7 +14,7 @@ void PlayerStateRecovering::enter_tree() {
 
 void PlayerStateRecovering::process(double /*delta*/) {
     if (!is_current()) return;
-    if (engine::Clock::ticks_msec() - time_start_recovery > recovery_duration_ms) {
+    if (engine::Clock::play_msec() - time_start_recovery > recovery_duration_ms) {
         transition_state(Player::State::MOVING);
     }
 }

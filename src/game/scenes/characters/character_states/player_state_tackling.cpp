@@ -30,11 +30,11 @@ void PlayerStateTackling::process(double delta) {
         owner->set_velocity(length > 0.0 ? velocity * (slowed / length) : engine::Vector2());
         if (slowed <= 0.0) {
             is_tackle_complete = true;
-            time_finish_tackle = engine::Clock::ticks_msec();
+            time_finish_tackle = engine::Clock::play_msec();
         }
         return;
     }
-    if (engine::Clock::ticks_msec() - time_finish_tackle > defense_recovery_ms) {
+    if (engine::Clock::play_msec() - time_finish_tackle > defense_recovery_ms) {
         transition_state(Player::State::RECOVERING);
     }
 }

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/core/log.h"
 #include "engine/core/node_2d.h"
 #include "engine/core/rect2.h"
 #include "engine/input/input_event.h"
@@ -79,12 +78,6 @@ void TeamSelectionScreen::ready() {
     player_country = countries.empty() ? "" : countries.front();
     cpu_country = countries.size() > 1 ? countries[1] : player_country;
     selection = country_to_selection(player_country);
-    if (!has_enough_countries()) {
-        engine::log::error("team selection: " + std::to_string(countries.size()) +
-                           (countries.size() == 1 ? " country has" : " countries have") +
-                           " a valid squad; a match needs " + std::to_string(MIN_COUNTRIES) +
-                           ", so neither a friendly nor a cup can start");
-    }
 
     using Align = engine::Label::HorizontalAlignment;
     // The status row lies over the busy crowd of the background: a dark band keeps it legible.
@@ -190,8 +183,9 @@ void TeamSelectionScreen::try_navigate(int dx, int dy) {
 
 void TeamSelectionScreen::submit_current_selection() {
     const std::string country = selection_to_country(selection);
-    // Without an opponent nothing can start; the status row says why and pass leads back.
-    if (country.empty() || !has_enough_countries()) return;
+    // Without an opponent or commands nothing can start; the status row says why and pass
+    // leads back.
+    if (country.empty() || !can_start_match()) return;
     play_sound(SoundPlayer::Sound::UI_SELECT);
     if (selection_phase == PHASE_PLAYER) {
         player_country = country;
@@ -268,7 +262,9 @@ void TeamSelectionScreen::update_status_labels(bool chinese) {
     player_team_label->set_text(display_name(player_country));
     if (!has_enough_countries()) {
         prompt_label->set_text(
-            DataLoader::localized("ui.team_select.not_enough_teams", "NOT ENOUGH TEAMS"));
+            DataLoader::localized(NOT_ENOUGH_TEAMS_KEY, NOT_ENOUGH_TEAMS_FALLBACK));
+    } else if (!has_commands()) {
+        prompt_label->set_text(DataLoader::localized(NO_COMMANDS_KEY, NO_COMMANDS_FALLBACK));
     } else if (is_cup_mode) {
         prompt_label->set_text(
             DataLoader::localized("ui.team_select.world_cup_team", "WORLD CUP TEAM"));
@@ -277,11 +273,16 @@ void TeamSelectionScreen::update_status_labels(bool chinese) {
     } else {
         prompt_label->set_text(DataLoader::localized("ui.team_select.cpu_team", "CPU TEAM"));
     }
-    // No opponent to show when there is none to pick.
-    cpu_prefix_label->set_visible(!is_cup_mode && has_enough_countries());
-    cpu_team_label->set_visible(!is_cup_mode && has_enough_countries());
+    // No opponent to show when no match can start.
+    cpu_prefix_label->set_visible(!is_cup_mode && can_start_match());
+    cpu_team_label->set_visible(!is_cup_mode && can_start_match());
     cpu_prefix_label->set_text(DataLoader::localized("ui.team_select.cpu_prefix", "CPU"));
     cpu_team_label->set_text(display_name(cpu_country));
+}
+
+bool TeamSelectionScreen::has_commands() const {
+    const DataLoader* data = DataLoader::instance();
+    return data != nullptr && data->has_usable_commands();
 }
 
 std::string TeamSelectionScreen::get_next_country(const std::string& country) const {

@@ -11,6 +11,7 @@
 
 #include "engine/core/vector2.h"
 #include "game/scenes/screens/screen.h"
+#include "game/utils/data_loader.h"
 
 namespace engine {
 class Label;
@@ -28,7 +29,11 @@ public:
     static constexpr int NB_ROWS = 2;
     static constexpr int PHASE_PLAYER = 0;
     static constexpr int PHASE_CPU = 1;
-    static constexpr size_t MIN_COUNTRIES = 2;
+    static constexpr size_t MIN_COUNTRIES = DataLoader::MIN_MATCH_COUNTRIES;
+    static constexpr const char* NOT_ENOUGH_TEAMS_KEY = "ui.team_select.not_enough_teams";
+    static constexpr const char* NOT_ENOUGH_TEAMS_FALLBACK = "NOT ENOUGH TEAMS";
+    static constexpr const char* NO_COMMANDS_KEY = "ui.team_select.no_commands";
+    static constexpr const char* NO_COMMANDS_FALLBACK = "NO COMMANDS";
     static constexpr engine::Vector2 FLAG_GRID_ORIGIN{12, 78};
     static constexpr engine::Vector2 FLAG_CELL_SIZE{64, 50};
     // The flag art is made at the size it is shown.
@@ -58,6 +63,9 @@ public:
     std::string get_next_country(const std::string& country) const;
     // A match needs two countries; with fewer the screen says so and offers only the way back.
     bool has_enough_countries() const { return countries.size() >= MIN_COUNTRIES; }
+    // It needs commands for the players' menus too; the data store has said why when not.
+    bool has_commands() const;
+    bool can_start_match() const { return has_enough_countries() && has_commands(); }
     Cell country_to_selection(const std::string& country) const;
     std::string selection_to_country(Cell cell) const;
     // A press on a flag: picks that country in the current phase, once per frame.

@@ -19,6 +19,7 @@
 #include "game/scenes/game_manager/game_states/game_state_overtime.h"
 #include "game/scenes/goal/goal.h"
 #include "game/scenes/screens/tournament/match.h"
+#include "game/scenes/screens/world/set_piece_keep_out.h"
 #include "game/systems/command/field_event_detector.h"
 
 namespace game {
@@ -34,8 +35,8 @@ const std::vector<engine::Vector2> FALLBACK_SPAWN_OFFSETS = {
 
 ActorsContainer::ActorsContainer()
     : engine::Node2D("ActorsContainer"),
-      time_since_last_duel(engine::Clock::ticks_msec()),
-      time_since_last_cache_refresh(engine::Clock::ticks_msec()),
+      time_since_last_duel(engine::Clock::play_msec()),
+      time_since_last_cache_refresh(engine::Clock::play_msec()),
       field_event_detector(std::make_shared<FieldEventDetector>()) {
     field_sprite = make_child<engine::Sprite>("Field");
     field_sprite->set_centered(false);
@@ -126,14 +127,16 @@ void ActorsContainer::enter_tree() {
 
 // Per frame -----------------------------------------------------------------------------
 
-void ActorsContainer::process(double /*delta*/) {
-    const int64_t now = engine::Clock::ticks_msec();
+void ActorsContainer::process(double delta) {
+    const int64_t now = engine::Clock::play_msec();
     if (now - time_since_last_cache_refresh > DURATION_WEIGHT_CACHE) {
         time_since_last_cache_refresh = now;
         set_on_duty_weights();
     }
     if (is_checking_for_kickoff_readiness) check_for_kickoff_readiness();
     if (!is_live_gameplay_state()) return;
+    // Before the players move: their step of this frame already keeps a restart's distances.
+    SetPieceKeepOut::hold(*this, delta);
     if (check_for_goal_scores()) return;
     process_defensive_player_swap_input();
     enforce_carrier_human_control();

@@ -12,8 +12,9 @@
 // mode. It draws the field's short-lived marks as its own children: a spark at every impact,
 // a command's effect where it is played, the stage of an encounter that starts, and the
 // preview of a pass target being picked. When a free kick, a penalty, a goal kick or a corner
-// is awarded it lines the other players up (SetPieceArrangement) and keeps the records of
-// that arrangement. Its encounter detector (FieldEventDetector) runs the encounter checks of
+// is awarded it lines the other players up (SetPieceArrangement), keeps the records of that
+// arrangement, and holds them every frame to the distances the restart keeps until it is
+// taken (SetPieceKeepOut). Its encounter detector (FieldEventDetector) runs the encounter checks of
 // live play on the field's records; the field offers the detector's checks under their names.
 //
 // The bodies of each group of declarations below live in the file its heading names, beside
@@ -78,7 +79,8 @@ public:
     static constexpr double SHOT_BLOCK_BALL_BACKTRACK_DISTANCE = 8.0;
     static constexpr double FREE_KICK_WALL_CORRIDOR_WIDTH = 18.0;
 
-    // The field's layout in field units (y grows downward); the centre spot is Player::FIELD_CENTER.
+    // The field's layout in field units (y grows downward); the centre spot is
+    // Player::FIELD_CENTER.
     static constexpr double GOAL_LINE_HOME_X = 44.0;
     static constexpr double GOAL_LINE_AWAY_X = 806.0;
     static constexpr double TOUCHLINE_TOP_Y = 48.0;

@@ -1,7 +1,8 @@
 // The ball at the edges of the field in live play: touchline bounces, goals, and the throw-ins,
 // goal kicks and corners handed to command mode; the keeper and last-touch look-ups, the
 // keeper check at the start of a shot, the encounter detector's checks offered under their
-// names, and the answers to set-piece awards (SetPieceArrangement lines the players up).
+// names, and the answers to set-piece awards (SetPieceArrangement lines the players up,
+// SetPieceKeepOut holds them to the restart's distances).
 #include <algorithm>
 #include <cmath>
 
@@ -12,6 +13,7 @@
 #include "game/scenes/goal/goal.h"
 #include "game/scenes/screens/world/actors_container.h"
 #include "game/scenes/screens/world/actors_container_checks.h"
+#include "game/scenes/screens/world/set_piece_keep_out.h"
 #include "game/systems/command/command_resolver.h"
 #include "game/systems/command/field_event_detector.h"
 #include "game/systems/command/set_piece_record_keys.h"
@@ -306,6 +308,8 @@ void ActorsContainer::on_command_shot_attempt_started(Player* /*attacker*/,
 }
 
 // Set pieces ------------------------------------------------------------------------------------
+// Each award lines the players up and puts them at once at the distances that the restart
+// keeps until it is taken (SetPieceKeepOut, held every frame from then on).
 
 void ActorsContainer::clear_set_piece_arrangements() {
     SetPieceArrangement::clear_free_kick_wall(*this);
@@ -316,21 +320,25 @@ void ActorsContainer::clear_set_piece_arrangements() {
 void ActorsContainer::on_command_free_kick_awarded(Player* taker, Player* offender,
                                                    engine::Vector2 foul_position) {
     SetPieceArrangement::arrange_free_kick(*this, taker, offender, foul_position);
+    SetPieceKeepOut::hold(*this, 0.0);
 }
 
 void ActorsContainer::on_command_penalty_kick_awarded(Player* taker, Player* offender,
                                                       engine::Vector2 penalty_position) {
     SetPieceArrangement::arrange_penalty_kick(*this, taker, offender, penalty_position);
+    SetPieceKeepOut::hold(*this, 0.0);
 }
 
 void ActorsContainer::on_command_goal_kick_awarded(Player* taker, engine::Vector2 restart_position,
                                                    const std::string& /*last_touch_country*/) {
     SetPieceArrangement::arrange_goal_kick_receivers(*this, taker, restart_position);
+    SetPieceKeepOut::hold(*this, 0.0);
 }
 
 void ActorsContainer::on_command_corner_kick_awarded(Player* taker, engine::Vector2 corner_position,
                                                      const std::string& /*last_touch_country*/) {
     SetPieceArrangement::arrange_corner_kick_attack_runs(*this, taker, corner_position);
+    SetPieceKeepOut::hold(*this, 0.0);
 }
 
 void ActorsContainer::on_command_shot_attempt_resolved(Player* attacker,

@@ -87,8 +87,9 @@ void SetPieceArrangement::arrange_free_kick(ActorsContainer& field, Player* take
     const Vector2 wall_center = foul_position + direction * FREE_KICK_WALL_DISTANCE;
     field.last_free_kick_wall_position = wall_center;
     for (int i = 0; i < members; ++i) {
-        const double along = (i - (members - 1) / 2.0) * FREE_KICK_WALL_SPACING;
-        place_set_piece_player(candidates[i], wall_center + tangent * along, foul_position);
+        place_set_piece_player(candidates[i],
+                               get_free_kick_wall_spot(foul_position, wall_center, i, members),
+                               foul_position);
         field.free_kick_wall_defenders.emplace_back(candidates[i]);
     }
     for (size_t i = static_cast<size_t>(members); i < candidates.size(); ++i) {
@@ -99,6 +100,14 @@ void SetPieceArrangement::arrange_free_kick(ActorsContainer& field, Player* take
         place_set_piece_player(defender, foul_position + away * FREE_KICK_MIN_DEFENDER_DISTANCE,
                                foul_position);
     }
+}
+
+Vector2 SetPieceArrangement::get_free_kick_wall_spot(Vector2 foul_position, Vector2 wall_center,
+                                                     int index, int members) {
+    const Vector2 direction = (wall_center - foul_position).normalized();
+    const Vector2 tangent{-direction.y, direction.x};
+    const double along = (index - (members - 1) / 2.0) * FREE_KICK_WALL_SPACING;
+    return Player::clamp_to_player_field(wall_center + tangent * along);
 }
 
 void SetPieceArrangement::arrange_free_kick_attack_runs(ActorsContainer& field, Player* taker,
@@ -137,6 +146,8 @@ void SetPieceArrangement::arrange_penalty_kick(ActorsContainer& field, Player* t
     Player* keeper = field.get_keeper_for_goal(goal);
     if (keeper == nullptr) return;
     place_set_piece_player(keeper, goal->get_center_target_position(), penalty_position);
+    // A duel he lost just before must not leave the kick an empty goal: he faces it.
+    keeper->clear_failed_decision_cooldown();
 }
 
 // Goal kick -----------------------------------------------------------------------------------

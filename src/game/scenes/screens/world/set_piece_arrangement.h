@@ -65,6 +65,11 @@ public:
                                               engine::Vector2 foul_position,
                                               engine::Vector2 direction_to_goal,
                                               engine::Vector2 tangent);
+    // Where member `index` of a wall of `members` stands, the wall centred at `wall_center` in
+    // front of the foul spot (held in the player box, as he is placed).
+    static engine::Vector2 get_free_kick_wall_spot(engine::Vector2 foul_position,
+                                                   engine::Vector2 wall_center, int index,
+                                                   int members);
     static Slots build_free_kick_attack_slots(engine::Vector2 foul_position,
                                               engine::Vector2 direction_to_goal,
                                               engine::Vector2 tangent);

@@ -96,7 +96,7 @@ engine::Dictionary CarrierIntentBrain::choose_intent(Player* player,
     const double held_total = held.empty() ? -std::numeric_limits<double>::infinity()
                                            : held.get(intent_record::TOTAL).as_real();
     if (!held.empty() && best.get(intent_record::INTENT_ID).as_string() != held_id &&
-        engine::Clock::ticks_msec() < player->current_carrier_intent_until_msec &&
+        engine::Clock::play_msec() < player->current_carrier_intent_until_msec &&
         is_within_hold_margin(best_total, held_total, SWITCH_MARGIN))
         chosen = held;
     record_selected_intent(player, snapshot, chosen, scored);

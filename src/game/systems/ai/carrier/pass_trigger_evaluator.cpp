@@ -187,7 +187,7 @@ engine::Dictionary PassTriggerEvaluator::recommend_action(const Player* carrier,
     // The age of the intent stored before this evaluation; the caller stores the new one
     // only after the brain returns.
     const int64_t since = carrier->current_carrier_intent_since_msec;
-    const int64_t age = since > 0 ? engine::Clock::ticks_msec() - since : 0;
+    const int64_t age = since > 0 ? engine::Clock::play_msec() - since : 0;
 
     if (chosen_intent_id == "shoot_window" && distance_to_goal <= SHOT_MAX_DISTANCE &&
         shot_quality >= SHOT_MIN_QUALITY && pressure <= SHOT_MAX_PRESSURE)

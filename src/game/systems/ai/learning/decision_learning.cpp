@@ -198,7 +198,7 @@ void DecisionLearning::record_outcome_for_action(const std::string& decision_typ
                                                  const std::string& country, double value_delta,
                                                  const std::string& reason,
                                                  const engine::Dictionary& payload) {
-    const int64_t now = engine::Clock::ticks_msec();
+    const int64_t now = engine::Clock::play_msec();
     std::vector<int64_t> removed;
     std::vector<engine::Dictionary> receivers;
     for (const auto& [trace_id, trace] : pending_traces) {

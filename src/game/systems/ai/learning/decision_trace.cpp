@@ -90,7 +90,7 @@ engine::Dictionary DecisionTrace::build_choice_trace(
     trace.set(intent_record::TAGS, tags);
     trace.set(intent_record::CONTEXT, summarize_context(context));
     trace.set(intent_record::CANDIDATES, sanitize_candidates(candidates));
-    trace.set(intent_record::TIME_MS, engine::Clock::ticks_msec());
+    trace.set(intent_record::TIME_MS, engine::Clock::play_msec());
     return trace;
 }
 

@@ -90,7 +90,7 @@ engine::Dictionary OffBallIntentBrain::choose_intent(Player* player,
 
     const bool holding = !current_id.empty() &&
                          best.get(intent_record::INTENT_ID).as_string() != current_id &&
-                         engine::Clock::ticks_msec() < player->current_off_ball_intent_until_msec;
+                         engine::Clock::play_msec() < player->current_off_ball_intent_until_msec;
     const engine::Dictionary& chosen =
         holding && !current.empty() &&
                 CarrierIntentBrain::is_within_hold_margin(best_total, current_total, SWITCH_MARGIN)

@@ -166,7 +166,8 @@ void process_pending_cpu_restart(const RestartFlow& flow, CommandMode& mode,
         return;
     }
     if (taker->control_scheme != ControlScheme::CPU) return;
-    if (engine::Clock::ticks_msec() - record.started_msec < piece.cpu_delay_ms) return;
+    // The wait is play time: this runs while the tree is paused too, and a pause is no wait.
+    if (engine::Clock::play_msec() - record.started_msec < piece.cpu_delay_ms) return;
     play_cpu_restart(flow, mode, piece, taker);
 }
 
@@ -184,7 +185,7 @@ engine::Dictionary set_piece_pass_context(const char* phase, const Player* taker
 void place_restart_taker(Player* taker, engine::Vector2 position, int64_t duel_immunity_ms) {
     Ball* ball = taker != nullptr ? dynamic_cast<Ball*>(taker->ball.get()) : nullptr;
     if (ball == nullptr) return;
-    const int64_t now = engine::Clock::ticks_msec();
+    const int64_t now = engine::Clock::play_msec();
     taker->set_global_position(position);
     taker->set_velocity({});
     // Up from a knock, a dive or a kick: a hurt carrier would drop the ball at once, and only
@@ -317,7 +318,7 @@ void RestartFlow::begin_free_kick(CommandMode* mode, Player* taker, Player* offe
     mode->free_kick.taker = taker;
     mode->free_kick.offender = offender;
     mode->free_kick.position = position;
-    mode->free_kick.started_msec = engine::Clock::ticks_msec();
+    mode->free_kick.started_msec = engine::Clock::play_msec();
     place_restart_taker(taker, position, FREE_KICK_DUEL_IMMUNITY_MS);
     if (GameEvents* events = GameEvents::instance()) {
         events->command_free_kick_awarded.emit(taker, offender, position);
@@ -332,7 +333,7 @@ void RestartFlow::begin_penalty_kick(CommandMode* mode, Player* taker, Player* o
     mode->penalty_kick.taker = taker;
     mode->penalty_kick.offender = offender;
     mode->penalty_kick.position = spot;
-    mode->penalty_kick.started_msec = engine::Clock::ticks_msec();
+    mode->penalty_kick.started_msec = engine::Clock::play_msec();
     // Facing the goal, a step behind the spot, so the ball at his feet lies on it.
     const Goal* goal = taker->target_goal.get();
     taker->heading = {goal != nullptr && goal->get_global_position().x < spot.x ? -1.0 : 1.0, 0.0};
@@ -366,7 +367,7 @@ void RestartFlow::begin_throw_in(CommandMode* mode, Player* taker, engine::Vecto
     mode->throw_in.taker = taker;
     mode->throw_in.position = position;
     mode->throw_in.last_touch_country = last_touch_country;
-    mode->throw_in.started_msec = engine::Clock::ticks_msec();
+    mode->throw_in.started_msec = engine::Clock::play_msec();
     place_restart_taker(taker, position, THROW_IN_DUEL_IMMUNITY_MS);
     if (GameEvents* events = GameEvents::instance()) {
         events->command_throw_in_awarded.emit(taker, position, last_touch_country);
@@ -380,7 +381,7 @@ void RestartFlow::begin_goal_kick(CommandMode* mode, Player* taker, engine::Vect
     mode->goal_kick.taker = taker;
     mode->goal_kick.position = position;
     mode->goal_kick.last_touch_country = last_touch_country;
-    mode->goal_kick.started_msec = engine::Clock::ticks_msec();
+    mode->goal_kick.started_msec = engine::Clock::play_msec();
     place_restart_taker(taker, position, GOAL_KICK_DUEL_IMMUNITY_MS);
     if (GameEvents* events = GameEvents::instance()) {
         events->command_goal_kick_awarded.emit(taker, position, last_touch_country);
@@ -394,7 +395,7 @@ void RestartFlow::begin_corner_kick(CommandMode* mode, Player* taker, engine::Ve
     mode->corner_kick.taker = taker;
     mode->corner_kick.position = position;
     mode->corner_kick.last_touch_country = last_touch_country;
-    mode->corner_kick.started_msec = engine::Clock::ticks_msec();
+    mode->corner_kick.started_msec = engine::Clock::play_msec();
     place_restart_taker(taker, position, CORNER_KICK_DUEL_IMMUNITY_MS);
     if (GameEvents* events = GameEvents::instance()) {
         events->command_corner_kick_awarded.emit(taker, position, last_touch_country);

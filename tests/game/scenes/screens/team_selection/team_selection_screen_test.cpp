@@ -226,7 +226,7 @@ protected:
         root->add_child(std::make_unique<CommandMode>());
         game = root->make_child<SoccerGame>();
         step();
-        ::testing::internal::GetCapturedStderr();
+        boot_errors = ::testing::internal::GetCapturedStderr();
     }
     void TearDown() override {
         engine::Input::singleton().reset();
@@ -244,32 +244,51 @@ protected:
 
     std::unique_ptr<engine::SceneTree> tree;
     SoccerGame* game = nullptr;
+    std::string boot_errors;
 };
 
-// A friendly needs an opponent and so does a cup: the screen says so on its status row and on
-// the error stream, starts nothing, and pass still leads back to the menu.
-TEST_F(TeamSelectionFewCountriesTest, TooFewCountriesSayWhyAndLeaveOnlyTheWayBack) {
+size_t occurrences(const std::string& text, const std::string& part) {
+    size_t count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++count;
+    return count;
+}
+
+// A friendly needs an opponent and commands to choose from, and so does a cup: the screen says
+// so on its status row, starts nothing, and pass still leads back to the menu. The error
+// stream has said why once, when the data was read, and not again at each visit.
+TEST_F(TeamSelectionFewCountriesTest, WithoutAMatchToStartTheScreenSaysWhyAndLeavesOnlyTheWayBack) {
     const struct {
         const char* json_dir;
         const char* mode;
         const char* message;
+        const char* prompt;
     } cases[] = {
-        {"/team_selection/one_country", ScreenData::MODE_FRIENDLY, "1 country has a valid squad"},
-        {"/team_selection/one_country", ScreenData::MODE_CUP, "1 country has a valid squad"},
-        {"/data_loader/empty_squads", ScreenData::MODE_FRIENDLY, "0 countries have a valid squad"},
+        {"/team_selection/one_country", ScreenData::MODE_FRIENDLY,
+         "squads.json: 1 country has a valid squad; a match needs 2", "NOT ENOUGH TEAMS"},
+        {"/team_selection/one_country", ScreenData::MODE_CUP,
+         "squads.json: 1 country has a valid squad; a match needs 2", "NOT ENOUGH TEAMS"},
+        {"/data_loader/empty_squads", ScreenData::MODE_FRIENDLY,
+         "squads.json: 0 countries have a valid squad; a match needs 2", "NOT ENOUGH TEAMS"},
+        // Two countries, but no commands file: once the match played with no menus at all.
+        {"/actors_container", ScreenData::MODE_FRIENDLY,
+         "commands.json: no command is left for the players", "NO COMMANDS"},
+        {"/actors_container", ScreenData::MODE_CUP,
+         "commands.json: no command is left for the players", "NO COMMANDS"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.json_dir) + " " + c.mode);
         boot_with(c.json_dir);
+        EXPECT_EQ(occurrences(boot_errors, c.message), 1u) << boot_errors;
         ::testing::internal::CaptureStderr();
-        game->switch_screen(SoccerGame::ScreenType::TEAM_SELECTION,
-                            ScreenData::build().set_mode(c.mode));
-        step();
-        const std::string errors = ::testing::internal::GetCapturedStderr();
+        for (int visit = 0; visit < 2; ++visit) {
+            game->switch_screen(SoccerGame::ScreenType::TEAM_SELECTION,
+                                ScreenData::build().set_mode(c.mode));
+            step();
+        }
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(), "") << "said once, at the load";
         ASSERT_NE(selection(), nullptr);
-        EXPECT_THAT(errors, ::testing::HasSubstr(std::string("team selection: ") + c.message +
-                                                 "; a match needs 2"));
-        EXPECT_EQ(selection()->prompt_label->get_text(), "NOT ENOUGH TEAMS");
+        EXPECT_EQ(selection()->prompt_label->get_text(), c.prompt);
         EXPECT_FALSE(selection()->cpu_team_label->is_visible());
 
         for (const char* action : {"p1_shoot", "p1_right", "p1_down", "p1_shoot"}) tap(action);
@@ -277,7 +296,7 @@ TEST_F(TeamSelectionFewCountriesTest, TooFewCountriesSayWhyAndLeaveOnlyTheWayBac
         ASSERT_NE(selection(), nullptr) << "nothing started";
         EXPECT_EQ(selection()->selection_phase, TeamSelectionScreen::PHASE_PLAYER);
         EXPECT_EQ(GameManager::instance()->current_match, nullptr);
-        EXPECT_EQ(selection()->flag_selector->is_visible(), selection()->countries.size() == 1);
+        EXPECT_EQ(selection()->flag_selector->is_visible(), !selection()->countries.empty());
 
         tap("p1_pass");
         step();

@@ -127,7 +127,7 @@ TEST(FieldTouchline, ACarrierOverTheTouchlineGivesTheOtherSideAThrowIn) {
         EXPECT_EQ(heard.awards[0].last_touch, "FRANCE");
         // The taker stands on the spot with the ball at his feet before the award is heard.
         expect_near(field.away[2]->get_position(), c.spot, "taker");
-        EXPECT_EQ(field.away[2]->duel_immunity_until, engine::Clock::ticks_msec() + 2600);
+        EXPECT_EQ(field.away[2]->duel_immunity_until, engine::Clock::play_msec() + 2600);
         EXPECT_EQ(field.ball->carrier.get(), field.away[2]);
         EXPECT_EQ(field.ball->current_state_id, Ball::State::CARRIED);
     }
@@ -193,7 +193,7 @@ TEST(FieldGoalLine, OutOverAGoalLineGivesAGoalKickOrACornerByLastTouch) {
         expect_near(heard.awards[0].spot, c.expected_spot, c.name);
         Player* taker = squad[size_t(c.taker_index)];
         EXPECT_EQ(field.ball->carrier.get(), taker) << c.name;
-        EXPECT_EQ(taker->duel_immunity_until, engine::Clock::ticks_msec() + 2800) << c.name;
+        EXPECT_EQ(taker->duel_immunity_until, engine::Clock::play_msec() + 2800) << c.name;
         // A taker of the human's side is the human's to play.
         EXPECT_EQ(field.p1(), c.home_taker ? taker : field.home[5]) << c.name;
     }

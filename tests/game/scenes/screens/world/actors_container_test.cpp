@@ -249,12 +249,15 @@ TEST_F(ActorsContainerField, OnDutyWeightsRankByHomeSpotAndSkipHumansAndKeepers)
     EXPECT_EQ(home[0]->weight_on_duty_steering, 0.0);
 }
 
+// Nor does the paused time count toward the refresh: the weights follow play.
 TEST_F(ActorsContainerField, NothingRefreshesWhileTheTreeIsPaused) {
     services.tree.set_paused(true);
     services.step(30);
     EXPECT_EQ(container->squad_home[5]->weight_on_duty_steering, 0.0);
     services.tree.set_paused(false);
-    services.step();
+    services.step(6);  // 100 ms of play
+    EXPECT_EQ(container->squad_home[5]->weight_on_duty_steering, 0.0);
+    services.step(8);
     EXPECT_DOUBLE_EQ(container->squad_home[5]->weight_on_duty_steering, 1.0);
 }
 

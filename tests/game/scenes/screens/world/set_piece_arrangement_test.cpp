@@ -188,7 +188,9 @@ TEST_F(SetPieceTest, AWallThatStopsTheFreeKickEndsItsRecord) {
     }
 }
 
-TEST_F(SetPieceTest, APenaltyMovesOnlyTheKeeperOntoHisGoalLine) {
+// The award's arrangement moves only the keeper; while a penalty is pending the keep-out holds
+// everyone else out of the area (set_piece_keep_out_test.cpp).
+TEST_F(SetPieceTest, APenaltysArrangementMovesOnlyTheKeeperOntoHisGoalLine) {
     const Vector2 spot{away_centre().x - 64.0, away_centre().y};
     Player* keeper = field.away[0];
     put(keeper, {760.0, 150.0});

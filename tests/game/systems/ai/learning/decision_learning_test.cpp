@@ -66,7 +66,7 @@ struct LearningField {
         return learning->record_choice(type, action, who, context, 50.0, 0.0, true);
     }
 
-    static void wait_ms(int64_t ms) { engine::Clock::reset(engine::Clock::ticks_msec() + ms); }
+    static void wait_ms(int64_t ms) { engine::Clock::skip(ms); }
 
     testing::FieldServices services;
     DecisionLearning* learning = nullptr;

@@ -53,7 +53,7 @@ struct HoldScene {
     }
     void hold(const char* intent, int64_t for_ms) {
         player->current_off_ball_intent_id = intent;
-        player->current_off_ball_intent_until_msec = engine::Clock::ticks_msec() + for_ms;
+        player->current_off_ball_intent_until_msec = engine::Clock::play_msec() + for_ms;
     }
 
     std::unique_ptr<Player> player = std::make_unique<Player>();
