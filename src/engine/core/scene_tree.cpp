@@ -196,7 +196,8 @@ void SceneTree::walk(Visit&& visit, int call) {
 }
 
 void SceneTree::run_play_time_before(const Node& n) {
-    if (play_delta_pending_ == 0.0) return;
+    // While the tree is held only nodes that run always can run: no pausable one is coming.
+    if (play_delta_pending_ == 0.0 || paused_) return;
     if (n.get_effective_process_mode() != Node::ProcessMode::PAUSABLE) return;
     Clock::advance_play(play_delta_pending_);
     play_delta_pending_ = 0.0;
