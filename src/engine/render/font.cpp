@@ -195,13 +195,23 @@ int Font::line_height(int size) {
 Vector2 Font::measure(const std::string& text, int size) {
     double height = line_height(size);
     if (text.empty()) return {0.0, height};
+    std::unordered_map<std::string, double>& known = measured_[size];
+    if (auto it = known.find(text); it != known.end()) return {it->second, height};
     auto* font = static_cast<TTF_Font*>(ttf_font_for(text, size));
     int w = 0, h = 0;
-    if (font != nullptr && TTF_SizeUTF8(font, text.c_str(), &w, &h) == 0)
-        return {double(w), height};
-    // Estimate without a font: CJK characters are square, others half as wide.
     double width = 0.0;
-    for (uint32_t cp : utf8::decode(text)) width += utf8::is_cjk(cp) ? size : size / 2.0;
+    if (font != nullptr && TTF_SizeUTF8(font, text.c_str(), &w, &h) == 0) {
+        width = double(w);
+    } else {
+        // Estimate without a font: CJK characters are square, others half as wide.
+        for (uint32_t cp : utf8::decode(text)) width += utf8::is_cjk(cp) ? size : size / 2.0;
+    }
+    if (measured_count_ >= MEASURED_KEPT) {
+        measured_.clear();
+        measured_count_ = 0;
+    }
+    measured_[size].emplace(text, width);
+    ++measured_count_;
     return {width, height};
 }
 

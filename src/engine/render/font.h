@@ -15,6 +15,7 @@
 #include <set>
 #include <string>
 #include <tuple>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/vector2.h"
@@ -86,6 +87,12 @@ private:
     int bitmap_index_ = 0;
     std::set<int> bitmap_sizes_;
     std::map<std::tuple<Face, int, int, bool>, void*> opened_;
+    // Widths of lines already measured, by size: the same few texts (card titles, labels laid
+    // out anew) are measured again and again, and the faces never change once open. Emptied
+    // when it holds MEASURED_KEPT lines, so it stays small whatever is written.
+    std::map<int, std::unordered_map<std::string, double>> measured_;
+    size_t measured_count_ = 0;
+    static constexpr size_t MEASURED_KEPT = 1024;
 };
 
 }  // namespace engine
