@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/core/utf8.h"
 
 using namespace engine;
@@ -50,6 +52,20 @@ TEST(Font, MeasuresChineseAndEnglishText) {
     EXPECT_EQ(english.y, chinese.y);
     EXPECT_GT(font.measure("Goal!", 12).x, english.x);
     EXPECT_EQ(font.measure("", 12).x, 0);
+}
+
+// Widths are kept once measured: a line asked again at another size, or after the kept
+// widths were let go, must still measure as it did the first time.
+TEST(Font, AKeptWidthBelongsToItsSizeAndOutlivesTheLettingGo) {
+    Font& font = Font::default_font();
+    const double small = font.measure("Penalty", 8).x;
+    const double large = font.measure("Penalty", 16).x;
+    EXPECT_GT(large, small);
+    EXPECT_EQ(font.measure("Penalty", 8).x, small);
+    EXPECT_EQ(font.measure("Penalty", 16).x, large);
+    for (int i = 0; i < 3000; ++i) font.measure("line " + std::to_string(i), 8);
+    EXPECT_EQ(font.measure("Penalty", 8).x, small);
+    EXPECT_EQ(font.measure("Penalty", 16).x, large);
 }
 
 TEST(Font, ClippingNeverSplitsACharacter) {
