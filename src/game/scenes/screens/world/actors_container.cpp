@@ -78,6 +78,8 @@ void ActorsContainer::connect_events() {
     events->team_reset.connect(this, &ActorsContainer::on_team_reset);
     events->impact_received.connect(this, &ActorsContainer::on_impact_received);
     events->command_action_played.connect(this, &ActorsContainer::on_command_action_played);
+    events->command_action_played.connect(this,
+                                          &ActorsContainer::end_arrangement_on_command_action);
     events->command_aerial_duel_started.connect(this,
                                                 &ActorsContainer::on_command_aerial_duel_started);
     events->command_duel_started.connect(this, &ActorsContainer::on_command_duel_started);
