@@ -21,7 +21,7 @@ namespace game {
 
 namespace {
 
-using ai_field::target_goal_of;
+using ai_behavior_field_goals::target_goal_of;
 
 }  // namespace
 

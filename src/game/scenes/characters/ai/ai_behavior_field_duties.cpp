@@ -14,8 +14,8 @@ namespace game {
 
 namespace {
 
-using ai_field::own_goal_of;
-using ai_field::target_goal_of;
+using ai_behavior_field_goals::own_goal_of;
+using ai_behavior_field_goals::target_goal_of;
 
 constexpr double FIELD_CENTER_X = (Player::PLAYER_FIELD_X_MIN + Player::PLAYER_FIELD_X_MAX) / 2.0;
 

@@ -15,11 +15,11 @@
 
 namespace game {
 
-using field_checks::is_active;
-using field_checks::is_active_outfielder;
-using field_checks::is_command_menu_open;
-using field_checks::is_restart_pending;
-using field_checks::nearly_equal;
+using actors_container_checks::is_active;
+using actors_container_checks::is_active_outfielder;
+using actors_container_checks::is_command_menu_open;
+using actors_container_checks::is_restart_pending;
+using actors_container_checks::nearly_equal;
 
 // Touchlines, goal lines and restarts ---------------------------------------------------------
 
