@@ -1,6 +1,8 @@
-// Player: the core of a player — building his scene and animations, taking his ratings, entering
-// the tree, the per-frame step, staying on the field, heading, switching states, contact, being
-// sent off and cards. The other parts live in the player_*.cpp files beside this one.
+// Player: the core of a player — building his scene and animations, taking his ratings, the play
+// time and command-mode test every part reads, entering the tree, the per-frame step, staying on
+// the field, heading, switching states, the body-scale formulas (how big he looks, how high he
+// jumps, what he gains in the air and on the dribble) and his team's kit palette row, contact,
+// being sent off and cards. The other parts live in the player_*.cpp files beside this one.
 
 #include "game/scenes/characters/player.h"
 
@@ -492,7 +494,7 @@ bool Player::is_ball_carrier() const {
     return match_ball != nullptr && match_ball->carrier.get() == this;
 }
 
-// Body scale --------------------------------------------------------------------------------
+// Body scale and kit palette ----------------------------------------------------------------
 
 double Player::get_body_visual_scale_for(double source_body_scale) {
     return std::clamp(1.0 + (source_body_scale - 1.0) * BODY_SCALE_VISUAL_MULTIPLIER,

@@ -1,5 +1,6 @@
-// Player: who steers the player — the control scheme and its marker, and the hand-over of the
-// human's control to whoever wins the ball.
+// Player: who steers the player — his control scheme (player_looks.cpp draws its marker), the
+// hand-over of the human's control to whoever wins the ball, and a received ball taken on the
+// chest when it comes high.
 
 #include "game/scenes/ball/ball.h"
 #include "game/scenes/characters/player.h"

@@ -1,6 +1,6 @@
 // Player: how a player looks on the field — the sprite's kit and hair, the name label and the
-// guts bar built on entering the tree, the name shown in each language, and the per-frame
-// flips, particles and guts-bar colours.
+// guts bar built on entering the tree, the control marker of his scheme, the name shown in each
+// language, and the per-frame flips, particles and guts-bar colours.
 
 #include <algorithm>
 

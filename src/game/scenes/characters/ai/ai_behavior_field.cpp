@@ -16,23 +16,6 @@ namespace game {
 
 namespace {
 
-constexpr double LANE_BIAS_MIN = 76.0;
-constexpr double LANE_INSET = 48.0;
-constexpr double LANE_FAR_DISTANCE = 150.0;
-constexpr double LANE_FAR_WEIGHT = 0.72;
-constexpr double LANE_NEAR_WEIGHT = 0.46;
-constexpr double POCKET_BIAS_MIN = 82.0;
-constexpr double POCKET_MIN_DISTANCE = 130.0;
-constexpr double POCKET_OFFSET_Y = 32.0;
-
-constexpr double ASSIST_INNER_RADIUS = 30.0;
-constexpr double ASSIST_INNER_WEIGHT = 0.2;
-constexpr double ASSIST_OUTER_RADIUS = 60.0;
-constexpr double PROXIMITY_INNER_RADIUS = 50.0;
-constexpr double PROXIMITY_OUTER_RADIUS = 120.0;
-constexpr double SPAWN_INNER_RADIUS = 30.0;
-constexpr double SPAWN_OUTER_RADIUS = 100.0;
-
 double intent_weight(const engine::Dictionary& intents, const char* id) {
     return intents.get(id).as_real(0.0);
 }

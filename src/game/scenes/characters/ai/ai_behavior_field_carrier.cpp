@@ -21,20 +21,7 @@ namespace game {
 
 namespace {
 
-using ai_field::target_goal_of;
-
-constexpr double HUMAN_SIDE_SHOT_DIVISOR = 10.0;
-constexpr double POOR_SHOT_ANGLE_QUALITY = 0.38;
-constexpr double SHOT_PRESSURE_PER_OPPONENT = 0.1;
-constexpr double SHOT_PRESSURE_CROWD_MAX = 0.35;
-constexpr double RECOMMENDED_PASS_MIN_TRIGGER_SCORE = 60.0;
-constexpr double RECOMMENDED_SHOT_MIN_TRIGGER_SCORE = 52.0;
-constexpr double RECOMMENDED_SHOT_EXTRA_RANGE = 35.0;
-constexpr double TRAILING_LATE_WINDOW = 0.35;
-constexpr double LEADING_LATE_WINDOW = 0.25;
-constexpr double RISKY_LANE = 0.65;
-constexpr double PASS_LANE_HALF_WIDTH = 18.0;
-constexpr double KEEPER_ERROR_SCALE = 90.0;
+using ai_behavior_field_goals::target_goal_of;
 
 }  // namespace
 

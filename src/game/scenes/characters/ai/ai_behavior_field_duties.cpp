@@ -14,38 +14,10 @@ namespace game {
 
 namespace {
 
-using ai_field::own_goal_of;
-using ai_field::target_goal_of;
+using ai_behavior_field_goals::own_goal_of;
+using ai_behavior_field_goals::target_goal_of;
 
 constexpr double FIELD_CENTER_X = (Player::PLAYER_FIELD_X_MIN + Player::PLAYER_FIELD_X_MAX) / 2.0;
-constexpr double PRESS_RANK_MARGIN = 0.75;
-constexpr double NOT_SUITED_SCORE = 999.0;
-constexpr double PURSUIT_LEAD_DISTANCE_FLOOR = 72.0;
-constexpr double PURSUIT_LEAD_FACTOR = 0.34;
-constexpr double PURSUIT_SPRINT_LEAD_EXTRA_SEC = 0.08;
-constexpr double CARRIER_MOVING_SPEED_SHARE = 0.18;
-constexpr double CARRIER_INTENT_TARGET_MIN_DISTANCE = 4.0;
-constexpr double TRAILING_MARGIN = 4.0;
-constexpr double ASSIGNMENT_TARGET_GOAL_SIDE_OFFSET = 22.0;
-constexpr double BOX_ZONE_DEPTH_EXTRA = 28.0;
-constexpr double BOX_ZONE_HALF_HEIGHT_EXTRA = 24.0;
-constexpr double LANE_GUARD_DEEP_CARRIER_EXTRA = 42.0;
-constexpr double LANE_GUARD_DEEP_MIN_DEPTH_EXTRA = 38.0;
-constexpr double LANE_GUARD_NEAREST_TO_GOAL = 30.0;
-constexpr double FRONT_REST_PROGRESS = 0.58;
-constexpr double FRONT_REST_CARRIER_Y_SHARE = 0.12;
-constexpr double FRONT_REST_SPACING_RADIUS = 34.0;
-constexpr double FRONT_REST_INNER_WEIGHT = 0.05;
-constexpr double FRONT_REST_OUTER_RADIUS_EXTRA = 92.0;
-constexpr double FRONT_REST_FORCE_MAX = 1.15;
-constexpr double MIDFIELD_COVER_GOAL_Y_SHARE = 0.18;
-// Goal-side offsets of a presser's target by pressure rank; a presser this close aims tight.
-constexpr double PURSUIT_OFFSET_BY_RANK[] = {8.0, 26.0, 42.0};
-constexpr double PURSUIT_CLOSE_DISTANCE = 54.0;
-constexpr double PURSUIT_CLOSE_OFFSET = 6.0;
-constexpr double SUPPORT_COLLAPSE_CLOSE_DISTANCE = 46.0;
-constexpr double PRESS_FORCE_MAX = 1.15;
-constexpr double STRUCTURE_FORCE_MAX = 1.12;
 
 // The centre of the player's own goal, or `fallback` when he has none.
 engine::Vector2 own_goal_center_or(const Player* player, engine::Vector2 fallback) {

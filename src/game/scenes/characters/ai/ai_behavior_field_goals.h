@@ -4,7 +4,7 @@
 #include "game/scenes/characters/player.h"
 #include "game/scenes/goal/goal.h"
 
-namespace game::ai_field {
+namespace game::ai_behavior_field_goals {
 
 inline const Goal* own_goal_of(const Player* player) {
     return player != nullptr ? player->own_goal.get() : nullptr;
@@ -14,4 +14,4 @@ inline const Goal* target_goal_of(const Player* player) {
     return player != nullptr ? player->target_goal.get() : nullptr;
 }
 
-}  // namespace game::ai_field
+}  // namespace game::ai_behavior_field_goals

@@ -12,37 +12,6 @@
 
 namespace game {
 
-namespace {
-
-constexpr double CARRIER_SPRINT_MIN_TARGET_DISTANCE = 48.0;
-constexpr double CARRIER_SPRINT_MAX_PRESSURE = 0.68;
-constexpr double CARRIER_SPRINT_MIN_TOTAL = 58.0;
-constexpr double CARRIER_SPRINT_EXPECTED_SEC = 1.05;
-constexpr double OFF_BALL_SPRINT_MIN_TARGET_DISTANCE = 56.0;
-constexpr double OFF_BALL_SPRINT_MIN_TOTAL = 70.0;
-constexpr double OFF_BALL_SPRINT_UNSUPPORTED_MIN_TOTAL = 82.0;
-constexpr double OFF_BALL_SPRINT_MIN_GUTS_RATIO = 0.24;
-constexpr double OFF_BALL_SPRINT_EXPECTED_SEC = 1.15;
-constexpr double LOOSE_BALL_SPRINT_MIN_DISTANCE = 54.0;
-constexpr double LOOSE_BALL_SPRINT_EXPECTED_SEC = 0.85;
-constexpr double SPEED_MISMATCH_SHARE = 0.94;
-constexpr double SPEED_MISMATCH_MIN_DISTANCE = 46.0;
-constexpr double PRIMARY_GAP_OPENING_MIN = -2.0;
-constexpr double SUPPORT_SPRINT_MIN_DISTANCE = 52.0;
-constexpr double SUPPORT_SPRINT_MIN_LANE = 0.28;
-constexpr double RECOVERY_SPRINT_MIN_DISTANCE = 60.0;
-constexpr double RECOVERY_SPRINT_MIN_DANGER = 0.56;
-constexpr double RECOVERY_SPRINT_MIN_LANE = 0.4;
-constexpr double MIDFIELD_WIDE_SPRINT_MIN_DISTANCE = 58.0;
-constexpr double MIDFIELD_WIDE_SPRINT_MIN_LANE = 0.32;
-// Expected length of a pressing sprint by pressure rank (the last for every higher rank).
-constexpr double PRESS_SPRINT_EXPECTED_SEC_BY_RANK[] = {0.72, 0.6, 0.48};
-constexpr double MIDFIELD_LANE_GAP_MAX_LANE = 0.54;
-constexpr double STRUCTURE_SPRINT_MIN_EXPECTED_SEC = 0.42;
-constexpr double STRUCTURE_SPRINT_MAX_EXPECTED_SEC = 0.88;
-
-}  // namespace
-
 bool AIBehaviorField::should_request_ai_sprint(engine::Vector2 steering_force) const {
     if (steering_force.length() < AI_SPRINT_MIN_STEERING) return false;
     const Player* owner = player.get();

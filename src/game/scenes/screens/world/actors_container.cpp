@@ -1,8 +1,8 @@
 // The field's structure and its frame: construction of the pitch, markers, goals and ball,
 // the signals it listens to, spawning both squads on entering the tree, the per-frame order
 // of the live-play checks, the on-duty weights and the squad look-ups. The other duties live
-// beside it: actors_container_spawning.cpp, _control.cpp, _kickoff.cpp, _restarts.cpp and
-// _field_marks.cpp.
+// beside it: actors_container_spawning.cpp, _control.cpp, _kickoff.cpp, _restarts.cpp,
+// _encounter_checks.cpp, _set_pieces.cpp and _field_marks.cpp.
 #include "game/scenes/screens/world/actors_container.h"
 
 #include <algorithm>
@@ -78,6 +78,8 @@ void ActorsContainer::connect_events() {
     events->team_reset.connect(this, &ActorsContainer::on_team_reset);
     events->impact_received.connect(this, &ActorsContainer::on_impact_received);
     events->command_action_played.connect(this, &ActorsContainer::on_command_action_played);
+    events->command_action_played.connect(this,
+                                          &ActorsContainer::end_arrangement_on_command_action);
     events->command_aerial_duel_started.connect(this,
                                                 &ActorsContainer::on_command_aerial_duel_started);
     events->command_duel_started.connect(this, &ActorsContainer::on_command_duel_started);

@@ -191,7 +191,8 @@ public:
     bool is_inside_goal_mouth_y(const Goal* goal, double y) const;
     bool is_ball_state_restart_checkable() const;
 
-    // The encounter detector's checks on this field, forwarded (actors_container_restarts.cpp).
+    // The encounter detector's checks on this field, forwarded
+    // (actors_container_encounter_checks.cpp).
     bool check_for_keeper_duels();
     bool check_for_carried_keeper_duels();
     bool is_keeper_duel_window(Player* keeper, Goal* target_goal) const;
@@ -229,7 +230,9 @@ public:
 
     engine::ObjectRef<EncounterStage> last_encounter_stage_node;
     engine::ObjectRef<PassTargetPreview> last_pass_target_preview_node;
-    // Set pieces (see SetPieceArrangement). The wall and its taker serve the free kick's own
+
+    // Set-piece awards and the end of their arrangements (actors_container_set_pieces.cpp);
+    // these records are SetPieceArrangement's. The wall and its taker serve the free kick's own
     // shot: the encounter detector reads them to put that shot to the wall, and they are
     // cleared once the shot is resolved or the taker plays anything else.
     // Where the wall stands; (0, 0) when none does.
@@ -271,25 +274,33 @@ protected:
 
 private:
     void connect_events();
+
+    // Handlers of the event bus and the helpers they share, grouped by the file that holds
+    // them like the public declarations.
+
+    // Kick-off reset and send-offs.
+    void on_team_reset();
+    void on_kickoff_started();
+    void on_player_sent_off(Player* player);
+
+    // Human control.
+    void on_command_pass_route_received(Player* receiver, Ball* route_ball,
+                                        const GameEvents::CommandPtr& route_command);
+
+    // Restarts.
     bool award_goal_kick(const Goal* goal, const std::string& defending_country,
                          const std::string& last_touch_country);
     bool award_corner_kick(const Goal* goal, const std::string& attacking_country,
                            const std::string& last_touch_country);
+
+    // Encounter checks.
+    void on_command_shot_attempt_started(Player* attacker, const GameEvents::CommandPtr& command,
+                                         Ball* shot_ball, Goal* target_goal,
+                                         int64_t shot_context_id);
+
+    // Set pieces.
     // Every set-piece arrangement ends; formation positions go back.
     void clear_set_piece_arrangements();
-    // Shows a new stage in place of the one still fading.
-    EncounterStage* show_encounter_stage(std::unique_ptr<EncounterStage> stage);
-    engine::Vector2 get_stage_goal_point(const Ball* stage_ball,
-                                         const engine::Vector2& fallback) const;
-    static std::vector<engine::Vector2> get_present_positions(const GameEvents::Players& players);
-
-    // Handlers of the event bus; those of later duties do nothing yet.
-    void on_team_reset();
-    void on_impact_received(engine::Vector2 impact_position, bool is_high_impact);
-    void on_command_action_played(Player* player, const GameEvents::CommandPtr& command);
-    void on_command_aerial_duel_started(Player* attacker, const GameEvents::Players& defenders,
-                                        Ball* duel_ball);
-    void on_command_duel_started(Player* attacker, const GameEvents::Players& defenders);
     void on_command_free_kick_awarded(Player* taker, Player* offender,
                                       engine::Vector2 foul_position);
     void on_command_penalty_kick_awarded(Player* taker, Player* offender,
@@ -298,14 +309,31 @@ private:
                                       const std::string& last_touch_country);
     void on_command_corner_kick_awarded(Player* taker, engine::Vector2 corner_position,
                                         const std::string& last_touch_country);
+    // Connected right after the field mark of the same command, so the mark comes first.
+    void end_arrangement_on_command_action(Player* player, const GameEvents::CommandPtr& command);
     void on_command_shot_attempt_resolved(Player* attacker, const GameEvents::CommandPtr& command,
                                           Ball* shot_ball, const std::string& outcome,
                                           const engine::Dictionary& detail);
+    // A wall that stops the free kick ends its shot without a shot outcome: the wall and the
+    // taker record go with it.
+    void on_command_free_kick_wall_block_resolved(Player* attacker,
+                                                  const GameEvents::Players& blockers,
+                                                  Ball* shot_ball,
+                                                  const engine::Dictionary& result);
+
+    // Field marks.
+    // Shows a new stage in place of the one still fading.
+    EncounterStage* show_encounter_stage(std::unique_ptr<EncounterStage> stage);
+    engine::Vector2 get_stage_goal_point(const Ball* stage_ball,
+                                         const engine::Vector2& fallback) const;
+    static std::vector<engine::Vector2> get_present_positions(const GameEvents::Players& players);
+    void on_impact_received(engine::Vector2 impact_position, bool is_high_impact);
+    void on_command_action_played(Player* player, const GameEvents::CommandPtr& command);
+    void on_command_aerial_duel_started(Player* attacker, const GameEvents::Players& defenders,
+                                        Ball* duel_ball);
+    void on_command_duel_started(Player* attacker, const GameEvents::Players& defenders);
     void on_command_keeper_duel_started(Player* attacker, Player* keeper, Ball* duel_ball,
                                         const GameEvents::CommandPtr& attack_command);
-    void on_command_shot_attempt_started(Player* attacker, const GameEvents::CommandPtr& command,
-                                         Ball* shot_ball, Goal* target_goal,
-                                         int64_t shot_context_id);
     void on_command_shot_block_started(Player* attacker, const GameEvents::Players& blockers,
                                        Ball* shot_ball,
                                        const GameEvents::CommandPtr& attack_command);
@@ -313,16 +341,6 @@ private:
                                                  const GameEvents::Players& blockers,
                                                  Ball* shot_ball,
                                                  const GameEvents::CommandPtr& attack_command);
-    // A wall that stops the free kick ends its shot without a shot outcome: the wall and the
-    // taker record go with it.
-    void on_command_free_kick_wall_block_resolved(Player* attacker,
-                                                  const GameEvents::Players& blockers,
-                                                  Ball* shot_ball,
-                                                  const engine::Dictionary& result);
-    void on_command_pass_route_received(Player* receiver, Ball* route_ball,
-                                        const GameEvents::CommandPtr& route_command);
-    void on_kickoff_started();
-    void on_player_sent_off(Player* player);
 
     bool spawned_ = false;
 };

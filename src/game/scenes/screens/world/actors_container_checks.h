@@ -8,7 +8,7 @@
 #include "game/scenes/characters/player.h"
 #include "game/scenes/command_mode/command_mode.h"
 
-namespace game::field_checks {
+namespace game::actors_container_checks {
 
 inline constexpr double TOLERANCE = 0.00001;
 
@@ -35,4 +35,4 @@ inline bool is_command_menu_open() {
     return command_mode != nullptr && command_mode->is_active;
 }
 
-}  // namespace game::field_checks
+}  // namespace game::actors_container_checks

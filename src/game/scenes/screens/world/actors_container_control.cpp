@@ -13,9 +13,9 @@
 
 namespace game {
 
-using field_checks::is_active;
-using field_checks::is_active_outfielder;
-using field_checks::is_command_menu_open;
+using actors_container_checks::is_active;
+using actors_container_checks::is_active_outfielder;
+using actors_container_checks::is_command_menu_open;
 
 // Human control -----------------------------------------------------------------------------
 

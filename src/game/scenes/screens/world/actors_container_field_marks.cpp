@@ -87,7 +87,6 @@ void ActorsContainer::on_command_action_played(Player* player,
                            "command " + command->id, player, command);
         }
     }
-    SetPieceArrangement::end_arrangement_for(*this, player, command);
 }
 
 void ActorsContainer::clear_encounter_stage() {

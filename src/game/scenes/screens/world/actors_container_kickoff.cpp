@@ -13,8 +13,8 @@
 
 namespace game {
 
-using field_checks::is_active;
-using field_checks::is_active_outfielder;
+using actors_container_checks::is_active;
+using actors_container_checks::is_active_outfielder;
 
 // Kick-off reset ------------------------------------------------------------------------------
 

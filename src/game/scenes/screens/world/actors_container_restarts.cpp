@@ -1,8 +1,6 @@
 // The ball at the edges of the field in live play: touchline bounces, goals, and the throw-ins,
-// goal kicks and corners handed to command mode; the keeper and last-touch look-ups, the
-// keeper check at the start of a shot, the encounter detector's checks offered under their
-// names, and the answers to set-piece awards (SetPieceArrangement lines the players up,
-// SetPieceKeepOut holds them to the restart's distances).
+// goal kicks and corners handed to command mode; and the keeper, nearest-outfielder and
+// last-touch look-ups that these restarts and the field's other checks share.
 #include <algorithm>
 #include <cmath>
 
@@ -13,18 +11,15 @@
 #include "game/scenes/goal/goal.h"
 #include "game/scenes/screens/world/actors_container.h"
 #include "game/scenes/screens/world/actors_container_checks.h"
-#include "game/scenes/screens/world/set_piece_keep_out.h"
-#include "game/systems/command/command_resolver.h"
-#include "game/systems/command/field_event_detector.h"
 #include "game/systems/command/set_piece_record_keys.h"
 
 namespace game {
 
-using field_checks::is_active;
-using field_checks::is_active_outfielder;
-using field_checks::is_command_menu_open;
-using field_checks::is_restart_pending;
-using field_checks::nearly_equal;
+using actors_container_checks::is_active;
+using actors_container_checks::is_active_outfielder;
+using actors_container_checks::is_command_menu_open;
+using actors_container_checks::is_restart_pending;
+using actors_container_checks::nearly_equal;
 
 // Touchlines, goal lines and restarts ---------------------------------------------------------
 
@@ -246,115 +241,6 @@ bool ActorsContainer::is_inside_goal_mouth_y(const Goal* goal, double y) const {
 
 bool ActorsContainer::is_ball_state_restart_checkable() const {
     return ball != nullptr && ball->get_current_state() != nullptr;
-}
-
-bool ActorsContainer::check_for_keeper_duels() {
-    return field_event_detector->check_for_keeper_duels(this);
-}
-
-bool ActorsContainer::check_for_carried_keeper_duels() {
-    return field_event_detector->check_for_carried_keeper_duels(this);
-}
-
-bool ActorsContainer::is_keeper_duel_window(Player* keeper, Goal* target_goal) const {
-    return field_event_detector->is_keeper_duel_window(this, keeper, target_goal);
-}
-
-bool ActorsContainer::is_predicted_keeper_duel_window(Player* keeper, Goal* target_goal) const {
-    return field_event_detector->is_predicted_keeper_duel_window(this, keeper, target_goal);
-}
-
-bool ActorsContainer::is_keeper_lane_clear(Player* keeper) const {
-    return field_event_detector->is_keeper_lane_clear(this, keeper);
-}
-
-bool ActorsContainer::check_for_shot_blocks() {
-    return field_event_detector->check_for_shot_blocks(this);
-}
-
-bool ActorsContainer::shot_is_traveling_toward_goal(Goal* goal) const {
-    return field_event_detector->shot_is_traveling_toward_goal(this, goal);
-}
-
-std::vector<Player*> ActorsContainer::get_shot_block_candidates() const {
-    return field_event_detector->get_shot_block_candidates(this);
-}
-
-bool ActorsContainer::check_for_free_kick_wall_blocks() {
-    return field_event_detector->check_for_free_kick_wall_blocks(this);
-}
-
-bool ActorsContainer::shot_crosses_free_kick_wall() const {
-    return field_event_detector->shot_crosses_free_kick_wall(this);
-}
-
-bool ActorsContainer::check_for_command_duels() {
-    return field_event_detector->check_for_command_duels(this);
-}
-
-void ActorsContainer::on_command_shot_attempt_started(Player* /*attacker*/,
-                                                      const GameEvents::CommandPtr& /*command*/,
-                                                      Ball* shot_ball, Goal* target_goal,
-                                                      int64_t /*shot_context_id*/) {
-    if (shot_ball == nullptr || shot_ball != ball || target_goal == nullptr) return;
-    Player* keeper = get_keeper_for_goal(target_goal);
-    if (keeper == nullptr) return;
-    // Near the keeper, the per-frame checks see to the save.
-    if (ball->get_global_position().distance_to(keeper->get_global_position()) <=
-        KEEPER_DUEL_CLEAR_LANE_DISTANCE) {
-        return;
-    }
-    if (is_predicted_keeper_duel_window(keeper, target_goal)) check_for_keeper_duels();
-}
-
-// Set pieces ------------------------------------------------------------------------------------
-// Each award lines the players up and puts them at once at the distances that the restart
-// keeps until it is taken (SetPieceKeepOut, held every frame from then on).
-
-void ActorsContainer::clear_set_piece_arrangements() {
-    SetPieceArrangement::clear_free_kick_wall(*this);
-    SetPieceArrangement::clear_goal_kick_receivers(*this);
-    SetPieceArrangement::clear_corner_kick_attack_runs(*this);
-}
-
-void ActorsContainer::on_command_free_kick_awarded(Player* taker, Player* offender,
-                                                   engine::Vector2 foul_position) {
-    SetPieceArrangement::arrange_free_kick(*this, taker, offender, foul_position);
-    SetPieceKeepOut::hold(*this, 0.0);
-}
-
-void ActorsContainer::on_command_penalty_kick_awarded(Player* taker, Player* offender,
-                                                      engine::Vector2 penalty_position) {
-    SetPieceArrangement::arrange_penalty_kick(*this, taker, offender, penalty_position);
-    SetPieceKeepOut::hold(*this, 0.0);
-}
-
-void ActorsContainer::on_command_goal_kick_awarded(Player* taker, engine::Vector2 restart_position,
-                                                   const std::string& /*last_touch_country*/) {
-    SetPieceArrangement::arrange_goal_kick_receivers(*this, taker, restart_position);
-    SetPieceKeepOut::hold(*this, 0.0);
-}
-
-void ActorsContainer::on_command_corner_kick_awarded(Player* taker, engine::Vector2 corner_position,
-                                                     const std::string& /*last_touch_country*/) {
-    SetPieceArrangement::arrange_corner_kick_attack_runs(*this, taker, corner_position);
-    SetPieceKeepOut::hold(*this, 0.0);
-}
-
-void ActorsContainer::on_command_shot_attempt_resolved(Player* attacker,
-                                                       const GameEvents::CommandPtr& /*command*/,
-                                                       Ball* /*shot_ball*/,
-                                                       const std::string& /*outcome*/,
-                                                       const engine::Dictionary& /*detail*/) {
-    SetPieceArrangement::on_shot_attempt_resolved(*this, attacker);
-}
-
-void ActorsContainer::on_command_free_kick_wall_block_resolved(
-    Player* attacker, const GameEvents::Players& /*blockers*/, Ball* /*shot_ball*/,
-    const engine::Dictionary& result) {
-    if (result.get(CommandResolver::KEY_WINNER_SIDE).as_string() != CommandResolver::SIDE_DEFENSE)
-        return;
-    SetPieceArrangement::on_shot_attempt_resolved(*this, attacker);
 }
 
 }  // namespace game

@@ -16,7 +16,7 @@ namespace game {
 
 namespace {
 
-using field_checks::nearly_equal;
+using actors_container_checks::nearly_equal;
 
 using RankedIndices = std::vector<std::pair<size_t, double>>;
 

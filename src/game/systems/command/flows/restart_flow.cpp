@@ -172,7 +172,7 @@ void process_pending_cpu_restart(const RestartFlow& flow, CommandMode& mode,
 }
 
 engine::Dictionary set_piece_pass_context(const char* phase, const Player* taker) {
-    const size_t runners = taker != nullptr ? taker->get_pass_target_candidates().size() : 0;
+    const size_t runners = CommandTargeting::count_pass_target_candidates(taker);
     return {
         {command_context::PHASE, phase},
         {command_context::PRESSURE_COUNT, 0},
