@@ -192,9 +192,10 @@ double coordination_adjustment(const std::string& intent_id, int64_t count) {
 }
 
 // One candidate scored in a snapshot that has been read already.
-engine::Dictionary score_in(const std::string& intent_id, Player* player,
-                            const engine::Dictionary& profile, const engine::Dictionary& context,
-                            const Situation& situation) {
+OffBallIntentScorer::Scored score_in(const std::string& intent_id, Player* player,
+                                     const engine::Dictionary& profile,
+                                     const engine::Dictionary& context,
+                                     const Situation& situation) {
     const double preference = OffBallIntentScorer::get_preference_score(intent_id, profile);
     const double situation_term = situation_score(intent_id, player, situation);
     const double coordination = coordination_adjustment(intent_id, situation.holding(intent_id));
@@ -205,14 +206,14 @@ engine::Dictionary score_in(const std::string& intent_id, Player* player,
     const double total = OffBallIntentScorer::PROFILE_WEIGHT * preference +
                          OffBallIntentScorer::SITUATION_WEIGHT * situation_term + coordination +
                          stability + star + learned;
-    return {{intent_record::INTENT_ID, intent_id},
-            {intent_record::PREFERENCE_SCORE, round_cents(preference)},
-            {intent_record::SITUATION_SCORE, round_cents(situation_term)},
-            {intent_record::COORDINATION_ADJUSTMENT, round_cents(coordination)},
-            {intent_record::STABILITY_BONUS, round_cents(stability)},
-            {intent_record::STAR_BONUS, round_cents(star)},
-            {intent_record::ADAPTATION_ADJUSTMENT, round_cents(learned)},
-            {intent_record::TOTAL, round_cents(total)}};
+    return {intent_id,
+            round_cents(preference),
+            round_cents(situation_term),
+            round_cents(coordination),
+            round_cents(stability),
+            round_cents(star),
+            round_cents(learned),
+            round_cents(total)};
 }
 
 }  // namespace
@@ -252,17 +253,28 @@ double OffBallIntentScorer::get_learning_adjustment(const std::string& decision_
     return learning->get_intent_adjustment(decision_type, intent_id, player, context);
 }
 
+engine::Dictionary OffBallIntentScorer::Scored::to_record() const {
+    return {{intent_record::INTENT_ID, intent_id},
+            {intent_record::PREFERENCE_SCORE, preference},
+            {intent_record::SITUATION_SCORE, situation},
+            {intent_record::COORDINATION_ADJUSTMENT, coordination},
+            {intent_record::STABILITY_BONUS, stability},
+            {intent_record::STAR_BONUS, star},
+            {intent_record::ADAPTATION_ADJUSTMENT, adaptation},
+            {intent_record::TOTAL, total}};
+}
+
 engine::Dictionary OffBallIntentScorer::score_intent(const std::string& intent_id, Player* player,
                                                      const engine::Dictionary& profile,
                                                      const engine::Dictionary& context) {
-    return score_in(intent_id, player, profile, context, Situation(context));
+    return score_in(intent_id, player, profile, context, Situation(context)).to_record();
 }
 
-std::vector<engine::Dictionary> OffBallIntentScorer::score_intents(
+std::vector<OffBallIntentScorer::Scored> OffBallIntentScorer::score_intents(
     const std::vector<std::string>& intent_ids, Player* player, const engine::Dictionary& profile,
     const engine::Dictionary& context) {
     const Situation situation(context);
-    std::vector<engine::Dictionary> scored;
+    std::vector<Scored> scored;
     scored.reserve(intent_ids.size());
     for (const std::string& id : intent_ids)
         scored.push_back(score_in(id, player, profile, context, situation));
