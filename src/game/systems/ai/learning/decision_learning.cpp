@@ -136,16 +136,35 @@ int64_t DecisionLearning::record_choice(const std::string& decision_type,
                                         const engine::Array& candidates) {
     if (action_id.empty()) return 0;
     const int64_t trace_id = next_trace_id++;
-    engine::Dictionary trace =
-        trace_builder.build_choice_trace(trace_id, decision_type, action_id, player, context,
-                                         base_score, adjustment, selected, candidates);
+    keep_trace(trace_id,
+               trace_builder.build_choice_trace(trace_id, decision_type, action_id, player, context,
+                                                base_score, adjustment, selected, candidates),
+               selected);
+    return trace_id;
+}
+
+int64_t DecisionLearning::record_choice(const std::string& decision_type,
+                                        const std::string& action_id, Player* player,
+                                        const engine::Dictionary& context, double base_score,
+                                        double adjustment, bool selected,
+                                        const std::vector<DecisionTrace::Candidate>& candidates) {
+    if (action_id.empty()) return 0;
+    const int64_t trace_id = next_trace_id++;
+    keep_trace(trace_id,
+               trace_builder.build_choice_trace(trace_id, decision_type, action_id, player, context,
+                                                base_score, adjustment, selected, candidates),
+               selected);
+    return trace_id;
+}
+
+void DecisionLearning::keep_trace(int64_t trace_id, const engine::Dictionary& trace,
+                                  bool selected) {
     append_limited(recent_traces, trace);
     // Both brains record a selected trace on every evaluation, and most of those types never
     // get an outcome that would sweep them: expired traces go here, or they pile up all match.
     drop_expired_pending_traces(trace.get(intent_record::TIME_MS).as_int());
     if (selected) pending_traces[trace_id] = trace;
     if (GameEvents* events = GameEvents::instance()) events->decision_trace_recorded.emit(trace);
-    return trace_id;
 }
 
 double DecisionLearning::get_intent_adjustment(const std::string& decision_type,

@@ -93,6 +93,11 @@ public:
                           Player* player, const engine::Dictionary& context, double base_score,
                           double adjustment, bool selected,
                           const engine::Array& candidates = engine::Array());
+    // The same, for candidates the brains hold as plain numbers.
+    int64_t record_choice(const std::string& decision_type, const std::string& action_id,
+                          Player* player, const engine::Dictionary& context, double base_score,
+                          double adjustment, bool selected,
+                          const std::vector<DecisionTrace::Candidate>& candidates);
     // The learned adjustment of an intent, within -9..9.
     double get_intent_adjustment(const std::string& decision_type, const std::string& intent_id,
                                  Player* player, const engine::Dictionary& context);
@@ -144,6 +149,9 @@ protected:
     void exit_tree() override;
 
 private:
+    // Adds a recorded trace to the history, to the pending list when selected, and tells the
+    // listeners.
+    void keep_trace(int64_t trace_id, const engine::Dictionary& trace, bool selected);
     // Whether any weight of the type was learned (a weight may have come back to 0).
     bool has_weights_of_type(const std::string& decision_type) const;
     void update_weight(const std::string& decision_type, const std::string& tag,

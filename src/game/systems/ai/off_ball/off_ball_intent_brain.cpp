@@ -58,7 +58,8 @@ engine::Dictionary OffBallIntentBrain::choose_intent(Player* player,
                                                      const engine::Dictionary& context,
                                                      const std::vector<std::string>& candidates) {
     if (player == nullptr) return {};
-    engine::Array entries;
+    std::vector<DecisionTrace::Candidate> entries;
+    entries.reserve(candidates.size());
     const OffBallIntentScorer::Scored* best = nullptr;
     double best_total = -std::numeric_limits<double>::infinity();
     const OffBallIntentScorer::Scored* current = nullptr;
@@ -71,11 +72,7 @@ engine::Dictionary OffBallIntentBrain::choose_intent(Player* player,
         const std::string& id = scored.intent_id;
         const double total = scored.total;
         const double learned = scored.adaptation;
-        entries.push_back(
-            engine::Dictionary{{intent_record::ACTION_ID, id},
-                               {intent_record::BASE_SCORE, round_cents(total - learned)},
-                               {intent_record::ADJUSTMENT, learned},
-                               {intent_record::FINAL_SCORE, total}});
+        entries.push_back({id, round_cents(total - learned), learned, total});
         if (best == nullptr || total > best_total) {
             best = &scored;
             best_total = total;
@@ -98,9 +95,9 @@ engine::Dictionary OffBallIntentBrain::choose_intent(Player* player,
     return chosen.to_record();
 }
 
-void OffBallIntentBrain::record_selected_intent(Player* player, const engine::Dictionary& context,
-                                                const OffBallIntentScorer::Scored& selected,
-                                                const engine::Array& candidates) {
+void OffBallIntentBrain::record_selected_intent(
+    Player* player, const engine::Dictionary& context, const OffBallIntentScorer::Scored& selected,
+    const std::vector<DecisionTrace::Candidate>& candidates) {
     DecisionLearning* learning = DecisionLearning::instance();
     if (learning == nullptr) return;
     learning->record_choice(DecisionLearning::TYPE_OFF_BALL, selected.intent_id, player, context,

@@ -9,6 +9,7 @@
 
 #include "engine/core/array.h"
 #include "engine/core/dictionary.h"
+#include "game/systems/ai/learning/decision_trace.h"
 #include "game/systems/ai/off_ball/off_ball_intent_scorer.h"
 
 namespace game {
@@ -29,7 +30,7 @@ public:
                                      const std::vector<std::string>& candidates);
     void record_selected_intent(Player* player, const engine::Dictionary& context,
                                 const OffBallIntentScorer::Scored& selected,
-                                const engine::Array& candidates);
+                                const std::vector<DecisionTrace::Candidate>& candidates);
     static engine::Dictionary build_context_summary(const engine::Dictionary& context);
 };
 
