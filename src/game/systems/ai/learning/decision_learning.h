@@ -130,6 +130,9 @@ public:
     static void append_limited(std::deque<engine::Dictionary>& target,
                                const engine::Dictionary& value);
 
+    // Whether any weight of the type was learned (a weight may have come back to 0). Without
+    // one, every adjustment of the type is 0.
+    bool has_weights_of_type(const std::string& decision_type) const;
     // The learned weight under one key, 0 when none was learned.
     double get_weight(const std::string& decision_type, const std::string& tag,
                       const std::string& action_id) const;
@@ -152,8 +155,6 @@ private:
     // Adds a recorded trace to the history, to the pending list when selected, and tells the
     // listeners.
     void keep_trace(int64_t trace_id, const engine::Dictionary& trace, bool selected);
-    // Whether any weight of the type was learned (a weight may have come back to 0).
-    bool has_weights_of_type(const std::string& decision_type) const;
     void update_weight(const std::string& decision_type, const std::string& tag,
                        const std::string& action_id, double step);
     void apply_outcome_to_trace(const engine::Dictionary& trace, double value_delta,
