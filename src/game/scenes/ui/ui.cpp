@@ -233,8 +233,13 @@ void UI::refresh_clock() {
     // The clock stops a hair below zero whenever time runs out, also when the match is
     // decided in normal time: only a match that went to overtime reads "OVERTIME!".
     const bool overtime = manager->time_left < 0.0 && has_reached_overtime;
-    time_label->set_text(TimeHelper::get_time_text(overtime ? manager->time_left
-                                                            : std::max(0.0, manager->time_left)));
+    const TimeHelper::ClockFace face = TimeHelper::get_clock_face(
+        overtime ? manager->time_left : std::max(0.0, manager->time_left));
+    // The clock changes its face once a second: the text is not formatted every frame.
+    if (!shown_clock_face || *shown_clock_face != face) {
+        time_label->set_text(TimeHelper::get_time_text(face));
+        shown_clock_face = face;
+    }
     time_label->set_font_color(overtime ? OVERTIME_CLOCK_COLOR : WHITE);
 }
 

@@ -16,6 +16,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,7 @@
 #include "engine/render/canvas_layer.h"
 #include "engine/render/label.h"
 #include "game/scenes/ui/popup_coordinator.h"
+#include "game/utils/time_helper.h"
 
 namespace engine {
 class AnimationPlayer;
@@ -92,6 +94,8 @@ public:
     // Match information.
     // The match went to golden-goal overtime (the clock reads "OVERTIME!" from then on).
     bool has_reached_overtime = false;
+    // What the clock label shows now; none before the first refresh.
+    std::optional<TimeHelper::ClockFace> shown_clock_face;
     engine::ObjectRef<Player> current_ball_carrier;
     std::string possession_hud_name;
     std::string last_ball_carrier;
