@@ -140,6 +140,14 @@ TEST(HudCarrierLine, NameAndGutsRoundedAndHeldToTheMaximum) {
     hud.events().ball_released.emit();
     EXPECT_EQ(hud.ui->player_label->get_text(), "");
     EXPECT_EQ(hud.ui->last_ball_carrier, "Leo");
+
+    // The same line as before the loose ball is written again.
+    auto again = hud.player("Leo");
+    again->max_spirit = 100.0;
+    again->spirit = 0.0;
+    hud.events().ball_possessed.emit(again.get());
+    hud.services.step();
+    EXPECT_EQ(hud.ui->player_label->get_text(), "Leo G0");
 }
 
 TEST(HudCarrierLine, ARefusedSprintFlashesRedAndWhiteThenASprintIsBlue) {
