@@ -140,7 +140,12 @@ public:
     int64_t next_trace_id = 1;
     // Selected traces awaiting an outcome, by id (ids grow, so this is recording order). A trace
     // is never changed once recorded: this list, the history and the listeners share it.
-    std::map<int64_t, engine::Dictionary> pending_traces;
+    // Each keeps its recording time beside it: the sweep on every recording reads no trace.
+    struct PendingTrace {
+        int64_t time_ms = 0;
+        engine::Dictionary trace;
+    };
+    std::map<int64_t, PendingTrace> pending_traces;
     std::map<std::string, double> adaptation_weights;
     std::deque<engine::Dictionary> recent_traces;
     std::deque<engine::Dictionary> recent_outcomes;
@@ -162,7 +167,7 @@ private:
                                 int64_t now);
     // Drops the pending traces that can no longer receive an outcome.
     void drop_expired_pending_traces(int64_t now);
-    static bool is_expired(const engine::Dictionary& trace, int64_t now);
+    static bool is_expired(int64_t time_ms, int64_t now);
 
     void on_command_duel_resolved(Player* attacker, const CommandPtr& attack_command,
                                   int64_t attack_score, const std::vector<Player*>& defenders,
