@@ -144,6 +144,7 @@ void UI::ready() {
     refresh_clock();
     possession_hud_name.clear();
     player_label->set_text("");
+    shown_carrier_line.reset();
     connect_events();
     build_match_state_line();
     build_popup_widgets();
@@ -233,8 +234,13 @@ void UI::refresh_clock() {
     // The clock stops a hair below zero whenever time runs out, also when the match is
     // decided in normal time: only a match that went to overtime reads "OVERTIME!".
     const bool overtime = manager->time_left < 0.0 && has_reached_overtime;
-    time_label->set_text(TimeHelper::get_time_text(overtime ? manager->time_left
-                                                            : std::max(0.0, manager->time_left)));
+    const TimeHelper::ClockFace face = TimeHelper::get_clock_face(
+        overtime ? manager->time_left : std::max(0.0, manager->time_left));
+    // The clock changes its face once a second: the text is not formatted every frame.
+    if (!shown_clock_face || *shown_clock_face != face) {
+        time_label->set_text(TimeHelper::get_time_text(face));
+        shown_clock_face = face;
+    }
     time_label->set_font_color(overtime ? OVERTIME_CLOCK_COLOR : WHITE);
 }
 
@@ -269,17 +275,35 @@ void UI::refresh_match_state_line() {
     match_state_label->set_visible(!text.empty());
 }
 
+UI::CarrierLine UI::get_carrier_line(const Player& carrier) {
+    const double guts =
+        engine::round_half_up(engine::clampd(carrier.spirit, 0.0, carrier.max_spirit));
+    return {get_player_display_name(&carrier), static_cast<int64_t>(guts)};
+}
+
+std::string UI::format_carrier_line(const CarrierLine& line) {
+    return format("%s G%d", {line.name, line.guts});
+}
+
 std::string UI::get_carrier_text() const {
     const Player* carrier = current_ball_carrier.get();
     if (carrier == nullptr) return possession_hud_name;
-    const double guts =
-        engine::round_half_up(engine::clampd(carrier->spirit, 0.0, carrier->max_spirit));
-    return format("%s G%d", {get_player_display_name(carrier), static_cast<int64_t>(guts)});
+    return format_carrier_line(get_carrier_line(*carrier));
 }
 
 void UI::refresh_carrier_line() {
-    player_label->set_text(get_carrier_text());
     const Player* carrier = current_ball_carrier.get();
+    if (carrier == nullptr) {
+        player_label->set_text(possession_hud_name);
+        shown_carrier_line.reset();
+    } else {
+        // Name and guts change far less often than frames pass: formatted only when they do.
+        CarrierLine line = get_carrier_line(*carrier);
+        if (shown_carrier_line != line) {
+            player_label->set_text(format_carrier_line(line));
+            shown_carrier_line = std::move(line);
+        }
+    }
     Color tint = WHITE;
     if (carrier != nullptr) {
         if (carrier->is_sprint_feedback_active()) {

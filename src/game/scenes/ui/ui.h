@@ -16,6 +16,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,7 @@
 #include "engine/render/canvas_layer.h"
 #include "engine/render/label.h"
 #include "game/scenes/ui/popup_coordinator.h"
+#include "game/utils/time_helper.h"
 
 namespace engine {
 class AnimationPlayer;
@@ -92,6 +94,15 @@ public:
     // Match information.
     // The match went to golden-goal overtime (the clock reads "OVERTIME!" from then on).
     bool has_reached_overtime = false;
+    // What the clock label shows now; none before the first refresh.
+    std::optional<TimeHelper::ClockFace> shown_clock_face;
+    // What the carrier label shows while someone has the ball; none otherwise.
+    struct CarrierLine {
+        std::string name;
+        int64_t guts = 0;
+        bool operator==(const CarrierLine&) const = default;
+    };
+    std::optional<CarrierLine> shown_carrier_line;
     engine::ObjectRef<Player> current_ball_carrier;
     std::string possession_hud_name;
     std::string last_ball_carrier;
@@ -201,6 +212,8 @@ private:
     void refresh_clock();
     void refresh_match_state_line();
     void refresh_carrier_line();
+    static CarrierLine get_carrier_line(const Player& carrier);
+    static std::string format_carrier_line(const CarrierLine& line);
     void set_banner_offset(int offset);
 
     void on_ball_possessed(Player* player);

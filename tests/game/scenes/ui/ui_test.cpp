@@ -15,6 +15,7 @@
 #include "game/scenes/ui/hud_field.h"
 #include "game/utils/data_loader.h"
 #include "game/utils/game_settings.h"
+#include "game/utils/time_helper.h"
 
 namespace game {
 namespace {
@@ -66,6 +67,17 @@ TEST(HudClock, OnlyAMatchInOvertimeReadsOvertimeInYellow) {
     hud.services.manager->switch_state(GameManager::State::GAMEOVER);
     hud.services.step(2);
     EXPECT_EQ(hud.ui->time_label->get_text(), "OVERTIME!") << "after the golden goal";
+}
+
+TEST(HudClock, TheLabelTurnsWithEverySecondAndHoldsWithinOne) {
+    HudField hud;
+    // A hair below a full minute, the division already reads the next minute.
+    for (double time_left : {61.5, 61.01, 60.99, 60.0 - 1e-15, 59.999, 59.0, 58.5, 125.0}) {
+        hud.services.manager->time_left = time_left;
+        hud.services.step();
+        EXPECT_EQ(hud.ui->time_label->get_text(), TimeHelper::get_time_text(time_left))
+            << time_left;
+    }
 }
 
 TEST(HudMatchState, LateInTheMatchItTellsTheFocusSideWhatItNeeds) {
@@ -128,6 +140,14 @@ TEST(HudCarrierLine, NameAndGutsRoundedAndHeldToTheMaximum) {
     hud.events().ball_released.emit();
     EXPECT_EQ(hud.ui->player_label->get_text(), "");
     EXPECT_EQ(hud.ui->last_ball_carrier, "Leo");
+
+    // The same line as before the loose ball is written again.
+    auto again = hud.player("Leo");
+    again->max_spirit = 100.0;
+    again->spirit = 0.0;
+    hud.events().ball_possessed.emit(again.get());
+    hud.services.step();
+    EXPECT_EQ(hud.ui->player_label->get_text(), "Leo G0");
 }
 
 TEST(HudCarrierLine, ARefusedSprintFlashesRedAndWhiteThenASprintIsBlue) {

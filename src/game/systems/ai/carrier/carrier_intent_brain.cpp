@@ -67,7 +67,8 @@ engine::Dictionary CarrierIntentBrain::choose_intent(Player* player,
                                                      const engine::Array& candidate_ids) const {
     if (player == nullptr || candidate_ids.empty()) return {};
     const std::string held_id = player->current_carrier_intent_id;
-    engine::Array scored;
+    std::vector<DecisionTrace::Candidate> scored;
+    scored.reserve(candidate_ids.size());
     engine::Dictionary best;
     engine::Dictionary held;
     double best_total = 0.0;
@@ -77,11 +78,7 @@ engine::Dictionary CarrierIntentBrain::choose_intent(Player* player,
             CarrierIntentScorer::score_intent(intent_id, player, profile, snapshot);
         const double total = record.get(intent_record::TOTAL).as_real();
         const double adjustment = record.get(intent_record::ADAPTATION_ADJUSTMENT).as_real();
-        scored.push_back(
-            engine::Dictionary{{intent_record::ACTION_ID, intent_id},
-                               {intent_record::BASE_SCORE, round_cents(total - adjustment)},
-                               {intent_record::ADJUSTMENT, adjustment},
-                               {intent_record::FINAL_SCORE, total}});
+        scored.push_back({intent_id, round_cents(total - adjustment), adjustment, total});
         // Only a strictly higher total replaces the best: a tie goes to the earlier row.
         if (best.empty() || total > best_total) {
             best = record;
@@ -103,9 +100,9 @@ engine::Dictionary CarrierIntentBrain::choose_intent(Player* player,
     return chosen;
 }
 
-void CarrierIntentBrain::record_selected_intent(Player* player, const engine::Dictionary& snapshot,
-                                                const engine::Dictionary& chosen,
-                                                const engine::Array& scored_candidates) const {
+void CarrierIntentBrain::record_selected_intent(
+    Player* player, const engine::Dictionary& snapshot, const engine::Dictionary& chosen,
+    const std::vector<DecisionTrace::Candidate>& scored_candidates) const {
     DecisionLearning* learning = DecisionLearning::instance();
     if (learning == nullptr) return;
     const double total = chosen.get(intent_record::TOTAL).as_real();

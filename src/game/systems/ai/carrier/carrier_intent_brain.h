@@ -10,11 +10,13 @@
 // "urgency", "action", "profile_source", "archetype", "context_summary",
 // "pass_window_count" and "best_pass_window" (a window summary).
 #include <string>
+#include <vector>
 
 #include "engine/core/array.h"
 #include "engine/core/dictionary.h"
 #include "engine/core/variant.h"
 #include "engine/core/vector2.h"
+#include "game/systems/ai/learning/decision_trace.h"
 
 namespace game {
 
@@ -40,9 +42,9 @@ public:
     engine::Dictionary choose_intent(Player* player, const engine::Dictionary& profile,
                                      const engine::Dictionary& snapshot,
                                      const engine::Array& candidate_ids) const;
-    void record_selected_intent(Player* player, const engine::Dictionary& snapshot,
-                                const engine::Dictionary& chosen,
-                                const engine::Array& scored_candidates) const;
+    void record_selected_intent(
+        Player* player, const engine::Dictionary& snapshot, const engine::Dictionary& chosen,
+        const std::vector<DecisionTrace::Candidate>& scored_candidates) const;
     static engine::Dictionary build_context_summary(const engine::Dictionary& snapshot);
     // An empty dictionary for a value that is not a dictionary.
     static engine::Dictionary sanitize_window(const engine::Variant& window);

@@ -136,16 +136,36 @@ int64_t DecisionLearning::record_choice(const std::string& decision_type,
                                         const engine::Array& candidates) {
     if (action_id.empty()) return 0;
     const int64_t trace_id = next_trace_id++;
-    engine::Dictionary trace =
-        trace_builder.build_choice_trace(trace_id, decision_type, action_id, player, context,
-                                         base_score, adjustment, selected, candidates);
+    keep_trace(trace_id,
+               trace_builder.build_choice_trace(trace_id, decision_type, action_id, player, context,
+                                                base_score, adjustment, selected, candidates),
+               selected);
+    return trace_id;
+}
+
+int64_t DecisionLearning::record_choice(const std::string& decision_type,
+                                        const std::string& action_id, Player* player,
+                                        const engine::Dictionary& context, double base_score,
+                                        double adjustment, bool selected,
+                                        const std::vector<DecisionTrace::Candidate>& candidates) {
+    if (action_id.empty()) return 0;
+    const int64_t trace_id = next_trace_id++;
+    keep_trace(trace_id,
+               trace_builder.build_choice_trace(trace_id, decision_type, action_id, player, context,
+                                                base_score, adjustment, selected, candidates),
+               selected);
+    return trace_id;
+}
+
+void DecisionLearning::keep_trace(int64_t trace_id, const engine::Dictionary& trace,
+                                  bool selected) {
     append_limited(recent_traces, trace);
     // Both brains record a selected trace on every evaluation, and most of those types never
     // get an outcome that would sweep them: expired traces go here, or they pile up all match.
-    drop_expired_pending_traces(trace.get(intent_record::TIME_MS).as_int());
-    if (selected) pending_traces[trace_id] = trace;
+    const int64_t time_ms = trace.get(intent_record::TIME_MS).as_int();
+    drop_expired_pending_traces(time_ms);
+    if (selected) pending_traces[trace_id] = {time_ms, trace};
     if (GameEvents* events = GameEvents::instance()) events->decision_trace_recorded.emit(trace);
-    return trace_id;
 }
 
 double DecisionLearning::get_intent_adjustment(const std::string& decision_type,
@@ -201,11 +221,12 @@ void DecisionLearning::record_outcome_for_action(const std::string& decision_typ
     const int64_t now = engine::Clock::play_msec();
     std::vector<int64_t> removed;
     std::vector<engine::Dictionary> receivers;
-    for (const auto& [trace_id, trace] : pending_traces) {
-        if (is_expired(trace, now)) {
+    for (const auto& [trace_id, pending] : pending_traces) {
+        if (is_expired(pending.time_ms, now)) {
             removed.push_back(trace_id);
             continue;
         }
+        const engine::Dictionary& trace = pending.trace;
         if (trace.get(intent_record::TYPE).as_string() != decision_type) continue;
         if (trace.get(intent_record::COUNTRY).as_string() != country) continue;
         if (!action_matches(trace.get(intent_record::ACTION_ID).as_string(), action_id)) {
@@ -289,13 +310,13 @@ void DecisionLearning::update_weight(const std::string& decision_type, const std
     }
 }
 
-bool DecisionLearning::is_expired(const engine::Dictionary& trace, int64_t now) {
-    return now - trace.get(intent_record::TIME_MS).as_int() > PENDING_TTL_MS;
+bool DecisionLearning::is_expired(int64_t time_ms, int64_t now) {
+    return now - time_ms > PENDING_TTL_MS;
 }
 
 void DecisionLearning::drop_expired_pending_traces(int64_t now) {
     for (auto it = pending_traces.begin(); it != pending_traces.end();) {
-        it = is_expired(it->second, now) ? pending_traces.erase(it) : std::next(it);
+        it = is_expired(it->second.time_ms, now) ? pending_traces.erase(it) : std::next(it);
     }
 }
 

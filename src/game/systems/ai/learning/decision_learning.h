@@ -93,6 +93,11 @@ public:
                           Player* player, const engine::Dictionary& context, double base_score,
                           double adjustment, bool selected,
                           const engine::Array& candidates = engine::Array());
+    // The same, for candidates the brains hold as plain numbers.
+    int64_t record_choice(const std::string& decision_type, const std::string& action_id,
+                          Player* player, const engine::Dictionary& context, double base_score,
+                          double adjustment, bool selected,
+                          const std::vector<DecisionTrace::Candidate>& candidates);
     // The learned adjustment of an intent, within -9..9.
     double get_intent_adjustment(const std::string& decision_type, const std::string& intent_id,
                                  Player* player, const engine::Dictionary& context);
@@ -125,6 +130,9 @@ public:
     static void append_limited(std::deque<engine::Dictionary>& target,
                                const engine::Dictionary& value);
 
+    // Whether any weight of the type was learned (a weight may have come back to 0). Without
+    // one, every adjustment of the type is 0.
+    bool has_weights_of_type(const std::string& decision_type) const;
     // The learned weight under one key, 0 when none was learned.
     double get_weight(const std::string& decision_type, const std::string& tag,
                       const std::string& action_id) const;
@@ -132,7 +140,12 @@ public:
     int64_t next_trace_id = 1;
     // Selected traces awaiting an outcome, by id (ids grow, so this is recording order). A trace
     // is never changed once recorded: this list, the history and the listeners share it.
-    std::map<int64_t, engine::Dictionary> pending_traces;
+    // Each keeps its recording time beside it: the sweep on every recording reads no trace.
+    struct PendingTrace {
+        int64_t time_ms = 0;
+        engine::Dictionary trace;
+    };
+    std::map<int64_t, PendingTrace> pending_traces;
     std::map<std::string, double> adaptation_weights;
     std::deque<engine::Dictionary> recent_traces;
     std::deque<engine::Dictionary> recent_outcomes;
@@ -144,8 +157,9 @@ protected:
     void exit_tree() override;
 
 private:
-    // Whether any weight of the type was learned (a weight may have come back to 0).
-    bool has_weights_of_type(const std::string& decision_type) const;
+    // Adds a recorded trace to the history, to the pending list when selected, and tells the
+    // listeners.
+    void keep_trace(int64_t trace_id, const engine::Dictionary& trace, bool selected);
     void update_weight(const std::string& decision_type, const std::string& tag,
                        const std::string& action_id, double step);
     void apply_outcome_to_trace(const engine::Dictionary& trace, double value_delta,
@@ -153,7 +167,7 @@ private:
                                 int64_t now);
     // Drops the pending traces that can no longer receive an outcome.
     void drop_expired_pending_traces(int64_t now);
-    static bool is_expired(const engine::Dictionary& trace, int64_t now);
+    static bool is_expired(int64_t time_ms, int64_t now);
 
     void on_command_duel_resolved(Player* attacker, const CommandPtr& attack_command,
                                   int64_t attack_score, const std::vector<Player*>& defenders,

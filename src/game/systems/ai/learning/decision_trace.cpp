@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <utility>
 
 #include "engine/core/clock.h"
 #include "engine/core/math_util.h"
@@ -70,6 +71,23 @@ engine::Dictionary DecisionTrace::build_choice_trace(
     int64_t trace_id, const std::string& decision_type, const std::string& action_id,
     const Player* player, const engine::Dictionary& context, double base_score, double adjustment,
     bool selected, const engine::Array& candidates) const {
+    return build_trace(trace_id, decision_type, action_id, player, context, base_score, adjustment,
+                       selected, sanitize_candidates(candidates));
+}
+
+engine::Dictionary DecisionTrace::build_choice_trace(
+    int64_t trace_id, const std::string& decision_type, const std::string& action_id,
+    const Player* player, const engine::Dictionary& context, double base_score, double adjustment,
+    bool selected, const std::vector<Candidate>& candidates) const {
+    return build_trace(trace_id, decision_type, action_id, player, context, base_score, adjustment,
+                       selected, sanitize_candidates(candidates));
+}
+
+engine::Dictionary DecisionTrace::build_trace(int64_t trace_id, const std::string& decision_type,
+                                              const std::string& action_id, const Player* player,
+                                              const engine::Dictionary& context, double base_score,
+                                              double adjustment, bool selected,
+                                              engine::Array cleaned_candidates) const {
     engine::Array tags;
     for (const std::string& tag : build_scene_tags(player, context)) tags.push_back(tag);
     const std::string country =
@@ -89,7 +107,7 @@ engine::Dictionary DecisionTrace::build_choice_trace(
     trace.set(intent_record::FINAL_SCORE, round_score(base_score + adjustment));
     trace.set(intent_record::TAGS, tags);
     trace.set(intent_record::CONTEXT, summarize_context(context));
-    trace.set(intent_record::CANDIDATES, sanitize_candidates(candidates));
+    trace.set(intent_record::CANDIDATES, std::move(cleaned_candidates));
     trace.set(intent_record::TIME_MS, engine::Clock::play_msec());
     return trace;
 }
@@ -218,6 +236,20 @@ engine::Array DecisionTrace::sanitize_candidates(const engine::Array& candidates
         clean.set(intent_record::FINAL_SCORE,
                   round_score(read_real(candidate, intent_record::FINAL_SCORE, 0)));
         cleaned.push_back(clean);
+    }
+    return cleaned;
+}
+
+engine::Array DecisionTrace::sanitize_candidates(const std::vector<Candidate>& candidates) const {
+    // round_score makes a value that is not finite 0, as reading it from a record would.
+    engine::Array cleaned;
+    for (const Candidate& candidate : candidates) {
+        engine::Dictionary clean;
+        clean.set(intent_record::ACTION_ID, candidate.action_id);
+        clean.set(intent_record::BASE_SCORE, round_score(candidate.base_score));
+        clean.set(intent_record::ADJUSTMENT, round_score(candidate.adjustment));
+        clean.set(intent_record::FINAL_SCORE, round_score(candidate.final_score));
+        cleaned.push_back(std::move(clean));
     }
     return cleaned;
 }

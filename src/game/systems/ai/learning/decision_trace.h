@@ -38,15 +38,31 @@ public:
     static constexpr double DEFAULT_LANE_RISK = 0.5;
     static constexpr double DEFAULT_DISTANCE_TO_GOAL = 999.0;
 
+    // One weighed candidate as a brain holds it, before it is cleaned into the trace.
+    struct Candidate {
+        std::string action_id;
+        double base_score = 0.0;
+        double adjustment = 0.0;
+        double final_score = 0.0;
+    };
+
     engine::Dictionary build_choice_trace(int64_t trace_id, const std::string& decision_type,
                                           const std::string& action_id, const Player* player,
                                           const engine::Dictionary& context, double base_score,
                                           double adjustment, bool selected,
                                           const engine::Array& candidates = engine::Array()) const;
+    // The same trace from candidates that are plain numbers already: each is cleaned once,
+    // with no record built for it first.
+    engine::Dictionary build_choice_trace(int64_t trace_id, const std::string& decision_type,
+                                          const std::string& action_id, const Player* player,
+                                          const engine::Dictionary& context, double base_score,
+                                          double adjustment, bool selected,
+                                          const std::vector<Candidate>& candidates) const;
     std::vector<std::string> build_scene_tags(const Player* player,
                                               const engine::Dictionary& context) const;
     engine::Dictionary summarize_context(const engine::Dictionary& context) const;
     engine::Array sanitize_candidates(const engine::Array& candidates) const;
+    engine::Array sanitize_candidates(const std::vector<Candidate>& candidates) const;
     // Without empty texts and repeats; each tag stays at its first place.
     static std::vector<std::string> dedupe_tags(std::vector<std::string> tags);
 
@@ -54,6 +70,14 @@ public:
     static double round_score(double value);
     // "COUNTRY:Full Name"; empty without a player.
     static std::string player_key(const Player* player);
+
+private:
+    // The trace around candidates that have been cleaned already.
+    engine::Dictionary build_trace(int64_t trace_id, const std::string& decision_type,
+                                   const std::string& action_id, const Player* player,
+                                   const engine::Dictionary& context, double base_score,
+                                   double adjustment, bool selected,
+                                   engine::Array cleaned_candidates) const;
 };
 
 }  // namespace game

@@ -58,58 +58,51 @@ engine::Dictionary OffBallIntentBrain::choose_intent(Player* player,
                                                      const engine::Dictionary& context,
                                                      const std::vector<std::string>& candidates) {
     if (player == nullptr) return {};
-    engine::Array entries;
-    engine::Dictionary best;
+    std::vector<DecisionTrace::Candidate> entries;
+    entries.reserve(candidates.size());
+    const OffBallIntentScorer::Scored* best = nullptr;
     double best_total = -std::numeric_limits<double>::infinity();
-    engine::Dictionary current;
+    const OffBallIntentScorer::Scored* current = nullptr;
     double current_total = -std::numeric_limits<double>::infinity();
     const std::string& current_id = player->current_off_ball_intent_id;
 
-    const std::vector<engine::Dictionary> all_scored =
+    const std::vector<OffBallIntentScorer::Scored> all_scored =
         OffBallIntentScorer::score_intents(candidates, player, profile, context);
-    for (size_t k = 0; k < candidates.size(); ++k) {
-        const std::string& id = candidates[k];
-        const engine::Dictionary& scored = all_scored[k];
-        const double total = scored.get(intent_record::TOTAL).as_real();
-        const double learned = scored.get(intent_record::ADAPTATION_ADJUSTMENT).as_real();
-        entries.push_back(
-            engine::Dictionary{{intent_record::ACTION_ID, id},
-                               {intent_record::BASE_SCORE, round_cents(total - learned)},
-                               {intent_record::ADJUSTMENT, learned},
-                               {intent_record::FINAL_SCORE, total}});
-        if (best.empty() || total > best_total) {
-            best = scored;
+    for (const OffBallIntentScorer::Scored& scored : all_scored) {
+        const std::string& id = scored.intent_id;
+        const double total = scored.total;
+        const double learned = scored.adaptation;
+        entries.push_back({id, round_cents(total - learned), learned, total});
+        if (best == nullptr || total > best_total) {
+            best = &scored;
             best_total = total;
         }
         if (!current_id.empty() && id == current_id) {
-            current = scored;
+            current = &scored;
             current_total = total;
         }
     }
-    if (best.empty()) return {};
+    if (best == nullptr) return {};
 
-    const bool holding = !current_id.empty() &&
-                         best.get(intent_record::INTENT_ID).as_string() != current_id &&
+    const bool holding = !current_id.empty() && best->intent_id != current_id &&
                          engine::Clock::play_msec() < player->current_off_ball_intent_until_msec;
-    const engine::Dictionary& chosen =
-        holding && !current.empty() &&
+    const OffBallIntentScorer::Scored& chosen =
+        holding && current != nullptr &&
                 CarrierIntentBrain::is_within_hold_margin(best_total, current_total, SWITCH_MARGIN)
-            ? current
-            : best;
+            ? *current
+            : *best;
     record_selected_intent(player, context, chosen, entries);
-    return chosen;
+    return chosen.to_record();
 }
 
-void OffBallIntentBrain::record_selected_intent(Player* player, const engine::Dictionary& context,
-                                                const engine::Dictionary& selected,
-                                                const engine::Array& candidates) {
+void OffBallIntentBrain::record_selected_intent(
+    Player* player, const engine::Dictionary& context, const OffBallIntentScorer::Scored& selected,
+    const std::vector<DecisionTrace::Candidate>& candidates) {
     DecisionLearning* learning = DecisionLearning::instance();
     if (learning == nullptr) return;
-    const double total = selected.get(intent_record::TOTAL).as_real();
-    const double learned = selected.get(intent_record::ADAPTATION_ADJUSTMENT).as_real();
-    learning->record_choice(DecisionLearning::TYPE_OFF_BALL,
-                            selected.get(intent_record::INTENT_ID).as_string(), player, context,
-                            round_cents(total - learned), learned, true, candidates);
+    learning->record_choice(DecisionLearning::TYPE_OFF_BALL, selected.intent_id, player, context,
+                            round_cents(selected.total - selected.adaptation), selected.adaptation,
+                            true, candidates);
 }
 
 engine::Dictionary OffBallIntentBrain::build_context_summary(const engine::Dictionary& context) {

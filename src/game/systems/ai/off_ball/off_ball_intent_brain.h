@@ -9,6 +9,8 @@
 
 #include "engine/core/array.h"
 #include "engine/core/dictionary.h"
+#include "game/systems/ai/learning/decision_trace.h"
+#include "game/systems/ai/off_ball/off_ball_intent_scorer.h"
 
 namespace game {
 
@@ -27,8 +29,8 @@ public:
                                      const engine::Dictionary& context,
                                      const std::vector<std::string>& candidates);
     void record_selected_intent(Player* player, const engine::Dictionary& context,
-                                const engine::Dictionary& selected,
-                                const engine::Array& candidates);
+                                const OffBallIntentScorer::Scored& selected,
+                                const std::vector<DecisionTrace::Candidate>& candidates);
     static engine::Dictionary build_context_summary(const engine::Dictionary& context);
 };
 

@@ -60,6 +60,12 @@ struct Situation {
     double score_delta, time_left_ratio;
 };
 
+double preference_in(const std::string& intent_id, const engine::Dictionary& intents) {
+    const double preference = intents.get(intent_id, OffBallIntentScorer::DEFAULT_PREFERENCE)
+                                  .as_real(OffBallIntentScorer::DEFAULT_PREFERENCE);
+    return std::clamp(preference, 0.0, 100.0);
+}
+
 double row_terms(const std::string& id, const Player* player, const Situation& s) {
     const bool forward = player != nullptr && player->role == PlayerRole::OFFENSE;
     const bool ball_wide = OffBallIntentScorer::is_wide_or_half_lane(s.ball_lane);
@@ -162,10 +168,7 @@ bool OffBallIntentScorer::is_wide_or_half_lane(const std::string& lane) {
 
 double OffBallIntentScorer::get_preference_score(const std::string& intent_id,
                                                  const engine::Dictionary& profile) {
-    const engine::Dictionary intents = profile.get(intent_record::ATTACK_INTENTS).as_dictionary();
-    const double preference =
-        intents.get(intent_id, DEFAULT_PREFERENCE).as_real(DEFAULT_PREFERENCE);
-    return std::clamp(preference, 0.0, 100.0);
+    return preference_in(intent_id, profile.get(intent_record::ATTACK_INTENTS).as_dictionary());
 }
 
 namespace {
@@ -191,28 +194,46 @@ double coordination_adjustment(const std::string& intent_id, int64_t count) {
     return 0.0;
 }
 
+// What scoring reads once for all the candidates of one player in one snapshot.
+struct Reading {
+    Reading(const engine::Dictionary& profile, const engine::Dictionary& context)
+        : situation(context),
+          preferences(profile.get(intent_record::ATTACK_INTENTS).as_dictionary()),
+          learning(DecisionLearning::instance()),
+          // Nothing learned under the type: every candidate's adjustment is 0, unasked.
+          learned_any(learning != nullptr &&
+                      learning->has_weights_of_type(DecisionLearning::TYPE_OFF_BALL)) {}
+
+    Situation situation;
+    engine::Dictionary preferences;
+    DecisionLearning* learning;
+    bool learned_any;
+};
+
 // One candidate scored in a snapshot that has been read already.
-engine::Dictionary score_in(const std::string& intent_id, Player* player,
-                            const engine::Dictionary& profile, const engine::Dictionary& context,
-                            const Situation& situation) {
-    const double preference = OffBallIntentScorer::get_preference_score(intent_id, profile);
+OffBallIntentScorer::Scored score_in(const std::string& intent_id, Player* player,
+                                     const engine::Dictionary& context, const Reading& reading) {
+    const Situation& situation = reading.situation;
+    const double preference = preference_in(intent_id, reading.preferences);
     const double situation_term = situation_score(intent_id, player, situation);
     const double coordination = coordination_adjustment(intent_id, situation.holding(intent_id));
     const double stability = OffBallIntentScorer::get_stability_bonus(intent_id, player);
     const double star = OffBallIntentScorer::get_star_bonus(intent_id, player);
-    const double learned = OffBallIntentScorer::get_learning_adjustment(
-        DecisionLearning::TYPE_OFF_BALL, intent_id, player, context);
+    const double learned = reading.learned_any
+                               ? reading.learning->get_intent_adjustment(
+                                     DecisionLearning::TYPE_OFF_BALL, intent_id, player, context)
+                               : 0.0;
     const double total = OffBallIntentScorer::PROFILE_WEIGHT * preference +
                          OffBallIntentScorer::SITUATION_WEIGHT * situation_term + coordination +
                          stability + star + learned;
-    return {{intent_record::INTENT_ID, intent_id},
-            {intent_record::PREFERENCE_SCORE, round_cents(preference)},
-            {intent_record::SITUATION_SCORE, round_cents(situation_term)},
-            {intent_record::COORDINATION_ADJUSTMENT, round_cents(coordination)},
-            {intent_record::STABILITY_BONUS, round_cents(stability)},
-            {intent_record::STAR_BONUS, round_cents(star)},
-            {intent_record::ADAPTATION_ADJUSTMENT, round_cents(learned)},
-            {intent_record::TOTAL, round_cents(total)}};
+    return {intent_id,
+            round_cents(preference),
+            round_cents(situation_term),
+            round_cents(coordination),
+            round_cents(stability),
+            round_cents(star),
+            round_cents(learned),
+            round_cents(total)};
 }
 
 }  // namespace
@@ -252,20 +273,31 @@ double OffBallIntentScorer::get_learning_adjustment(const std::string& decision_
     return learning->get_intent_adjustment(decision_type, intent_id, player, context);
 }
 
+engine::Dictionary OffBallIntentScorer::Scored::to_record() const {
+    return {{intent_record::INTENT_ID, intent_id},
+            {intent_record::PREFERENCE_SCORE, preference},
+            {intent_record::SITUATION_SCORE, situation},
+            {intent_record::COORDINATION_ADJUSTMENT, coordination},
+            {intent_record::STABILITY_BONUS, stability},
+            {intent_record::STAR_BONUS, star},
+            {intent_record::ADAPTATION_ADJUSTMENT, adaptation},
+            {intent_record::TOTAL, total}};
+}
+
 engine::Dictionary OffBallIntentScorer::score_intent(const std::string& intent_id, Player* player,
                                                      const engine::Dictionary& profile,
                                                      const engine::Dictionary& context) {
-    return score_in(intent_id, player, profile, context, Situation(context));
+    return score_in(intent_id, player, context, Reading(profile, context)).to_record();
 }
 
-std::vector<engine::Dictionary> OffBallIntentScorer::score_intents(
+std::vector<OffBallIntentScorer::Scored> OffBallIntentScorer::score_intents(
     const std::vector<std::string>& intent_ids, Player* player, const engine::Dictionary& profile,
     const engine::Dictionary& context) {
-    const Situation situation(context);
-    std::vector<engine::Dictionary> scored;
+    const Reading reading(profile, context);
+    std::vector<Scored> scored;
     scored.reserve(intent_ids.size());
     for (const std::string& id : intent_ids)
-        scored.push_back(score_in(id, player, profile, context, situation));
+        scored.push_back(score_in(id, player, context, reading));
     return scored;
 }
 

@@ -21,16 +21,31 @@ public:
     static constexpr double SITUATION_BASE = 36.0;
     static constexpr double STABILITY_BONUS = 10.0;
 
-    // "intent_id", the six terms and "total", each rounded to 0.01 (the total is summed from
-    // the unrounded terms).
+    // The six terms and the total of one candidate, each rounded to 0.01 (the total is summed
+    // from the unrounded terms). Kept as plain numbers: a brain weighs every candidate but
+    // needs the record of one only.
+    struct Scored {
+        std::string intent_id;
+        double preference = 0.0;
+        double situation = 0.0;
+        double coordination = 0.0;
+        double stability = 0.0;
+        double star = 0.0;
+        double adaptation = 0.0;
+        double total = 0.0;
+
+        // "intent_id", the six terms and "total".
+        engine::Dictionary to_record() const;
+    };
+
+    // The record of one candidate (Scored::to_record).
     static engine::Dictionary score_intent(const std::string& intent_id, Player* player,
                                            const engine::Dictionary& profile,
                                            const engine::Dictionary& context);
-    // score_intent for each candidate in order, reading the snapshot once for all of them.
-    static std::vector<engine::Dictionary> score_intents(const std::vector<std::string>& intent_ids,
-                                                         Player* player,
-                                                         const engine::Dictionary& profile,
-                                                         const engine::Dictionary& context);
+    // Each candidate in order, reading the snapshot once for all of them.
+    static std::vector<Scored> score_intents(const std::vector<std::string>& intent_ids,
+                                             Player* player, const engine::Dictionary& profile,
+                                             const engine::Dictionary& context);
 
     static double get_preference_score(const std::string& intent_id,
                                        const engine::Dictionary& profile);

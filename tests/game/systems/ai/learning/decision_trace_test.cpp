@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -173,6 +174,23 @@ TEST(DecisionTraceRecord, CandidatesAreCleaned) {
     EXPECT_DOUBLE_EQ(shoot.get("final_score").as_real(-1), 0.0);
     EXPECT_EQ(cleaned[1].as_dictionary().get("action_id").as_string(), "pass");
     EXPECT_DOUBLE_EQ(cleaned[1].as_dictionary().get("final_score").as_real(), 3.01);
+}
+
+TEST(DecisionTraceRecord, PlainCandidatesAreCleanedAsTheirRecordsWould) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const std::vector<DecisionTrace::Candidate> plain = {
+        {"shoot", 61.238, 1.004, 62.242}, {"pass", nan, -inf, 3.005}, {"", 0.0, 0.0, 0.0}};
+    engine::Array records;
+    for (const DecisionTrace::Candidate& c : plain)
+        records.push_back(engine::Dictionary{{"action_id", c.action_id},
+                                             {"base_score", c.base_score},
+                                             {"adjustment", c.adjustment},
+                                             {"final_score", c.final_score}});
+    DecisionTrace builder;
+    EXPECT_EQ(builder.sanitize_candidates(plain), builder.sanitize_candidates(records));
+    EXPECT_DOUBLE_EQ(
+        builder.sanitize_candidates(plain)[1].as_dictionary().get("base_score").as_real(-1), 0.0);
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include <memory>
 
 #include "game/scenes/characters/player.h"
+#include "game/scenes/field_fixture.h"
+#include "game/systems/ai/learning/decision_learning.h"
 #include "game/systems/ai/off_ball/off_ball_intent_profile.h"
 
 namespace game {
@@ -130,6 +132,26 @@ TEST(OffBallIntentScorer, HoldingAndStarsAddTheirBonuses) {
                              .get("total")
                              .as_real();
     EXPECT_DOUBLE_EQ(held - fresh, 10.0);
+}
+
+TEST(OffBallIntentScorer, WhatWasLearnedUnderOffBallReachesItsCandidateOnly) {
+    testing::FieldServices services;
+    auto* learning = services.tree.get_root()->make_child<DecisionLearning>();
+    auto runner = make_player(PlayerRole::OFFENSE);
+    const engine::Dictionary scene = box_crash_scene();
+    const std::vector<std::string> candidates = {"far_post_run", "box_crash"};
+    for (const Scorer::Scored& scored :
+         Scorer::score_intents(candidates, runner.get(), profile_with({}), scene))
+        EXPECT_DOUBLE_EQ(scored.adaptation, 0.0) << scored.intent_id;
+
+    learning->record_choice("off_ball", "box_crash", runner.get(), scene, 50.0, 0.0, true);
+    learning->record_outcome_for_action("off_ball", "box_crash", "FRANCE", 1.0, "scored");
+    const std::vector<Scorer::Scored> scored =
+        Scorer::score_intents(candidates, runner.get(), profile_with({}), scene);
+    EXPECT_DOUBLE_EQ(scored[0].adaptation, 0.0);
+    EXPECT_GT(scored[1].adaptation, 0.0);
+    EXPECT_DOUBLE_EQ(scored[1].adaptation,
+                     learning->get_intent_adjustment("off_ball", "box_crash", runner.get(), scene));
 }
 
 }  // namespace
