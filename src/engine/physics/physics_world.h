@@ -25,7 +25,7 @@ class PhysicsBody;
 class RayCast;
 
 class PhysicsWorld {
-  public:
+public:
     // A moving body stops this far short of what it meets, so resting contacts stay apart.
     static constexpr double SAFE_MARGIN = 0.01;
     static constexpr uint32_t ALL_LAYERS = std::numeric_limits<uint32_t>::max();
@@ -138,6 +138,15 @@ private:
     mutable uint64_t members_epoch_ = 0;
     // Buffers of the per-frame update, kept between frames so that a frame allocates nothing.
     std::vector<Seen> seen_;
+    // The members of seen_ that the grid holds, in order, with what a bounded area's first
+    // checks need side by side: most members are layerless areas no area can see.
+    struct Seeable {
+        Box box;
+        uint32_t index = 0;
+        uint32_t layer = 0;
+        bool bounded = true;
+    };
+    std::vector<Seeable> seeable_;
     std::vector<ShapeInstance> seen_shapes_;
     std::vector<ObjectRef<CollisionObject>> seen_objects_;
     uint64_t seen_objects_epoch_ = 0;
