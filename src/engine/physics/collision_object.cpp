@@ -49,7 +49,7 @@ std::vector<CollisionObject*>& CollisionObject::moved_objects() {
 }
 
 void CollisionObject::mark_moved() {
-    ++change_serial_;
+    changed_at_ = ++change_serial_;
     if (moved_) return;
     std::vector<CollisionObject*>& moved = moved_objects();
     if (moved.size() >= MAX_MOVED_TRACKED) {

@@ -18,7 +18,7 @@
 namespace engine {
 
 class CollisionObject : public Node2D {
-  public:
+public:
     explicit CollisionObject(std::string name);
     ~CollisionObject() override;
 
@@ -70,13 +70,16 @@ class CollisionObject : public Node2D {
 protected:
     void global_transform_dropped() override { mark_moved(); }
 
-  private:
+private:
     friend class PhysicsWorld;
 
     uint32_t collision_layer_ = 1;
     uint32_t collision_mask_ = 1;
     static inline uint64_t change_serial_ = 0;
     bool moved_ = false;
+    // The change_serial() of this object's last mark_moved(): while it stands, its shapes,
+    // layer, mask and monitoring are as they were.
+    uint64_t changed_at_ = 0;
     // This object's place in its world's list (checked before use).
     uint32_t world_index_ = 0;
 };

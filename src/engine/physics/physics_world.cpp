@@ -237,12 +237,25 @@ void PhysicsWorld::see_members(const std::vector<CollisionObject*>& all) {
         seen_objects_.assign(all.begin(), all.end());
         seen_objects_epoch_ = members_epoch_;
     }
+    const bool keep = seen_members_epoch_ == members_epoch_ &&
+                      seen_shape_serial_ == Shape::last_serial() && seen_.size() == all.size();
+    seen_members_epoch_ = members_epoch_;
+    seen_shape_serial_ = Shape::last_serial();
     seen_.resize(all.size());
     seeable_.clear();
     size_t shapes = 0;
     for (size_t i = 0; i < all.size(); ++i) {
         const CollisionObject* obj = all[i];
         Seen& p = seen_[i];
+        // Most members stand still from one update to the next (the goals, the walls, a player
+        // at rest): their copies are still in place, unless a member before them grew or shrank.
+        if (keep && p.changed_at == obj->changed_at_ && p.first == shapes) {
+            shapes += p.count;
+            if (p.in_grid)
+                seeable_.push_back({p.box, static_cast<uint32_t>(i), p.layer, p.bounded});
+            continue;
+        }
+        p.changed_at = obj->changed_at_;
         p.layer = obj->get_collision_layer();
         p.mask = obj->get_collision_mask();
         p.area = obj->has_kind(Node::KIND_AREA);

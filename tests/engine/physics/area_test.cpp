@@ -154,5 +154,28 @@ TEST_F(AreaTest, AListenerJoiningLateHearsOnlyWhatChangesAfter) {
     EXPECT_EQ(n.entered, std::vector<CollisionObject*>{outside});
 }
 
+// What stands still between updates keeps what the update before saw of it, even when a member
+// made before it gains or loses a shape, or the area itself is what moves.
+TEST_F(AreaTest, WhatStandsStillIsSeenWhereItStands) {
+    auto* grows = place<CharacterBody>({200, 0}, circle(2));
+    auto* far_shape = grows->make_child<CollisionShape>(circle(2));
+    far_shape->set_disabled(true);
+    auto* still = place<CharacterBody>({3, 0}, circle(2));
+    auto* area = place<Area>({0, 0}, circle(10));
+    Notices n(area);
+    step();
+    EXPECT_EQ(area->get_overlapping_bodies(), std::vector<CollisionObject*>{still});
+    far_shape->set_disabled(false);
+    step();
+    EXPECT_EQ(area->get_overlapping_bodies(), std::vector<CollisionObject*>{still});
+    far_shape->set_disabled(true);
+    step();
+    EXPECT_EQ(area->get_overlapping_bodies(), std::vector<CollisionObject*>{still});
+    area->set_position({200, 0});
+    step();
+    EXPECT_EQ(area->get_overlapping_bodies(), std::vector<CollisionObject*>{grows});
+    EXPECT_EQ(n.exited, std::vector<CollisionObject*>{still});
+}
+
 }  // namespace
 }  // namespace engine
