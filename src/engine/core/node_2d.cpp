@@ -40,11 +40,23 @@ void Node2D::drop_global_caches(Node& node) {
     if (node.has_kind(KIND_NODE_2D)) {
         auto& node_2d = static_cast<Node2D&>(node);
         node_2d.cached_ = 0;
+        // Before the children: anything that unsettles one of them on the way unsettles this
+        // node again too.
+        node_2d.settled_ = true;
         if (node.has_kind(KIND_COLLISION_OBJECT | KIND_COLLISION_SHAPE))
             node_2d.global_transform_dropped();
     }
-    for (size_t i = 0, n = node.get_child_count(); i < n; ++i)
-        drop_global_caches(*node.get_child(i));
+    // A body moves many times a frame, and most of its sprites keep nothing in between.
+    for (size_t i = 0, n = node.get_child_count(); i < n; ++i) {
+        Node* child = node.get_child(i);
+        if (child->has_kind(KIND_NODE_2D) && static_cast<Node2D*>(child)->settled_) continue;
+        drop_global_caches(*child);
+    }
+}
+
+void Node2D::unsettle() const {
+    for (const Node2D* n = this; n != nullptr && n->settled_; n = n->get_parent_2d())
+        n->settled_ = false;
 }
 
 Node2D* Node2D::get_parent_2d() const {

@@ -55,7 +55,7 @@ void CollisionObject::mark_moved() {
     if (moved.size() >= MAX_MOVED_TRACKED) {
         // Nobody has looked for a long while (no world, or objects outside every tree): let
         // every world place everything again instead of keeping a longer list.
-        for (CollisionObject* obj : moved) obj->moved_ = false;
+        for (CollisionObject* obj : moved) obj->clear_moved();
         moved.clear();
         bump_collision_membership();
     }

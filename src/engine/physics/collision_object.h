@@ -18,7 +18,7 @@
 namespace engine {
 
 class CollisionObject : public Node2D {
-public:
+  public:
     explicit CollisionObject(std::string name);
     ~CollisionObject() override;
 
@@ -70,8 +70,14 @@ public:
 protected:
     void global_transform_dropped() override { mark_moved(); }
 
-private:
+  private:
     friend class PhysicsWorld;
+
+    // The physics has placed this object's shapes where they stand now.
+    void clear_moved() {
+        moved_ = false;
+        unsettle();
+    }
 
     uint32_t collision_layer_ = 1;
     uint32_t collision_mask_ = 1;

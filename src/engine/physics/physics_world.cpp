@@ -352,7 +352,7 @@ void PhysicsWorld::sync_grid() const {
     std::erase_if(moved, [&](CollisionObject* obj) {
         SceneTree* tree = obj->get_tree();
         if (tree != tree_ && tree != nullptr) return false;
-        obj->moved_ = false;
+        obj->clear_moved();
         const size_t i = obj->world_index_;
         if (!rebuild && tree == tree_ && i < all.size() && all[i] == obj) place_in_grid(i);
         return true;

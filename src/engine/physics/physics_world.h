@@ -25,7 +25,7 @@ class PhysicsBody;
 class RayCast;
 
 class PhysicsWorld {
-public:
+  public:
     // A moving body stops this far short of what it meets, so resting contacts stay apart.
     static constexpr double SAFE_MARGIN = 0.01;
     static constexpr uint32_t ALL_LAYERS = std::numeric_limits<uint32_t>::max();

@@ -65,5 +65,24 @@ TEST(Node2D, PointsGoUpTheChainBitForBit) {
     }
 }
 
+// A kept global value is dropped by every move above it, however deep it sits and whether or
+// not the links between keep anything themselves.
+TEST(Node2D, KeptGlobalsFollowEveryMoveAbove) {
+    Node2D root("Root");
+    auto* holder = root.make_child<Node2D>("Holder");
+    auto* plain = holder->make_child<Node>("Plain");
+    auto* mid = plain->make_child<Node2D>("Mid");
+    auto* leaf = mid->make_child<Node2D>("Leaf");
+    leaf->set_position({1.0, 0.0});
+    for (int k = 1; k <= 3; ++k) {
+        holder->set_position({10.0 * k, 0.0});
+        EXPECT_EQ(leaf->get_global_position(), mid->to_global(leaf->get_position())) << k;
+        holder->set_scale({1.0, 2.0 * k});
+        EXPECT_EQ(leaf->get_global_scale(), Vector2(1.0, 2.0 * k)) << k;
+        mid->set_rotation(0.5 * k);
+        EXPECT_EQ(leaf->get_global_rotation(), 0.5 * k) << k;
+    }
+}
+
 }  // namespace
 }  // namespace engine

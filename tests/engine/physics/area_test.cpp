@@ -177,5 +177,18 @@ TEST_F(AreaTest, WhatStandsStillIsSeenWhereItStands) {
     EXPECT_EQ(n.exited, std::vector<CollisionObject*>{still});
 }
 
+// An area carried by a plain node is seen where it is after every move of the carrier, also
+// when the carrier moves again in a later frame.
+TEST_F(AreaTest, ACarriedAreaFollowsEachMoveOfItsCarrier) {
+    auto* carrier = tree.get_root()->make_child<Node2D>("Carrier");
+    auto* area = place<Area>(carrier, {0, 0}, circle(5));
+    auto* body = place<CharacterBody>({50, 0}, circle(2));
+    for (double x : {50.0, 0.0, 50.0, 100.0, 50.0}) {
+        carrier->set_position({x, 0});
+        step();
+        EXPECT_EQ(area->overlaps_body(body), x == 50.0) << x;
+    }
+}
+
 }  // namespace
 }  // namespace engine
