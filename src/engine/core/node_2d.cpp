@@ -10,6 +10,12 @@ bool same(const Vector2& a, const Vector2& b) {
     return std::bit_cast<uint64_t>(a.x) == std::bit_cast<uint64_t>(b.x) &&
            std::bit_cast<uint64_t>(a.y) == std::bit_cast<uint64_t>(b.y);
 }
+bool is_plus_zero(double v) {
+    return std::bit_cast<uint64_t>(v) == 0;
+}
+bool is_minus_zero(double v) {
+    return std::bit_cast<uint64_t>(v) == std::bit_cast<uint64_t>(-0.0);
+}
 }  // namespace
 
 void Node2D::set_position(const Vector2& position) {
@@ -34,11 +40,23 @@ void Node2D::drop_global_caches(Node& node) {
     if (node.has_kind(KIND_NODE_2D)) {
         auto& node_2d = static_cast<Node2D&>(node);
         node_2d.cached_ = 0;
+        // Before the children: anything that unsettles one of them on the way unsettles this
+        // node again too.
+        node_2d.settled_ = true;
         if (node.has_kind(KIND_COLLISION_OBJECT | KIND_COLLISION_SHAPE))
             node_2d.global_transform_dropped();
     }
-    for (size_t i = 0, n = node.get_child_count(); i < n; ++i)
-        drop_global_caches(*node.get_child(i));
+    // A body moves many times a frame, and most of its sprites keep nothing in between.
+    for (size_t i = 0, n = node.get_child_count(); i < n; ++i) {
+        Node* child = node.get_child(i);
+        if (child->has_kind(KIND_NODE_2D) && static_cast<Node2D*>(child)->settled_) continue;
+        drop_global_caches(*child);
+    }
+}
+
+void Node2D::unsettle() const {
+    for (const Node2D* n = this; n != nullptr && n->settled_; n = n->get_parent_2d())
+        n->settled_ = false;
 }
 
 Node2D* Node2D::get_parent_2d() const {
@@ -74,15 +92,25 @@ Vector2 Node2D::unapply_local(const Vector2& p) const {
 }
 
 Vector2 Node2D::to_global(const Vector2& local) const {
-    // Up the chain in a loop: the physics places every shape point through here each frame.
     Vector2 p = local;
-    for (const Node2D* n = this; n != nullptr; n = n->get_parent_2d()) p = n->apply_local(p);
+    to_global_in_place(&p, 1);
     return p;
 }
 
 void Node2D::to_global_in_place(Vector2* points, size_t count) const {
+    // Most links of a chain only move (a container at the origin, a shape at its body's
+    // centre): times 1 changes nothing, so only the move is added, and adding +0 changes only
+    // a -0, which no point holds once a position without a -0 has been added.
+    bool no_negative_zero = false;
     for (const Node2D* n = this; n != nullptr; n = n->get_parent_2d()) {
-        for (size_t i = 0; i < count; ++i) points[i] = n->apply_local(points[i]);
+        const Vector2& at = n->position_;
+        if (n->rotation_ == 0.0 && n->scale_.x == 1.0 && n->scale_.y == 1.0) {
+            if (no_negative_zero && is_plus_zero(at.x) && is_plus_zero(at.y)) continue;
+            for (size_t i = 0; i < count; ++i) points[i] = at + points[i];
+        } else {
+            for (size_t i = 0; i < count; ++i) points[i] = n->apply_local(points[i]);
+        }
+        no_negative_zero = !is_minus_zero(at.x) && !is_minus_zero(at.y);
     }
 }
 

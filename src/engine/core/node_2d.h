@@ -76,7 +76,13 @@ class Node2D : public Node {
     // Called on collision objects and shapes when their global values are dropped.
     virtual void global_transform_dropped() {}
     bool is_cached(uint8_t bit) const { return (cached_ & bit) != 0; }
-    void mark_cached(uint8_t bit) const { cached_ |= bit; }
+    void mark_cached(uint8_t bit) const {
+        cached_ |= bit;
+        if (settled_) unsettle();
+    }
+    // A value is kept here, or a collision object here is no longer listed as moved: the next
+    // drop must come this way again.
+    void unsettle() const;
     void drop_cached(uint8_t bit) const { cached_ &= static_cast<uint8_t>(~bit); }
 
   private:
@@ -91,6 +97,10 @@ class Node2D : public Node {
     bool z_relative_ = true;
     bool visible_ = true;
     mutable uint8_t cached_ = 0;
+    // Set by a drop; while it stands, nothing in this subtree keeps a global value and every
+    // collision object in it is already listed as moved, so another drop has nothing to do
+    // there. Whatever breaks that clears it here and in every Node2D above.
+    mutable bool settled_ = false;
     mutable Vector2 global_position_;
     mutable Vector2 global_scale_;
     mutable double global_rotation_ = 0.0;

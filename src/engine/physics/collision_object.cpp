@@ -49,13 +49,13 @@ std::vector<CollisionObject*>& CollisionObject::moved_objects() {
 }
 
 void CollisionObject::mark_moved() {
-    ++change_serial_;
+    changed_at_ = ++change_serial_;
     if (moved_) return;
     std::vector<CollisionObject*>& moved = moved_objects();
     if (moved.size() >= MAX_MOVED_TRACKED) {
         // Nobody has looked for a long while (no world, or objects outside every tree): let
         // every world place everything again instead of keeping a longer list.
-        for (CollisionObject* obj : moved) obj->moved_ = false;
+        for (CollisionObject* obj : moved) obj->clear_moved();
         moved.clear();
         bump_collision_membership();
     }

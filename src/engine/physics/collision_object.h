@@ -73,10 +73,19 @@ protected:
   private:
     friend class PhysicsWorld;
 
+    // The physics has placed this object's shapes where they stand now.
+    void clear_moved() {
+        moved_ = false;
+        unsettle();
+    }
+
     uint32_t collision_layer_ = 1;
     uint32_t collision_mask_ = 1;
     static inline uint64_t change_serial_ = 0;
     bool moved_ = false;
+    // The change_serial() of this object's last mark_moved(): while it stands, its shapes,
+    // layer, mask and monitoring are as they were.
+    uint64_t changed_at_ = 0;
     // This object's place in its world's list (checked before use).
     uint32_t world_index_ = 0;
 };

@@ -237,11 +237,25 @@ void PhysicsWorld::see_members(const std::vector<CollisionObject*>& all) {
         seen_objects_.assign(all.begin(), all.end());
         seen_objects_epoch_ = members_epoch_;
     }
+    const bool keep = seen_members_epoch_ == members_epoch_ &&
+                      seen_shape_serial_ == Shape::last_serial() && seen_.size() == all.size();
+    seen_members_epoch_ = members_epoch_;
+    seen_shape_serial_ = Shape::last_serial();
     seen_.resize(all.size());
+    seeable_.clear();
     size_t shapes = 0;
     for (size_t i = 0; i < all.size(); ++i) {
         const CollisionObject* obj = all[i];
         Seen& p = seen_[i];
+        // Most members stand still from one update to the next (the goals, the walls, a player
+        // at rest): their copies are still in place, unless a member before them grew or shrank.
+        if (keep && p.changed_at == obj->changed_at_ && p.first == shapes) {
+            shapes += p.count;
+            if (p.in_grid)
+                seeable_.push_back({p.box, static_cast<uint32_t>(i), p.layer, p.bounded});
+            continue;
+        }
+        p.changed_at = obj->changed_at_;
         p.layer = obj->get_collision_layer();
         p.mask = obj->get_collision_mask();
         p.area = obj->has_kind(Node::KIND_AREA);
@@ -282,6 +296,7 @@ void PhysicsWorld::see_members(const std::vector<CollisionObject*>& all) {
                     std::isfinite(p.box.hi.x) && std::isfinite(p.box.hi.y);
         // As place_in_grid decides.
         p.in_grid = seeable && p.count > 0;
+        if (p.in_grid) seeable_.push_back({p.box, static_cast<uint32_t>(i), p.layer, p.bounded});
     }
 }
 
@@ -337,7 +352,7 @@ void PhysicsWorld::sync_grid() const {
     std::erase_if(moved, [&](CollisionObject* obj) {
         SceneTree* tree = obj->get_tree();
         if (tree != tree_ && tree != nullptr) return false;
-        obj->moved_ = false;
+        obj->clear_moved();
         const size_t i = obj->world_index_;
         if (!rebuild && tree == tree_ && i < all.size() && all[i] == obj) place_in_grid(i);
         return true;
@@ -359,21 +374,28 @@ void PhysicsWorld::collect_hits(size_t i) {
     hits_.clear();
     const Seen& a = seen_[i];
     if (!a.monitoring || a.count == 0) return;
-    for (size_t j = 0; j < seen_.size(); ++j) {
-        if (j == i) continue;
-        const Seen& b = seen_[j];
-        // What the grid offers a bounded area: what it holds, near enough (or without bounds).
-        if (a.bounded) {
-            if (!b.in_grid) continue;
-            if (b.bounded &&
-                (a.box.hi.x + BOUNDS_SLACK < b.box.lo.x || b.box.hi.x + BOUNDS_SLACK < a.box.lo.x ||
-                 a.box.hi.y + BOUNDS_SLACK < b.box.lo.y || b.box.hi.y + BOUNDS_SLACK < a.box.lo.y))
-                continue;
+    if (!a.bounded) {
+        // An area without bounds looks at every member, as the grid would offer them all.
+        for (size_t j = 0; j < seen_.size(); ++j) {
+            if (j == i) continue;
+            const Seen& b = seen_[j];
+            if ((a.mask & b.layer) == 0) continue;
+            if (b.area && !b.monitorable) continue;
+            if (!overlaps(i, j)) continue;
+            hits_.push_back(static_cast<uint32_t>(j));
         }
-        if ((a.mask & b.layer) == 0) continue;
-        if (b.area && !b.monitorable) continue;
-        if (!overlaps(i, j)) continue;
-        hits_.push_back(static_cast<uint32_t>(j));
+        return;
+    }
+    // What the grid offers a bounded area: what it holds, near enough (or without bounds). A
+    // member it holds is never an area that cannot be seen.
+    for (const Seeable& b : seeable_) {
+        if (b.index == i || (a.mask & b.layer) == 0) continue;
+        if (b.bounded &&
+            (a.box.hi.x + BOUNDS_SLACK < b.box.lo.x || b.box.hi.x + BOUNDS_SLACK < a.box.lo.x ||
+             a.box.hi.y + BOUNDS_SLACK < b.box.lo.y || b.box.hi.y + BOUNDS_SLACK < a.box.lo.y))
+            continue;
+        if (!overlaps(i, b.index)) continue;
+        hits_.push_back(b.index);
     }
 }
 

@@ -94,7 +94,8 @@ private:
         bool area = false;
         bool monitorable = false;
         bool monitoring = false;
-        bool in_grid = false;  // whether the broad phase holds it
+        bool in_grid = false;     // whether the broad phase holds it
+        uint64_t changed_at = 0;  // the member's own change serial when it was seen
     };
     struct Notice {
         enum Kind : uint8_t { BODY_EXITED, AREA_EXITED, BODY_ENTERED, AREA_ENTERED };
@@ -138,7 +139,20 @@ private:
     mutable uint64_t members_epoch_ = 0;
     // Buffers of the per-frame update, kept between frames so that a frame allocates nothing.
     std::vector<Seen> seen_;
+    // The members of seen_ that the grid holds, in order, with what a bounded area's first
+    // checks need side by side: most members are layerless areas no area can see.
+    struct Seeable {
+        Box box;
+        uint32_t index = 0;
+        uint32_t layer = 0;
+        bool bounded = true;
+    };
+    std::vector<Seeable> seeable_;
     std::vector<ShapeInstance> seen_shapes_;
+    // The members list and shape serial seen_ was made for; while both stand, a member whose
+    // change serial stands too is seen as before.
+    uint64_t seen_members_epoch_ = 0;
+    uint64_t seen_shape_serial_ = 0;
     std::vector<ObjectRef<CollisionObject>> seen_objects_;
     uint64_t seen_objects_epoch_ = 0;
     // Counts the area updates; a waiting area names the one whose view it waits on.

@@ -154,5 +154,41 @@ TEST_F(AreaTest, AListenerJoiningLateHearsOnlyWhatChangesAfter) {
     EXPECT_EQ(n.entered, std::vector<CollisionObject*>{outside});
 }
 
+// What stands still between updates keeps what the update before saw of it, even when a member
+// made before it gains or loses a shape, or the area itself is what moves.
+TEST_F(AreaTest, WhatStandsStillIsSeenWhereItStands) {
+    auto* grows = place<CharacterBody>({200, 0}, circle(2));
+    auto* far_shape = grows->make_child<CollisionShape>(circle(2));
+    far_shape->set_disabled(true);
+    auto* still = place<CharacterBody>({3, 0}, circle(2));
+    auto* area = place<Area>({0, 0}, circle(10));
+    Notices n(area);
+    step();
+    EXPECT_EQ(area->get_overlapping_bodies(), std::vector<CollisionObject*>{still});
+    far_shape->set_disabled(false);
+    step();
+    EXPECT_EQ(area->get_overlapping_bodies(), std::vector<CollisionObject*>{still});
+    far_shape->set_disabled(true);
+    step();
+    EXPECT_EQ(area->get_overlapping_bodies(), std::vector<CollisionObject*>{still});
+    area->set_position({200, 0});
+    step();
+    EXPECT_EQ(area->get_overlapping_bodies(), std::vector<CollisionObject*>{grows});
+    EXPECT_EQ(n.exited, std::vector<CollisionObject*>{still});
+}
+
+// An area carried by a plain node is seen where it is after every move of the carrier, also
+// when the carrier moves again in a later frame.
+TEST_F(AreaTest, ACarriedAreaFollowsEachMoveOfItsCarrier) {
+    auto* carrier = tree.get_root()->make_child<Node2D>("Carrier");
+    auto* area = place<Area>(carrier, {0, 0}, circle(5));
+    auto* body = place<CharacterBody>({50, 0}, circle(2));
+    for (double x : {50.0, 0.0, 50.0, 100.0, 50.0}) {
+        carrier->set_position({x, 0});
+        step();
+        EXPECT_EQ(area->overlaps_body(body), x == 50.0) << x;
+    }
+}
+
 }  // namespace
 }  // namespace engine
