@@ -135,10 +135,14 @@ bool Node::is_ancestor_of(const Node* node) const {
 }
 
 void Node::add_to_group(const std::string& group) {
-    if (!is_in_group(group)) groups_.push_back(group);
+    if (is_in_group(group)) return;
+    groups_.push_back(group);
+    ++group_epoch_;
 }
 
-void Node::remove_from_group(const std::string& group) { std::erase(groups_, group); }
+void Node::remove_from_group(const std::string& group) {
+    if (std::erase(groups_, group) != 0) ++group_epoch_;
+}
 
 bool Node::is_in_group(const std::string& group) const {
     return std::find(groups_.begin(), groups_.end(), group) != groups_.end();

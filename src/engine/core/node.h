@@ -42,6 +42,8 @@ public:
     static uint64_t structure_epoch() { return structure_epoch_; }
     // Changes whenever a process mode or the shape of any tree changes.
     static uint64_t process_mode_epoch() { return process_mode_epoch_; }
+    // Changes whenever a node joins or leaves a group.
+    static uint64_t group_epoch() { return group_epoch_; }
 
     Node();
     explicit Node(std::string name);
@@ -149,6 +151,7 @@ private:
     uint32_t kinds_ = 0;
     static inline uint64_t collision_membership_epoch_ = 1;
     static inline uint64_t structure_epoch_ = 1;
+    static inline uint64_t group_epoch_ = 1;
     // Every cached effective mode older than this is worked out again.
     static inline uint64_t process_mode_epoch_ = 1;
     mutable ProcessMode effective_mode_ = ProcessMode::PAUSABLE;

@@ -275,17 +275,27 @@ std::vector<Node*> SceneTree::collect_nodes() const {
     return out;
 }
 
-std::vector<Node*> SceneTree::get_nodes_in_group(const std::string& group) const {
-    std::vector<Node*> out;
-    for (Node* n : collect_nodes()) {
-        if (n->is_in_group(group)) out.push_back(n);
+const std::vector<Node*>& SceneTree::group_members(const std::string& group) const {
+    GroupMembers& members = group_members_[group];
+    if (members.structure_epoch != Node::structure_epoch() ||
+        members.group_epoch != Node::group_epoch()) {
+        members.nodes.clear();
+        for (Node* n : collect_nodes()) {
+            if (n->is_in_group(group)) members.nodes.push_back(n);
+        }
+        members.structure_epoch = Node::structure_epoch();
+        members.group_epoch = Node::group_epoch();
     }
-    return out;
+    return members.nodes;
+}
+
+std::vector<Node*> SceneTree::get_nodes_in_group(const std::string& group) const {
+    return group_members(group);
 }
 
 Node* SceneTree::get_first_node_in_group(const std::string& group) const {
-    for (Node* n : collect_nodes()) {
-        if (n->is_in_group(group) && !n->is_queued_for_deletion()) return n;
+    for (Node* n : group_members(group)) {
+        if (!n->is_queued_for_deletion()) return n;
     }
     return nullptr;
 }

@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/node.h"
@@ -74,6 +75,7 @@ public:
     std::vector<Node*> collect_nodes() const;
 
 private:
+    const std::vector<Node*>& group_members(const std::string& group) const;
     friend class Node;
     void queue_delete(Node* node);
     void flush_end_of_frame();
@@ -122,6 +124,14 @@ private:
         size_t next_busy[Node::WALK_CALLS] = {0, 0};
     };
     std::vector<WalkSlot> walk_;
+    // The members of each group asked for, in tree order, while no tree's shape and no group
+    // has changed: the field, the command mode and the HUD ask for theirs many times a frame.
+    struct GroupMembers {
+        uint64_t structure_epoch = 0;
+        uint64_t group_epoch = 0;
+        std::vector<Node*> nodes;
+    };
+    mutable std::unordered_map<std::string, GroupMembers> group_members_;
     uint64_t walk_serial_ = 0;
     // The snapshot stands until the shape of the tree changes.
     uint64_t walk_structure_epoch_ = 0;

@@ -171,6 +171,28 @@ TEST(SceneTree, PathsGroupsAndFirstOfGroup) {
     EXPECT_EQ(tree.get_nodes_in_group("actors_container").size(), 2u);
 }
 
+// Group look-ups are kept between changes: every change of membership or of the tree's shape
+// must show in the next look-up, in tree order.
+TEST(SceneTree, AGroupLookUpSeesEveryJoinLeaveAndMove) {
+    SceneTree tree;
+    auto* first = tree.get_root()->make_child<Node>("First");
+    auto* second = tree.get_root()->make_child<Node>("Second");
+    second->add_to_group("field");
+    EXPECT_EQ(tree.get_nodes_in_group("field"), std::vector<Node*>{second});
+    first->add_to_group("field");
+    EXPECT_EQ(tree.get_nodes_in_group("field"), (std::vector<Node*>{first, second}));
+    tree.get_root()->move_child(second, 0);
+    EXPECT_EQ(tree.get_nodes_in_group("field"), (std::vector<Node*>{second, first}));
+    second->remove_from_group("field");
+    EXPECT_EQ(tree.get_first_node_in_group("field"), first);
+    auto* below = first->make_child<Node>("Below");
+    below->add_to_group("field");
+    std::unique_ptr<Node> gone = tree.get_root()->remove_child(first);
+    EXPECT_TRUE(tree.get_nodes_in_group("field").empty()) << "a removed subtree left its groups";
+    tree.get_root()->add_child(std::move(gone));
+    EXPECT_EQ(tree.get_nodes_in_group("field"), (std::vector<Node*>{first, below}));
+}
+
 TEST(ObjectRef, ReadsNullOnceItsNodeIsFreed) {
     ObjectRef<Node> ref;
     {
