@@ -129,11 +129,12 @@ void DecisionLearning::exit_tree() {
     if (live_instance == this) live_instance = nullptr;
 }
 
-int64_t DecisionLearning::record_choice(const std::string& decision_type,
-                                        const std::string& action_id, Player* player,
-                                        const engine::Dictionary& context, double base_score,
-                                        double adjustment, bool selected,
-                                        const engine::Array& candidates) {
+template <class Candidates>
+int64_t DecisionLearning::record_choice_with(const std::string& decision_type,
+                                             const std::string& action_id, Player* player,
+                                             const engine::Dictionary& context, double base_score,
+                                             double adjustment, bool selected,
+                                             const Candidates& candidates) {
     if (action_id.empty()) return 0;
     const int64_t trace_id = next_trace_id++;
     keep_trace(trace_id,
@@ -147,14 +148,18 @@ int64_t DecisionLearning::record_choice(const std::string& decision_type,
                                         const std::string& action_id, Player* player,
                                         const engine::Dictionary& context, double base_score,
                                         double adjustment, bool selected,
+                                        const engine::Array& candidates) {
+    return record_choice_with(decision_type, action_id, player, context, base_score, adjustment,
+                              selected, candidates);
+}
+
+int64_t DecisionLearning::record_choice(const std::string& decision_type,
+                                        const std::string& action_id, Player* player,
+                                        const engine::Dictionary& context, double base_score,
+                                        double adjustment, bool selected,
                                         const std::vector<DecisionTrace::Candidate>& candidates) {
-    if (action_id.empty()) return 0;
-    const int64_t trace_id = next_trace_id++;
-    keep_trace(trace_id,
-               trace_builder.build_choice_trace(trace_id, decision_type, action_id, player, context,
-                                                base_score, adjustment, selected, candidates),
-               selected);
-    return trace_id;
+    return record_choice_with(decision_type, action_id, player, context, base_score, adjustment,
+                              selected, candidates);
 }
 
 void DecisionLearning::keep_trace(int64_t trace_id, const engine::Dictionary& trace,

@@ -160,6 +160,12 @@ private:
     // Adds a recorded trace to the history, to the pending list when selected, and tells the
     // listeners.
     void keep_trace(int64_t trace_id, const engine::Dictionary& trace, bool selected);
+    // Either form of candidates: the trace is built and kept, and its id answered.
+    template <class Candidates>
+    int64_t record_choice_with(const std::string& decision_type, const std::string& action_id,
+                               Player* player, const engine::Dictionary& context,
+                               double base_score, double adjustment, bool selected,
+                               const Candidates& candidates);
     void update_weight(const std::string& decision_type, const std::string& tag,
                        const std::string& action_id, double step);
     void apply_outcome_to_trace(const engine::Dictionary& trace, double value_delta,
