@@ -8,16 +8,12 @@ namespace engine {
 
 Animation& AnimationPlayer::add_animation(const std::string& name, Animation animation) {
     auto [it, inserted] = animations_.insert_or_assign(name, std::move(animation));
+    if (name == assigned_) current_ = &it->second;
     return it->second;
 }
 
 Animation* AnimationPlayer::get_animation(const std::string& name) {
     auto it = animations_.find(name);
-    return it == animations_.end() ? nullptr : &it->second;
-}
-
-const Animation* AnimationPlayer::current() const {
-    auto it = animations_.find(assigned_);
     return it == animations_.end() ? nullptr : &it->second;
 }
 
@@ -28,8 +24,13 @@ double AnimationPlayer::get_current_animation_length() const {
 
 void AnimationPlayer::play(const std::string& name, double custom_speed, bool from_end) {
     const std::string& wanted = name.empty() ? assigned_ : name;
-    auto it = animations_.find(wanted);
-    if (it == animations_.end()) {
+    const bool same = wanted == assigned_;
+    const Animation* found = same ? current_ : nullptr;
+    if (found == nullptr) {
+        auto it = animations_.find(wanted);
+        if (it != animations_.end()) found = &it->second;
+    }
+    if (found == nullptr) {
         // Asked for every frame by every body that lacks it: said once per run.
         static std::set<std::string> reported;
         if (reported.insert(get_name() + "\n" + wanted).second) {
@@ -38,10 +39,10 @@ void AnimationPlayer::play(const std::string& name, double custom_speed, bool fr
         }
         return;
     }
-    const double length = it->second.get_length();
+    const double length = found->get_length();
     const bool backwards = custom_speed < 0.0;
     ++session_;
-    if (wanted == assigned_) {
+    if (same) {
         custom_speed_ = custom_speed;
         bool at_far_end = backwards ? position_ <= 0.0 : position_ >= length;
         if (playing_ || !at_far_end) {
@@ -50,6 +51,7 @@ void AnimationPlayer::play(const std::string& name, double custom_speed, bool fr
         }
     }
     assigned_ = wanted;
+    current_ = found;
     custom_speed_ = custom_speed;
     position_ = (from_end || backwards) ? length : 0.0;
     playing_ = true;

@@ -57,10 +57,13 @@ class AnimationPlayer : public Node {
     void process(double delta) override;
 
   private:
-    const Animation* current() const;
+    const Animation* current() const { return current_; }
 
     std::map<std::string, Animation> animations_;
     std::string assigned_;
+    // The entry of assigned_, kept so a frame finds it without a look-up by name (entries of the
+    // map never move, and none is ever taken out).
+    const Animation* current_ = nullptr;
     double position_ = 0.0;
     double custom_speed_ = 1.0;
     double speed_scale_ = 1.0;
