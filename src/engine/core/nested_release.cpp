@@ -31,12 +31,11 @@ NestedRelease::~NestedRelease() {
 }
 
 void NestedRelease::take(Variant& value) {
-    // The copy made to look at the container counts as a second holder.
     bool sole = false;
-    if (value.is_array()) {
-        sole = value.as_array().data().use_count() == 2;
-    } else if (value.is_dictionary()) {
-        sole = value.as_dictionary().data().use_count() == 2;
+    if (const auto* array = std::get_if<std::shared_ptr<ArrayData>>(&value.value_)) {
+        sole = array->use_count() == 1;
+    } else if (const auto* dictionary = std::get_if<std::shared_ptr<DictionaryData>>(&value.value_)) {
+        sole = dictionary->use_count() == 1;
     }
     if (!sole) return;
     list_->push_back(std::move(value));

@@ -24,6 +24,7 @@ class Dictionary;
 namespace detail {
 struct ArrayData;
 struct DictionaryData;
+class NestedRelease;
 }  // namespace detail
 
 // Weak reference to an engine object held in a Variant.
@@ -107,6 +108,7 @@ private:
 
     friend class Array;
     friend class Dictionary;
+    friend class detail::NestedRelease;
 };
 
 }  // namespace engine
