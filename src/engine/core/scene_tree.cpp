@@ -87,12 +87,19 @@ void SceneTree::snapshot_walk() {
     // The root has no parent to inherit from: it stops with the tree.
     snapshot_from(*root_, Node::ProcessMode::PAUSABLE);
     size_t next_busy[Node::WALK_CALLS] = {walk_.size(), walk_.size()};
+    size_t next_always[Node::WALK_CALLS + 1] = {walk_.size(), walk_.size(), walk_.size()};
     for (size_t i = walk_.size(); i-- > 0;) {
         WalkSlot& slot = walk_[i];
+        const bool always = slot.mode == Node::ProcessMode::ALWAYS;
         for (int call = 0; call < Node::WALK_CALLS; ++call) {
             slot.next_busy[call] = next_busy[call];
-            if ((slot.idle & (1u << call)) == 0) next_busy[call] = i;
+            slot.next_always[call] = next_always[call];
+            const bool busy = (slot.idle & (1u << call)) == 0;
+            if (busy) next_busy[call] = i;
+            if (busy && always) next_always[call] = i;
         }
+        slot.next_always[Node::WALK_CALLS] = next_always[Node::WALK_CALLS];
+        if (always) next_always[Node::WALK_CALLS] = i;
     }
 }
 
@@ -167,7 +174,17 @@ void SceneTree::walk(Visit&& visit, int call) {
     walking_ = true;
     walking_trees().push_back(this);
     const uint8_t idle_bit = call >= 0 ? static_cast<uint8_t>(1u << call) : 0;
+    const int always_chain = call >= 0 ? call : Node::WALK_CALLS;
     for (size_t i = 0; i < walk_.size();) {
+        // Held, and no mode changed since the snapshot: a node runs only if it runs always, so
+        // the walk goes from one such node with work to the next.
+        if (paused_ && walk_mode_epoch_ == Node::process_mode_epoch()) {
+            const WalkSlot& slot = walk_[i];
+            if (slot.mode != Node::ProcessMode::ALWAYS || (slot.idle & idle_bit) != 0) {
+                i = slot.next_always[always_chain];
+                continue;
+            }
+        }
         // Most nodes have nothing to do in a call: while the tree runs they are passed by at
         // once (paused, the test below still steps over whole stopped subtrees). Until play time
         // has moved on this frame, none is passed by: the first that may run starts it.

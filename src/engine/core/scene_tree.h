@@ -122,6 +122,9 @@ private:
         bool modes_below = false;
         uint8_t idle = 0;
         size_t next_busy[Node::WALK_CALLS] = {0, 0};
+        // While the tree is held only nodes that run always can run: the next such slot with
+        // work in each call, and for the input walk (the last entry) the next such slot at all.
+        size_t next_always[Node::WALK_CALLS + 1] = {0, 0, 0};
     };
     std::vector<WalkSlot> walk_;
     // The members of each group asked for, in tree order, while no tree's shape and no group

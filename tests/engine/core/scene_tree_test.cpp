@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -144,6 +145,59 @@ TEST(SceneTree, NodesWithNothingToDoHideNeitherTheirChildrenNorTheirSuccessors) 
     log.clear();
     tree.step(0.25);
     EXPECT_EQ(log, (std::vector<std::string>{"process below", "process successor"}));
+}
+
+// Runs a callback from its process, after logging it.
+class ActingNode : public LoggingNode {
+public:
+    ActingNode(std::string name, std::vector<std::string>& log, std::function<void()> act)
+        : LoggingNode(std::move(name), log), act_(std::move(act)) {}
+
+protected:
+    void process(double delta) override {
+        LoggingNode::process(delta);
+        if (act_) act_();
+    }
+
+private:
+    std::function<void()> act_;
+};
+
+// While the tree is held the walk goes from one always node to the next; a node that lets the
+// tree go or changes a later node's mode in its call is heard by the rest of the same frame.
+TEST(SceneTree, ANodeThatChangesCourseWhileTheTreeIsHeldIsHeardInTheSameFrame) {
+    struct Case {
+        const char* what;
+        std::function<void(SceneTree&, Node& later)> act;
+        std::vector<std::string> expected;
+    };
+    const std::vector<Case> cases = {
+        {"nothing changes", [](SceneTree&, Node&) {}, {"process first"}},
+        {"the tree is let go", [](SceneTree& tree, Node&) { tree.set_paused(false); },
+         {"process first", "process idle-child", "process later", "process last"}},
+        {"a later node runs always",
+         [](SceneTree&, Node& later) { later.set_process_mode(Node::ProcessMode::ALWAYS); },
+         {"process first", "process later"}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> log;  // outlives the tree, whose nodes log on exit
+        SceneTree tree;
+        Node* later = nullptr;
+        bool armed = false;
+        auto* first = tree.get_root()->make_child<ActingNode>("first", log, [&] {
+            if (armed) c.act(tree, *later);
+        });
+        first->set_process_mode(Node::ProcessMode::ALWAYS);
+        tree.get_root()->make_child<Node>("idle")->make_child<LoggingNode>("idle-child", log);
+        later = tree.get_root()->make_child<LoggingNode>("later", log);
+        tree.get_root()->make_child<LoggingNode>("last", log);
+        tree.set_paused(true);
+        tree.step(0.25);  // the walk's picture of the tree is taken
+        armed = true;
+        log.clear();
+        tree.step(0.25);
+        EXPECT_EQ(log, c.expected) << c.what;
+    }
 }
 
 TEST(SceneTree, ClockAdvancesByTheFrameDeltaWhilePaused) {
