@@ -76,7 +76,7 @@ public:
 
 private:
     static constexpr size_t NOT_FOUND = static_cast<size_t>(-1);
-    static constexpr size_t FIRST_CAPACITY = 4;
+    static constexpr size_t FIRST_CAPACITY = 8;
     // The key's place in the entries, or NOT_FOUND.
     size_t find(std::string_view key) const;
     // Appends an entry under a key known to be absent.
