@@ -720,6 +720,12 @@ engine::Dictionary DataLoader::get_player_intent_profile(const std::string& coun
     return it == player_intent_profiles.end() ? engine::Dictionary() : it->second.duplicate(true);
 }
 
+engine::Dictionary DataLoader::view_player_intent_profile(const std::string& country,
+                                                          const std::string& player_name) const {
+    auto it = player_intent_profiles.find(get_player_intent_profile_key(country, player_name));
+    return it == player_intent_profiles.end() ? engine::Dictionary() : it->second;
+}
+
 std::string DataLoader::get_player_intent_profile_key(const std::string& country,
                                                       const std::string& player_name) {
     return country + "|" + player_name;

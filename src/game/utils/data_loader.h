@@ -93,6 +93,10 @@ class DataLoader : public engine::Node {
     }
     engine::Dictionary get_player_intent_profile(const std::string& country,
                                                  const std::string& player_name) const;
+    // The player's profile as the store holds it, for reading only (the off-ball brain reads it
+    // at every evaluation); empty when there is none.
+    engine::Dictionary view_player_intent_profile(const std::string& country,
+                                                  const std::string& player_name) const;
     static std::string get_player_intent_profile_key(const std::string& country,
                                                      const std::string& player_name);
 

@@ -168,7 +168,7 @@ engine::Vector2 AIBehaviorField::get_carrier_attack_target() const {
     const DataLoader* data = DataLoader::instance();
     if (data == nullptr) return goal_center;
     const engine::Dictionary profile =
-        data->get_player_intent_profile(owner->country, owner->fullname);
+        data->view_player_intent_profile(owner->country, owner->fullname);
     if (profile.empty()) return goal_center;
     const engine::Dictionary intents = profile.get(intent_record::ATTACK_INTENTS).as_dictionary();
     const double left_bias = std::max(intent_weight(intents, "wide_isolation_left"),

@@ -107,7 +107,7 @@ engine::Dictionary CarrierIntentProfile::build_for_player(const Player* player) 
     }
     const DataLoader* data = DataLoader::instance();
     const engine::Dictionary entry =
-        data != nullptr ? data->get_player_intent_profile(player->country, player->fullname)
+        data != nullptr ? data->view_player_intent_profile(player->country, player->fullname)
                         : engine::Dictionary();
     if (!entry.empty()) return normalize_profile(entry, player, SOURCE_CONFIGURED);
     return build_default_profile(player);

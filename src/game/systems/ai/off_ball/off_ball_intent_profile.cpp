@@ -65,7 +65,7 @@ engine::Dictionary OffBallIntentProfile::build_for_player(const Player* player) 
     const DataLoader* data = DataLoader::instance();
     if (data != nullptr) {
         const engine::Dictionary entry =
-            data->get_player_intent_profile(player->country, player->fullname);
+            data->view_player_intent_profile(player->country, player->fullname);
         if (!entry.empty()) return normalize_profile(entry, player, SOURCE_CONFIGURED);
     }
     return build_default_profile(player);
