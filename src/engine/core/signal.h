@@ -101,6 +101,12 @@ public:
         slots_.clear();
     }
 
+    bool has_connections() const {
+        for (const auto& s : slots_) {
+            if (s->state->connected && !(s->tracked && s->owner.expired())) return true;
+        }
+        return false;
+    }
     size_t connection_count() const {
         return static_cast<size_t>(std::count_if(slots_.begin(), slots_.end(), [](const auto& s) {
             return s->state->connected && !(s->tracked && s->owner.expired());

@@ -400,8 +400,8 @@ void PhysicsWorld::collect_hits(size_t i) {
 }
 
 bool PhysicsWorld::has_listeners(const Area& area) {
-    return area.body_entered.connection_count() != 0 || area.body_exited.connection_count() != 0 ||
-           area.area_entered.connection_count() != 0 || area.area_exited.connection_count() != 0;
+    return area.body_entered.has_connections() || area.body_exited.has_connections() ||
+           area.area_entered.has_connections() || area.area_exited.has_connections();
 }
 
 void PhysicsWorld::work_out_lists(const Area& area) {

@@ -80,8 +80,10 @@ TEST(Signal, FreedMemberListenerIsDisconnected) {
     sig.connect(listener.get(), &Listener::on_event);
     sig.emit(2);
     EXPECT_EQ(listener->calls, 2);
+    EXPECT_TRUE(sig.has_connections());
     listener.reset();
     EXPECT_EQ(sig.connection_count(), 0u);
+    EXPECT_FALSE(sig.has_connections()) << "a freed listener is no connection";
     sig.emit(3);  // must not touch the freed listener (ASan would report it)
 }
 
